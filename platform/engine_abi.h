@@ -1,0 +1,118 @@
+/* The engine's C ABI: what the Rust proc-macro crate (or any other host)
+ * calls to run one derive.
+ *
+ * Tokens cross as flat records, exactly the engine's own token model:
+ * groups are an OPEN and a CLOSE record, delimiter NONE included (rustc
+ * sends invisible groups around macro_rules! fragments); punctuation is one
+ * character per record with JOINT/ALONE spacing; a lifetime is one record
+ * holding its name without the quote. Texts are byte ranges of one UTF-8
+ * buffer.
+ *
+ * Spans are opaque 32-bit ids chosen by the caller. 0 means the call site
+ * and must not be used for input tokens. Every output record carries either
+ * an id that some input record carried, or 0.
+ *
+ * Ownership: the caller owns the input; tlvd_expand allocates the output,
+ * which the caller must release with tlvd_output_free (also after errors).
+ *
+ * Failure: no C++ exception crosses this boundary. Every function is
+ * noexcept; malformed input, allocation failure and internal faults become
+ * a TLVD_ERROR result with a message.
+ *
+ * Versioning: a host checks tlvd_abi_version() == TLVD_ABI_VERSION before
+ * the first call and passes TLVD_ABI_VERSION in tlvd_input.abi_version;
+ * any change to these records or their meaning bumps the version.
+ */
+#ifndef TLVDERIVE_ENGINE_ABI_H
+#define TLVDERIVE_ENGINE_ABI_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#define TLVD_NOEXCEPT noexcept
+#else
+#define TLVD_NOEXCEPT
+#endif
+
+#define TLVD_ABI_VERSION 1u
+
+/* tlvd_token.kind */
+#define TLVD_IDENT 0u
+#define TLVD_PUNCT 1u
+#define TLVD_LITERAL 2u
+#define TLVD_LIFETIME 3u
+#define TLVD_OPEN 4u
+#define TLVD_CLOSE 5u
+
+/* tlvd_token.sub for OPEN and CLOSE */
+#define TLVD_PAREN 0u
+#define TLVD_BRACKET 1u
+#define TLVD_BRACE 2u
+#define TLVD_NONE 3u
+/* tlvd_token.sub for PUNCT */
+#define TLVD_ALONE 0u
+#define TLVD_JOINT 1u
+/* tlvd_token.sub for IDENT: 1 for a raw identifier (r#name), else 0 */
+/* tlvd_token.sub for LITERAL: informational kind, 0..9 in the order
+ * integer, float, char, byte, str, raw str, byte str, raw byte str, c str,
+ * raw c str. The engine re-derives what it needs from the text. */
+
+typedef struct tlvd_token {
+  uint8_t kind;
+  uint8_t sub;
+  uint8_t punct; /* PUNCT: the ASCII character */
+  uint8_t reserved;
+  uint32_t text_offset; /* IDENT, LITERAL, LIFETIME: bytes in text buffer */
+  uint32_t text_len;
+  uint32_t span;
+  /* OPEN: index of its CLOSE; CLOSE: index of its OPEN. Input partners
+   * are checked; output partners are always right. */
+  uint32_t partner;
+} tlvd_token;
+
+typedef struct tlvd_input {
+  uint32_t abi_version;
+  const char* derive_name; /* e.g. "DerSequence"; not NUL-terminated */
+  size_t derive_name_len;
+  const tlvd_token* tokens;
+  size_t token_count;
+  const char* text;
+  size_t text_len;
+} tlvd_input;
+
+/* tlvd_output.status */
+#define TLVD_TOKENS 0u /* tokens hold the expansion (maybe compile errors) */
+#define TLVD_ABORT 1u  /* message holds the abort message; no tokens */
+#define TLVD_ERROR 2u  /* bad input, unknown derive, or internal failure */
+
+typedef struct tlvd_output {
+  uint32_t status;
+  tlvd_token* tokens;
+  size_t token_count;
+  char* text; /* the output records' text buffer */
+  size_t text_len;
+  char* message; /* ABORT and ERROR: UTF-8, not NUL-terminated */
+  size_t message_len;
+  /* With debug_derive on the item: what the debug print writes to standard
+   * error (its prefix, the text of the returned tokens, and a newline).
+   * The host prints it; empty otherwise. */
+  char* debug_text;
+  size_t debug_text_len;
+} tlvd_output;
+
+uint32_t tlvd_abi_version(void) TLVD_NOEXCEPT;
+
+/* Runs the derive named in `input` on its tokens. Always fills `output`
+ * (when `output` is not null) and returns its status. */
+uint32_t tlvd_expand(const tlvd_input* input, tlvd_output* output) TLVD_NOEXCEPT;
+
+/* Releases what tlvd_expand allocated; leaves `output` zeroed. Null-safe. */
+void tlvd_output_free(tlvd_output* output) TLVD_NOEXCEPT;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TLVDERIVE_ENGINE_ABI_H */

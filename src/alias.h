@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/walker.h"
+
+namespace tlv {
+
+TokenStream derive_ber_alias(Structure s);
+TokenStream derive_der_alias(Structure s);
+
+}  // namespace tlv

@@ -1,0 +1,90 @@
+// The input model every derive but ToStatic builds from the struct, and the
+// generators of the decoding and encoding implementations that read it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/syntax.h"
+#include "platform/tokens.h"
+
+namespace tlv {
+
+enum class ContainerType : std::uint8_t { Alias, Sequence, Set };
+enum class Asn1Type : std::uint8_t { Ber, Der };
+enum class Asn1TagKind : std::uint8_t { Explicit, Implicit };
+enum class Asn1TagClass : std::uint8_t {
+  Universal,
+  Application,
+  ContextSpecific,
+  Private
+};
+
+// Token forms used by generated code (call-site spans).
+void to_tokens(TokenStream& out, ContainerType t);
+void to_tokens(TokenStream& out, Asn1TagKind k);
+void to_tokens(TokenStream& out, Asn1TagClass c);
+// The runtime's `Class` enum variant of a class ("tlvkit::Class::Universal"),
+// which the optional tagged form compares against the next header's class.
+void class_variant_tokens(TokenStream& out, Asn1TagClass c);
+
+struct Tag {
+  Asn1TagKind kind;
+  Asn1TagClass tag_class;
+  std::uint16_t number;
+};
+
+struct FieldInfo {
+  // Field identifier with its input span; `_` at the call site for tuple
+  // fields. Both live in `tokens`.
+  TokenStream name;
+  TokenStream ty;
+  bool optional = false;
+  std::optional<TokenStream> default_value;
+  std::optional<Tag> tag;
+  std::optional<TokenStream> map_err;
+};
+
+struct Container {
+  ContainerType container_type = ContainerType::Sequence;
+  std::vector<FieldInfo> fields;
+  // Empty, or the one predicate "'ber: 'a + 'b" over the item's lifetimes.
+  std::vector<TokenStream> where_predicates;
+  // The item's first #[error ...] attribute, whole.
+  std::optional<TokenStream> error;
+  bool is_any = false;
+
+  TokenStream gen_tryfrom() const;
+  TokenStream gen_tagged() const;
+  TokenStream gen_fromder() const;
+  TokenStream gen_checkconstraints() const;
+  TokenStream gen_to_der_len() const;
+  TokenStream gen_write_der_header() const;
+  TokenStream gen_write_der_content() const;
+};
+
+// Aborts on a struct of the wrong shape or malformed field attributes.
+Container from_datastruct(const DeriveInput& input, ContainerType type);
+
+// The standard conversion of one field (aborts on malformed attributes).
+FieldInfo field_info_from(const TokenStream& tokens, const Field& field);
+
+// The tokens between the delimiters of a list-form attribute, or the error
+// "Invalid error attribute format" located at the attribute.
+struct AttributeMeta {
+  std::optional<TokenStream> tokens;
+  std::optional<Diagnostic> error;
+};
+AttributeMeta get_attribute_meta(const TokenStream& attr);
+
+// The tag arguments grammar: an optional class word, then one integer.
+std::pair<Asn1TagClass, std::uint16_t> parse_tag_args(ParseStream& s);
+
+TokenStream get_field_parser(const FieldInfo& field, Asn1Type asn1_type,
+                             bool custom_errors);
+TokenStream derive_ber_sequence_content(const std::vector<FieldInfo>& fields,
+                                        Asn1Type asn1_type, bool custom_errors);
+
+}  // namespace tlv

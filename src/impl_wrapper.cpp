@@ -1,0 +1,368 @@
+#include "src/impl_wrapper.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/printer.h"
+#include "platform/syntax.h"
+#include "src/lib.h"
+#include "src/messages.h"
+
+namespace tlv {
+namespace {
+
+thread_local std::vector<Diagnostic>* t_error_sink = nullptr;
+
+// One impl request; every index refers to the request stream.
+struct Request {
+  Range prefix;
+  bool is_unsafe = false;
+  Generics extra;
+  Range trait;
+  std::optional<WhereClause> where;
+  std::uint32_t body_open = 0;
+};
+
+// A parameter of a merged list: extra parameters live in the request
+// stream, the item's own in the input stream.
+struct ParamRef {
+  const TokenStream* ts;
+  const GenericParam* param;
+};
+
+bool is_word(const TokenStream& ts, std::uint32_t i, std::uint32_t end,
+             std::string_view word) {
+  return i < end && ts[i].kind == TokenKind::Ident && !ts[i].is_raw() &&
+         ts.text(i) == word;
+}
+
+bool at_request(const TokenStream& ts, std::uint32_t i, std::uint32_t end) {
+  if (!is_word(ts, i, end, "gen")) return false;
+  if (is_word(ts, i + 1, end, "impl")) return true;
+  return is_word(ts, i + 1, end, "unsafe") && is_word(ts, i + 2, end, "impl");
+}
+
+// G request: token-tree* 'gen' 'unsafe'? 'impl' generics type-path
+// G          'for' '@' 'Self' where-clause? '{' body '}'
+//  Reads one request from [begin, end); `next` receives the position after
+//  its body.
+Request parse_request(const TokenStream& ts, std::uint32_t begin,
+                      std::uint32_t end, std::uint32_t& next) {
+  Request r;
+  // The prefix is skipped group by group through the partner links, so its
+  // nesting costs nothing and never counts against the parser's limit.
+  std::uint32_t i = begin;
+  while (i < end && !at_request(ts, i, end))
+    i = ts[i].kind == TokenKind::Open ? ts[i].partner + 1 : i + 1;
+  r.prefix = Range{begin, i};
+  ParseStream s(ts, Range{i, end});
+  if (s.is_empty()) s.fail("unexpected end of input, expected `gen impl`");
+  s.expect_keyword("gen");
+  if (is_word(ts, s.pos(), end, "unsafe")) {
+    s.expect_keyword("unsafe");
+    r.is_unsafe = true;
+  }
+  s.expect_keyword("impl");
+  r.extra = parse_generics(s);
+  r.trait = parse_type_path(s);
+  s.expect_keyword("for");
+  s.expect_punct('@');
+  s.expect_keyword("Self");
+  r.where = parse_where_clause_opt(s);
+  r.body_open = s.expect_group(Delimiter::Brace);
+  next = s.pos();
+  return r;
+}
+
+// Requests one after another; the first must parse, a later one that does
+// not ends the list and leaves the rest as trailing tokens.
+struct RequestList {
+  std::vector<Request> requests;
+  Range trailing;
+};
+
+RequestList parse_requests(const TokenStream& ts) {
+  RequestList list;
+  const auto end = static_cast<std::uint32_t>(ts.size());
+  std::uint32_t pos = 0;
+  try {
+    list.requests.push_back(parse_request(ts, pos, end, pos));
+  } catch (const ParseError& e) {
+    abort_with_error(msg::kFailedGenImpl, e.message());
+  }
+  for (;;) {
+    std::uint32_t next = pos;
+    try {
+      list.requests.push_back(parse_request(ts, pos, end, next));
+    } catch (const ParseError&) {
+      list.trailing = Range{pos, end};
+      return list;
+    }
+    pos = next;
+  }
+}
+
+// Key under which two parameters of one kind conflict; empty for const
+// parameters, which never do.
+std::string conflict_key(const TokenStream& ts, const GenericParam& p) {
+  std::string key;
+  switch (p.kind) {
+    case GenericParamKind::Lifetime: key = "'"; break;
+    case GenericParamKind::Type: key = ts[p.name].is_raw() ? "r#" : "T"; break;
+    case GenericParamKind::Const: return key;
+  }
+  key.append(ts.text(p.name));
+  return key;
+}
+
+std::string param_text(const ParamRef& p) {
+  return print(*p.ts, p.param->range.begin, p.param->range.end);
+}
+
+// The request's extra parameters followed by the item's; a conflict is
+// reported at the item's parameter.
+std::optional<Diagnostic> merge_params(const TokenStream& requests,
+                                       const Request& r, const TokenStream& src,
+                                       const Generics& item,
+                                       std::vector<ParamRef>& merged) {
+  merged.clear();
+  std::unordered_map<std::string, std::size_t> seen;
+  auto add = [&](const TokenStream& ts, const GenericParam& p) {
+    std::string key = conflict_key(ts, p);
+    if (!key.empty()) seen.emplace(std::move(key), merged.size());
+    merged.push_back(ParamRef{&ts, &p});
+  };
+  for (const GenericParam& p : r.extra.params) add(requests, p);
+  for (const GenericParam& p : item.params) {
+    std::string key = conflict_key(src, p);
+    if (!key.empty()) {
+      auto it = seen.find(key);
+      if (it != seen.end()) {
+        std::string message(msg::kConflictingGenerics);
+        message += param_text(merged[it->second]);
+        message += " and ";
+        message += param_text(ParamRef{&src, &p});
+        return Diagnostic{src[p.range.begin].span, std::move(message)};
+      }
+    }
+    add(src, p);
+  }
+  return std::nullopt;
+}
+
+// The key of a token range for "types compare by their structure":
+// everything but the spans and the spacing of punctuation, which depends
+// on what followed the type in the input (`Vec<T>,` against `Vec<T> }`).
+void append_key(std::string& key, const TokenStream& ts, Range r) {
+  for (std::uint32_t i = r.begin; i < r.end; ++i) {
+    const Token& t = ts[i];
+    key.push_back(static_cast<char>(t.kind));
+    key.push_back(t.kind == TokenKind::Punct ? '\0' : static_cast<char>(t.sub));
+    key.push_back(t.punct);
+    std::string_view text = ts.text(t);
+    key.append(std::to_string(text.size()));
+    key.push_back(':');
+    key.append(text);
+  }
+}
+
+// The types that receive "{type}: {trait}", in order and without repeats,
+// as ranges of the input stream. The same for every request, since only
+// the trait differs.
+std::vector<Range> bound_candidates(const Structure& s) {
+  const DeriveInput& in = *s.input;
+  const TokenStream& ts = *in.tokens;
+  const std::vector<GenericParam>& params = in.generics.params;
+  std::vector<std::uint32_t> type_params;
+  for (std::uint32_t i = 0; i < params.size(); ++i)
+    if (params[i].kind == GenericParamKind::Type) type_params.push_back(i);
+
+  std::vector<Range> out;
+  std::unordered_set<std::string> seen;
+  std::string key;
+  auto add = [&](Range r) {
+    key.clear();
+    append_key(key, ts, r);
+    if (seen.insert(key).second) out.push_back(r);
+  };
+  for (const VariantInfo& v : s.variants) {
+    for (const Binding& b : v.bindings) {
+      if (!b.mentions_generics && b.mentioned_type_params.empty()) continue;
+      const Type& ty = b.field->ty;
+      // A macro may expand to anything, so it stands for every parameter.
+      const bool is_macro = type_has_macro(ts, ty);
+      const std::vector<std::uint32_t>& mentioned =
+          is_macro ? type_params : b.mentioned_type_params;
+      if (is_macro ? !params.empty() : !mentioned.empty()) add(ty.range);
+      for (std::uint32_t i : mentioned)
+        add(Range{params[i].name, params[i].name + 1});
+    }
+  }
+  return out;
+}
+
+void push_comma_if(TokenStream& out, bool& first) {
+  if (!first) out.push_punct(',', Spacing::Alone);
+  first = false;
+}
+
+// A parameter as written, minus its default.
+void append_param(TokenStream& out, const ParamRef& ref) {
+  const GenericParam& p = *ref.param;
+  std::uint32_t end = p.kind == GenericParamKind::Const ? p.const_type.range.end
+                      : p.bounds.empty()                ? p.name + 1
+                                                        : p.bounds.end;
+  out.append(*ref.ts, p.range.begin, end);
+}
+
+void append_impl_generics(TokenStream& out,
+                          const std::vector<ParamRef>& params) {
+  if (params.empty()) return;
+  out.push_punct('<', Spacing::Alone);
+  bool first = true;
+  for (const ParamRef& p : params) {
+    if (p.param->kind != GenericParamKind::Lifetime) continue;
+    push_comma_if(out, first);
+    append_param(out, p);
+  }
+  for (const ParamRef& p : params) {
+    if (p.param->kind == GenericParamKind::Lifetime) continue;
+    push_comma_if(out, first);
+    append_param(out, p);
+  }
+  out.push_punct('>', Spacing::Alone);
+}
+
+TokenStream ty_generics(const DeriveInput& in) {
+  TokenStream out;
+  const std::vector<GenericParam>& params = in.generics.params;
+  if (params.empty()) return out;
+  out.push_punct('<', Spacing::Alone);
+  bool first = true;
+  for (const GenericParam& p : params) {
+    if (p.kind != GenericParamKind::Lifetime) continue;
+    push_comma_if(out, first);
+    out.append(*in.tokens, p.name, p.name + 1);
+  }
+  for (const GenericParam& p : params) {
+    if (p.kind == GenericParamKind::Lifetime) continue;
+    push_comma_if(out, first);
+    out.append(*in.tokens, p.name, p.name + 1);
+  }
+  out.push_punct('>', Spacing::Alone);
+  return out;
+}
+
+struct Item {
+  const DeriveInput& input;
+  const TokenStream& src;
+  const TokenStream& ty_generics;
+  const std::vector<Range>& bounds;
+};
+
+void append_where_clause(TokenStream& out, const TokenStream& requests,
+                         const Request& r, const Item& item) {
+  const std::optional<WhereClause>& own = item.input.generics.where_clause;
+  std::size_t count = item.bounds.size();
+  if (r.where) count += r.where->predicates.size();
+  if (own) count += own->predicates.size();
+  if (count == 0) return;
+  out.push_ident("where");
+  bool first = true;
+  if (r.where) {
+    for (const WherePredicate& p : r.where->predicates) {
+      push_comma_if(out, first);
+      out.append(requests, p.range.begin, p.range.end);
+    }
+  }
+  if (own) {
+    for (const WherePredicate& p : own->predicates) {
+      push_comma_if(out, first);
+      out.append(item.src, p.range.begin, p.range.end);
+    }
+  }
+  for (Range ty : item.bounds) {
+    push_comma_if(out, first);
+    out.append(item.src, ty.begin, ty.end);
+    out.push_punct(':', Spacing::Alone);
+    out.append(requests, r.trait.begin, r.trait.end);
+  }
+}
+
+void append_impl(TokenStream& out, const TokenStream& requests,
+                 const Request& r, const std::vector<ParamRef>& params,
+                 const Item& item) {
+  out.append(requests, r.prefix.begin, r.prefix.end);
+  if (r.is_unsafe) out.push_ident("unsafe");
+  out.push_ident("impl");
+  append_impl_generics(out, params);
+  out.append(requests, r.trait.begin, r.trait.end);
+  out.push_ident("for");
+  out.append(item.src, item.input.ident, item.input.ident + 1);
+  out.append(item.ty_generics);
+  append_where_clause(out, requests, r, item);
+  std::uint32_t body = out.open(Delimiter::Brace);
+  out.append(requests, r.body_open + 1, requests[r.body_open].partner);
+  out.close(body);
+}
+
+TokenStream compile_error(const Diagnostic& d) {
+  if (t_error_sink != nullptr) t_error_sink->push_back(d);
+  return to_compile_error({d});
+}
+
+}  // namespace
+
+CompileErrorSink::CompileErrorSink(std::vector<Diagnostic>& into)
+    : previous_(t_error_sink) {
+  t_error_sink = &into;
+}
+
+CompileErrorSink::~CompileErrorSink() {
+  t_error_sink = previous_;
+}
+
+TokenStream render_impls(const Structure& s, const TokenStream& requests) {
+  const DeriveInput& in = *s.input;
+  const RequestList list = parse_requests(requests);
+  const TokenStream tyg = ty_generics(in);
+  const std::vector<Range> bounds = bound_candidates(s);
+  const Item item{in, *in.tokens, tyg, bounds};
+
+  TokenStream out;
+  std::uint32_t block = 0;
+  std::vector<ParamRef> params;
+  for (std::size_t i = 0; i < list.requests.size(); ++i) {
+    const Request& r = list.requests[i];
+    if (auto conflict =
+            merge_params(requests, r, *in.tokens, in.generics, params)) {
+      // The clashing request's output is the error alone, and nothing that
+      // follows it survives.
+      TokenStream error = compile_error(*conflict);
+      if (i == 0) return error;
+      out.append(error);
+      out.close(block);
+      out.push_punct(';', Spacing::Alone);
+      return out;
+    }
+    if (i == 0) {
+      out.push_ident("const");
+      out.push_ident("_");
+      out.push_punct(':', Spacing::Alone);
+      std::uint32_t unit = out.open(Delimiter::Paren);
+      out.close(unit);
+      out.push_punct('=', Spacing::Alone);
+      block = out.open(Delimiter::Brace);
+    }
+    append_impl(out, requests, r, params, item);
+  }
+  out.append(requests, list.trailing.begin, list.trailing.end);
+  out.close(block);
+  out.push_punct(';', Spacing::Alone);
+  return out;
+}
+
+}  // namespace tlv

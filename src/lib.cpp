@@ -1,0 +1,145 @@
+#include "src/lib.h"
+
+#include <array>
+#include <iostream>
+#include <utility>
+
+#include "platform/printer.h"
+#include "src/alias.h"
+#include "src/impl_wrapper.h"
+#include "src/messages.h"
+#include "src/sequence.h"
+#include "src/set.h"
+#include "src/tostatic.h"
+
+namespace tlv {
+namespace {
+
+constexpr std::array<std::string_view, 7> kDecodingHelpers = {
+    "debug_derive", "default", "optional", "tag_explicit",
+    "tag_implicit", "error",   "map_err"};
+constexpr std::array<std::string_view, 1> kDebugOnly = {"debug_derive"};
+
+const std::array<DeriveEntry, 8> kRegistry = {{
+    {"BerAlias", kDecodingHelpers, derive_ber_alias},
+    {"DerAlias", kDecodingHelpers, derive_der_alias},
+    {"BerSequence", kDecodingHelpers, derive_ber_sequence},
+    {"DerSequence", kDecodingHelpers, derive_der_sequence},
+    {"BerSet", kDecodingHelpers, derive_ber_set},
+    {"DerSet", kDecodingHelpers, derive_der_set},
+    {"ToStatic", kDebugOnly, derive_tostatic},
+    {"ToDerSequence", kDebugOnly, derive_toder_sequence},
+}};
+
+// Where debug_print writes during expand(); outside of it, standard error.
+thread_local std::string* t_debug_sink = nullptr;
+
+class DebugSink {
+ public:
+  explicit DebugSink(std::string& into) : previous_(t_debug_sink) {
+    t_debug_sink = &into;
+  }
+  ~DebugSink() { t_debug_sink = previous_; }
+  DebugSink(const DebugSink&) = delete;
+  DebugSink& operator=(const DebugSink&) = delete;
+
+ private:
+  std::string* previous_;
+};
+
+void set_compile_errors(Expansion& out, std::vector<Diagnostic> errors) {
+  out.tokens = to_compile_error(errors);
+  out.compile_errors = std::move(errors);
+}
+
+}  // namespace
+
+std::span<const DeriveEntry> registry() {
+  return kRegistry;
+}
+
+const DeriveEntry* find_derive(std::string_view name) {
+  for (const DeriveEntry& e : kRegistry)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+void abort_expansion(std::string message) {
+  throw Abort{std::move(message)};
+}
+
+void abort_with_error(std::string_view context,
+                      std::string_view parser_message) {
+  std::string message(context);
+  message += ": Error(";
+  message += escape_string_literal(parser_message);
+  message += ')';
+  throw Abort{std::move(message)};
+}
+
+Expansion expand(const DeriveEntry& entry, const TokenStream& input) {
+  Expansion out;
+  try {
+    DeriveInput parsed = parse_derive_input(input);
+    StructureResult built = build_structure(parsed);
+    if (!built.structure) {
+      set_compile_errors(out, {built.error.value_or(Diagnostic{
+                                  kCallSite, std::string(msg::kUnion)})});
+      return out;
+    }
+    DebugSink debug(out.debug_output);
+    CompileErrorSink errors(out.compile_errors);
+    out.tokens = entry.derive(std::move(*built.structure));
+  } catch (const ParseError& e) {
+    out = Expansion{};
+    set_compile_errors(out, e.diagnostics);
+  } catch (Abort& a) {
+    out = Expansion{};
+    out.status = Expansion::Status::Abort;
+    out.abort_message = std::move(a.message);
+  }
+  return out;
+}
+
+TokenStream to_compile_error(const std::vector<Diagnostic>& diagnostics) {
+  TokenStream out;
+  for (const Diagnostic& d : diagnostics) {
+    out.push_op("::", d.span);
+    out.push_ident("core", d.span);
+    out.push_op("::", d.span);
+    out.push_ident("compile_error", d.span);
+    out.push_punct('!', Spacing::Alone, d.span);
+    std::uint32_t open = out.open(Delimiter::Brace, d.span);
+    out.push_literal(LiteralKind::Str, escape_string_literal(d.message),
+                     d.span);
+    out.close(open, d.span);
+  }
+  return out;
+}
+
+void check_struct(const DeriveInput& input) {
+  if (input.data != DataKind::Struct)
+    abort_expansion(std::string(msg::kUnsupportedType));
+}
+
+bool debug_flag(const DeriveInput& input) {
+  for (const Attribute& a : input.attrs) {
+    if (a.style == AttrStyle::Outer && a.path_is_ident &&
+        input.tokens->text(a.path_ident) == "debug_derive" &&
+        !(*input.tokens)[a.path_ident].is_raw())
+      return true;
+  }
+  return false;
+}
+
+void debug_print(const TokenStream& rendered, std::string_view prefix) {
+  std::string text(prefix);
+  text += print(rendered);
+  text += '\n';
+  if (t_debug_sink != nullptr)
+    *t_debug_sink += text;
+  else
+    std::cerr << text;
+}
+
+}  // namespace tlv

@@ -1,0 +1,31 @@
+// Every message of the system's own, in one place. Texts are part of the
+// user-visible interface: tests and users match on them.
+#pragma once
+
+#include <string_view>
+
+namespace tlv::msg {
+
+// Compile errors (returned as ::core::compile_error! invocations).
+inline constexpr std::string_view kUnion = "unexpected unsupported untagged union";
+inline constexpr std::string_view kConflictingGenerics =
+    "Attempted to merge conflicting generic parameters: ";  // {first} and {second}
+
+// Aborts.
+inline constexpr std::string_view kUnsupportedType = "Unsupported type, cannot derive";
+inline constexpr std::string_view kFailedGenImpl = "Failed to parse gen_impl";
+inline constexpr std::string_view kSequenceOnTuple =
+    "BER/DER sequence cannot be used on tuple structs";
+inline constexpr std::string_view kAliasNotTuple =
+    "BER/DER alias must be used with tuple strucs";
+inline constexpr std::string_view kAliasFieldCount =
+    "Alias: only tuple fields with one element are supported";
+inline constexpr std::string_view kTagTwice = "tag cannot be set twice!";
+inline constexpr std::string_view kParseMapErr = "could not parse map_err";
+inline constexpr std::string_view kParseDefault = "could not parse default";
+inline constexpr std::string_view kUnwrapErr =
+    "called `Result::unwrap()` on an `Err` value";
+inline constexpr std::string_view kInvalidTagClass = "Invalid tag class";
+inline constexpr std::string_view kInvalidErrorAttr = "Invalid error attribute format";
+
+}  // namespace tlv::msg

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/walker.h"
+
+namespace tlv {
+
+TokenStream derive_ber_set(Structure s);
+TokenStream derive_der_set(Structure s);
+
+}  // namespace tlv

@@ -1,0 +1,84 @@
+#include "src/tostatic.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/builder.h"
+#include "src/impl_wrapper.h"
+#include "src/lib.h"
+
+namespace tlv {
+namespace {
+
+// "<'static, ...>", one per lifetime parameter of the item; type and const
+// parameters are not written.
+TokenStream static_args(const DeriveInput& in) {
+  TokenStream out;
+  bool first = true;
+  for (const GenericParam& p : in.generics.params) {
+    if (p.kind != GenericParamKind::Lifetime) continue;
+    out.push_punct(first ? '<' : ',', Spacing::Alone);
+    out.push_lifetime("static");
+    first = false;
+  }
+  if (!first) out.push_punct('>', Spacing::Alone);
+  return out;
+}
+
+void push_temp_name(TokenStream& out, const Binding& b) {
+  push_ident_at(out, "_" + std::to_string(b.index));
+}
+
+void append_arm(TokenStream& arms, const Structure& s, const VariantInfo& v) {
+  static const Template kArm = Template::compile(
+      "#pattern => {"
+      "    #(let #temp = #binding.to_static();)*"
+      "    #construct"
+      "}");
+  TokenStream pattern;
+  emit_pattern(pattern, s, v);
+  TokenStream construct;
+  emit_construct(construct, s, v, push_temp_name);
+
+  TokenStream names;  // temp and binding name per field, interleaved
+  std::vector<Frag> temps;
+  std::vector<Frag> bindings;
+  for (const Binding& b : v.bindings) {
+    push_temp_name(names, b);
+    emit_binding_name(names, s, b);
+  }
+  for (std::uint32_t i = 0; i < names.size(); i += 2) {
+    temps.push_back(Frag::token(names, i));
+    bindings.push_back(Frag::token(names, i + 1));
+  }
+  kArm.expand_into(arms, {{"pattern", pattern},
+                          {"temp", temps},
+                          {"binding", bindings},
+                          {"construct", construct}});
+}
+
+}  // namespace
+
+TokenStream derive_tostatic(Structure s) {
+  static const Template kRequest = Template::compile(
+      "gen impl tlvkit::ToStatic for @Self {"
+      "    type Owned = #name #static_args;"
+      "    fn to_static(&self) -> Self::Owned {"
+      "        match *self { #arms }"
+      "    }"
+      "}");
+  const DeriveInput& in = *s.input;
+  const bool debug = debug_flag(in);
+  TokenStream arms;
+  for (const VariantInfo& v : s.variants) append_arm(arms, s, v);
+  const TokenStream args = static_args(in);
+  const TokenStream requests =
+      kRequest.expand({{"name", Frag::token(*in.tokens, in.ident)},
+                       {"static_args", args},
+                       {"arms", arms}});
+  TokenStream rendered = render_impls(s, requests);
+  if (debug) debug_print(rendered, "TS: ");
+  return rendered;
+}
+
+}  // namespace tlv

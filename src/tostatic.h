@@ -1,0 +1,15 @@
+// The ToStatic derive: an owned copy of a value that may borrow through
+// its lifetimes, for structs of every field kind and for enums.
+#pragma once
+
+#include "platform/tokens.h"
+#include "platform/walker.h"
+
+namespace tlv {
+
+// `impl tlvkit::ToStatic` with `type Owned` (every lifetime argument set to
+// 'static) and a `to_static` that converts field by field. Cannot fail on
+// its own; unions never reach it.
+TokenStream derive_tostatic(Structure s);
+
+}  // namespace tlv

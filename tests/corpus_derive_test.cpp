@@ -1,0 +1,108 @@
+// Every struct, enum and union of the real-code corpus through the derives:
+// no crash, and every outcome is a well-formed expansion, a compile error,
+// or one of the system's own abort messages.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/lexer.h"
+#include "src/lib.h"
+#include "src/messages.h"
+#include "tests/corpus.h"
+#include "tests/output_check.h"
+
+namespace tlv::testing {
+namespace {
+
+bool is_system_abort(const std::string& m) {
+  const std::string_view fixed[] = {
+      msg::kUnsupportedType, msg::kSequenceOnTuple, msg::kAliasNotTuple,
+      msg::kAliasFieldCount, msg::kTagTwice};
+  for (std::string_view f : fixed)
+    if (m == f) return true;
+  const std::string_view wrapped[] = {msg::kParseMapErr, msg::kParseDefault,
+                                      msg::kUnwrapErr, msg::kInvalidErrorAttr};
+  for (std::string_view w : wrapped)
+    if (m.starts_with(std::string(w) + ": Error(\"") && m.ends_with("\")")) return true;
+  return false;
+}
+
+struct Tally {
+  int expanded = 0, compile_errors = 0, aborts = 0;
+};
+
+TEST(CorpusDeriveTest, EveryItemThroughEveryDerive) {
+  std::vector<std::string> files = corpus_files();
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << kCorpusRoot;
+  std::map<std::string, Tally> tally;
+  int structs = 0, enums = 0, unions = 0, named = 0, tuple1 = 0;
+  for (const std::string& path : files) {
+    std::ifstream f(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(f)), {});
+    Lexed file = lex_text(text);
+    if (!file.errors.empty()) continue;  // the lexer's own tests judge those
+    for (const CorpusItem& ci : find_items(file.tokens)) {
+      TokenStream item;
+      item.append(file.tokens, ci.range.begin, ci.range.end);
+      DeriveInput in;
+      try {
+        in = parse_derive_input(item);
+      } catch (const ParseError&) {
+        continue;  // the parser's corpus test judges those
+      }
+      bool is_named = in.data == DataKind::Struct && in.fields.kind == FieldsKind::Named;
+      bool is_tuple1 = in.data == DataKind::Struct && in.fields.kind == FieldsKind::Unnamed &&
+                       in.fields.fields.size() == 1;
+      structs += in.data == DataKind::Struct;
+      enums += in.data == DataKind::Enum;
+      unions += in.data == DataKind::Union;
+      named += is_named;
+      tuple1 += is_tuple1;
+      for (const DeriveEntry& d : registry()) {
+        bool alias = d.name.ends_with("Alias");
+        bool tostatic = d.name == "ToStatic";
+        if (!tostatic && !(alias ? is_tuple1 : is_named) && in.data != DataKind::Union) continue;
+        Expansion x = expand(d, item);
+        std::string where = path + ": " + std::string(d.name) + " on item at token " +
+                            std::to_string(ci.range.begin);
+        Tally& t = tally[std::string(d.name)];
+        if (x.status == Expansion::Status::Abort) {
+          ++t.aborts;
+          EXPECT_TRUE(is_system_abort(x.abort_message)) << where << ": " << x.abort_message;
+          EXPECT_FALSE(tostatic) << where << ": ToStatic aborted: " << x.abort_message;
+          continue;
+        }
+        OutputShape shape = check_output(x.tokens);
+        EXPECT_EQ(shape.error, "") << where;
+        if (shape.compile_errors) {
+          ++t.compile_errors;
+          if (in.data == DataKind::Union) {
+            ASSERT_EQ(x.compile_errors.size(), 1u) << where;
+            EXPECT_EQ(x.compile_errors[0].message, msg::kUnion) << where;
+          } else {
+            EXPECT_FALSE(tostatic) << where << ": " << x.compile_errors[0].message;
+          }
+          continue;
+        }
+        ++t.expanded;
+        EXPECT_NE(in.data, DataKind::Union) << where;
+        if (tostatic) {
+          EXPECT_EQ(shape.impls, 1) << where;
+          std::size_t variants = in.data == DataKind::Enum ? in.variants.size() : 1;
+          EXPECT_EQ(static_cast<std::size_t>(shape.match_arms), variants) << where;
+        }
+      }
+    }
+  }
+  std::cout << "corpus: " << files.size() << " files, " << structs << " structs (" << named
+            << " with named fields, " << tuple1 << " one-field tuple structs), " << enums
+            << " enums, " << unions << " unions\n";
+  for (const auto& [name, t] : tally)
+    std::cout << "  " << name << ": " << t.expanded << " expanded, " << t.compile_errors
+              << " compile errors, " << t.aborts << " aborts\n";
+}
+
+}  // namespace
+}  // namespace tlv::testing

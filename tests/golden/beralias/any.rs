@@ -1,0 +1,15 @@
+struct S<'a>(Any<'a>);
+// ---- expected ----
+const _: () = {
+  extern crate tlvkit;
+  use tlvkit::{
+    Any, FromBer
+  };
+  use core::convert::TryFrom;
+  impl<'ber, 'a> TryFrom<Any<'ber>> for S<'a> where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      Ok(Self(any))
+    }
+  }
+};

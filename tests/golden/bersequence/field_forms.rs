@@ -1,0 +1,91 @@
+// Every field form: plain, optional, defaulted, and tagged in all four
+// classes, explicit and implicit, with the smallest and largest numbers.
+struct Forms<'a> {
+    plain: u32,
+    #[optional]
+    opt: Option<u32>,
+    #[default(7)]
+    dflt: u32,
+    #[tag_explicit(0)]
+    ctx0: u32,
+    #[tag_implicit(APPLICATION 65535)]
+    app: u32,
+    #[tag_explicit(universal 16)]
+    #[optional]
+    uni_opt: Option<Any<'a>>,
+    #[tag_implicit(PRIVATE 3)]
+    #[default(Vec::new())]
+    priv_dflt: Vec<u8>,
+}
+// ---- expected ----
+const _: () = {
+  extern crate tlvkit;
+  use tlvkit::{
+    Any, FromBer
+  };
+  use core::convert::TryFrom;
+  impl<'ber, 'a> TryFrom<Any<'ber>> for Forms<'a> where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      use tlvkit::nom::*;
+      any.tag().assert_eq(Self::TAG) ?;
+      let i = any.data;
+      let (i, plain) = FromBer::from_ber(i) ?;
+      let (i, opt) = FromBer::from_ber(i) ?;
+      let (i, dflt) = FromBer::from_ber(i) ?;
+      let dflt: Option<_> = dflt;
+      let dflt = dflt.unwrap_or(7);
+      let (i, ctx0) = {
+        let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0>) = FromBer::from_ber(i) ?;
+        (i, t.into_inner())
+      };
+      let (i, app) = {
+        let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
+            tlvkit::Class::APPLICATION
+          }, 65535>) = FromBer::from_ber(i) ?;
+        (i, t.into_inner())
+      };
+      let (i, uni_opt) = {
+        if i.is_empty() {
+          (i, None)
+        } else {
+          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i) ?;
+          if header.tag().0 == 16 &&header.class() == tlvkit::Class::Universal {
+            let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
+                tlvkit::Class::UNIVERSAL
+              }, 16>) = FromBer::from_ber(i) ?;
+            (i, Some(t.into_inner()))
+          } else {
+            (i, None)
+          }
+        }
+      };
+      let (i, priv_dflt) = {
+        if i.is_empty() {
+          (i, None)
+        } else {
+          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i) ?;
+          if header.tag().0 == 3 &&header.class() == tlvkit::Class::Private {
+            let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
+                tlvkit::Class::PRIVATE
+              }, 3>) = FromBer::from_ber(i) ?;
+            (i, Some(t.into_inner()))
+          } else {
+            (i, None)
+          }
+        }
+      };
+      let priv_dflt: Option<_> = priv_dflt;
+      let priv_dflt = priv_dflt.unwrap_or(Vec::new());
+      let _ = i;
+      Ok(Self {
+          plain, opt, dflt, ctx0, app, uni_opt, priv_dflt
+        })
+    }
+  }
+  impl<'ber, 'a> tlvkit::Tagged for Forms<'a> {
+    const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
+  }
+};

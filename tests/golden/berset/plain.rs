@@ -1,0 +1,35 @@
+struct Pair {
+    x: u32,
+    #[tag_implicit(2)]
+    y: u32,
+}
+// ---- expected ----
+const _: () = {
+  extern crate tlvkit;
+  use tlvkit::{
+    Any, FromBer
+  };
+  use core::convert::TryFrom;
+  impl<'ber> TryFrom<Any<'ber>> for Pair {
+    type Error = tlvkit::Error;
+    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      use tlvkit::nom::*;
+      any.tag().assert_eq(Self::TAG) ?;
+      let i = any.data;
+      let (i, x) = FromBer::from_ber(i) ?;
+      let (i, y) = {
+        let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 2>) = FromBer::from_ber(i) ?;
+        (i, t.into_inner())
+      };
+      let _ = i;
+      Ok(Self {
+          x, y
+        })
+    }
+  }
+  impl<'ber> tlvkit::Tagged for Pair {
+    const TAG: tlvkit::Tag = tlvkit::Tag::Set;
+  }
+};

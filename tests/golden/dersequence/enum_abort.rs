@@ -1,0 +1,5 @@
+enum E {
+    A(u32),
+}
+// ---- expected ----
+// abort: Unsupported type, cannot derive

@@ -1,0 +1,21 @@
+struct Buf<'a, const N: usize> {
+    data: [&'a u8; N],
+}
+// ---- expected ----
+const _: () = {
+  impl<'a, const N: usize> tlvkit::ToStatic for Buf<'a, N> {
+    type Owned = Buf<'static> ;
+    fn to_static(&self) -> Self::Owned {
+      match *self {
+        Buf {
+          data: ref __binding_0,
+        } => {
+          let _0 = __binding_0.to_static();
+          Buf {
+            data: _0,
+          }
+        }
+      }
+    }
+  }
+};

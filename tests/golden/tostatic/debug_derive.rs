@@ -1,0 +1,24 @@
+// The debug print is "TS: ", the rendering and a newline.
+#[debug_derive]
+struct D<'a> {
+    a: Any<'a>,
+}
+// ---- expected ----
+// debug: TS: {output}
+const _: () = {
+  impl<'a> tlvkit::ToStatic for D<'a> {
+    type Owned = D<'static> ;
+    fn to_static(&self) -> Self::Owned {
+      match *self {
+        D {
+          a: ref __binding_0,
+        } => {
+          let _0 = __binding_0.to_static();
+          D {
+            a: _0,
+          }
+        }
+      }
+    }
+  }
+};

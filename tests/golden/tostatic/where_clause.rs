@@ -1,0 +1,24 @@
+struct S<T>
+where
+    T: Clone,
+{
+    value: T,
+}
+// ---- expected ----
+const _: () = {
+  impl<T> tlvkit::ToStatic for S<T> where T: Clone, T: tlvkit::ToStatic {
+    type Owned = S;
+    fn to_static(&self) -> Self::Owned {
+      match *self {
+        S {
+          value: ref __binding_0,
+        } => {
+          let _0 = __binding_0.to_static();
+          S {
+            value: _0,
+          }
+        }
+      }
+    }
+  }
+};

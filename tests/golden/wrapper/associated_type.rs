@@ -1,0 +1,22 @@
+// derive: ToStatic
+struct S<T: Iterator> {
+    item: T::Item,
+}
+// ---- expected ----
+const _: () = {
+  impl<T: Iterator> tlvkit::ToStatic for S<T> where T::Item: tlvkit::ToStatic, T: tlvkit::ToStatic {
+    type Owned = S;
+    fn to_static(&self) -> Self::Owned {
+      match *self {
+        S {
+          item: ref __binding_0,
+        } => {
+          let _0 = __binding_0.to_static();
+          S {
+            item: _0,
+          }
+        }
+      }
+    }
+  }
+};

@@ -1,0 +1,22 @@
+// derive: ToStatic
+struct S<#[cfg(all())] 'a, #[cfg(all())] T> {
+    a: &'a T,
+}
+// ---- expected ----
+const _: () = {
+  impl< #[cfg(all())] 'a, #[cfg(all())] T> tlvkit::ToStatic for S<'a, T> where &'a T: tlvkit::ToStatic, T: tlvkit::ToStatic {
+    type Owned = S<'static> ;
+    fn to_static(&self) -> Self::Owned {
+      match *self {
+        S {
+          a: ref __binding_0,
+        } => {
+          let _0 = __binding_0.to_static();
+          S {
+            a: _0,
+          }
+        }
+      }
+    }
+  }
+};

@@ -1,0 +1,23 @@
+// derive: ToStatic
+// Defaults are dropped from both parameter lists.
+struct S<T = u8, const N: usize = 4> {
+    a: [T; N],
+}
+// ---- expected ----
+const _: () = {
+  impl<T, const N: usize> tlvkit::ToStatic for S<T, N> where [T; N]: tlvkit::ToStatic, T: tlvkit::ToStatic {
+    type Owned = S;
+    fn to_static(&self) -> Self::Owned {
+      match *self {
+        S {
+          a: ref __binding_0,
+        } => {
+          let _0 = __binding_0.to_static();
+          S {
+            a: _0,
+          }
+        }
+      }
+    }
+  }
+};
