@@ -205,8 +205,8 @@ int run_expand(Input& in, std::ostream& out, std::ostream& err) {
       if (!entry) continue;
       out << "// " << in.map.location(s[site.begin].span, in.file) << ": " << name << "\n";
       Expansion e = expand(*entry, item);
-      SpanId span = item.empty() ? kCallSite : item[0].span;
-      status |= emit(in, e, span, out, err);
+      // An abort is reported where the derive is used, as rustc does.
+      status |= emit(in, e, s[site.begin].span, out, err);
     }
   }
   return status;
