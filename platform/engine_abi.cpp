@@ -158,8 +158,8 @@ TokenStream to_stream(const tlvd_input& in) {
     if (r.reserved != 0) fail_token(i, "reserved byte is not 0");
     if (r.span == 0)
       fail_token(i, "span id 0 is the call site and not valid on input");
-    const bool has_text =
-        r.kind == TLVD_IDENT || r.kind == TLVD_LITERAL || r.kind == TLVD_LIFETIME;
+    const bool has_text = r.kind == TLVD_IDENT || r.kind == TLVD_LITERAL ||
+                          r.kind == TLVD_LIFETIME;
     if (has_text) {
       if (r.text_len == 0) fail_token(i, "empty text");
       if (std::uint64_t{r.text_offset} + r.text_len > in.text_len)
@@ -167,8 +167,8 @@ TokenStream to_stream(const tlvd_input& in) {
                           std::to_string(r.text_len) +
                           " outside the text buffer of " +
                           std::to_string(in.text_len) + " bytes");
-      if (!valid_utf8(std::string_view(s.pool).substr(r.text_offset,
-                                                      r.text_len)))
+      if (!valid_utf8(
+              std::string_view(s.pool).substr(r.text_offset, r.text_len)))
         fail_token(i, "text is not valid UTF-8");
     } else if (r.text_len != 0 || r.text_offset != 0) {
       fail_token(i, "text on a record that has none");
@@ -204,8 +204,8 @@ TokenStream to_stream(const tlvd_input& in) {
       case TLVD_PUNCT:
         if (r.sub > TLVD_JOINT)
           fail_token(i, "spacing " + std::to_string(r.sub));
-        if (r.punct == 0 ||
-            kPunctChars.find(static_cast<char>(r.punct)) == std::string_view::npos)
+        if (r.punct == 0 || kPunctChars.find(static_cast<char>(r.punct)) ==
+                                std::string_view::npos)
           fail_token(i, "punctuation character " + hex_byte(r.punct) +
                             " is not one rustc allows");
         break;
@@ -230,15 +230,14 @@ TokenStream to_stream(const tlvd_input& in) {
           fail_token(i, "CLOSE does not match the innermost open group " +
                             std::to_string(open) + " (crossing groups?)");
         if (in.tokens[open].sub != r.sub)
-          fail_token(i, "delimiter differs from its OPEN at " +
-                            std::to_string(open));
+          fail_token(
+              i, "delimiter differs from its OPEN at " + std::to_string(open));
         break;
       }
     }
     s.tokens.push_back(t);
   }
-  if (!open_stack.empty())
-    fail_token(open_stack.back(), "group never closed");
+  if (!open_stack.empty()) fail_token(open_stack.back(), "group never closed");
   return s;
 }
 
@@ -269,7 +268,8 @@ char* copy_text(std::string_view s, std::size_t& len) {
 // The engine promises well-formed output with input spans only; checking it
 // here keeps an engine fault from reaching the host as a bad span index or
 // an unbalanced stream.
-void check_output(const TokenStream& s, const std::vector<std::uint32_t>& spans) {
+void check_output(const TokenStream& s,
+                  const std::vector<std::uint32_t>& spans) {
   std::string why;
   if (!tlv::is_well_formed(s, &why))
     throw Failure{"engine fault: malformed output: " + why};
@@ -283,13 +283,23 @@ void check_output(const TokenStream& s, const std::vector<std::uint32_t>& spans)
     if (t.len != 0 && !valid_utf8(s.text(t)))
       throw Failure{"engine fault: output token " + std::to_string(i) +
                     " has text that is not valid UTF-8"};
+    // What the host's token constructors would refuse (rustc panics).
+    const bool bad_name =
+        (t.kind == TokenKind::Ident || t.kind == TokenKind::Lifetime) &&
+        !ident_shaped(s.text(t));
+    const bool bad_punct =
+        t.kind == TokenKind::Punct &&
+        (t.punct == 0 || kPunctChars.find(t.punct) == std::string_view::npos);
+    if (bad_name || bad_punct)
+      throw Failure{"engine fault: output token " + std::to_string(i) +
+                    " is no token rustc can make"};
   }
-  if (s.size() > UINT32_MAX)
-    throw Failure{"engine fault: output too large"};
+  if (s.size() > UINT32_MAX) throw Failure{"engine fault: output too large"};
 }
 
 void fill_tokens(const TokenStream& s, tlvd_output& out) {
-  out.tokens = static_cast<tlvd_token*>(allocate(s.size() * sizeof(tlvd_token)));
+  out.tokens =
+      static_cast<tlvd_token*>(allocate(s.size() * sizeof(tlvd_token)));
   out.token_count = s.size();
   for (std::size_t i = 0; i < s.size(); ++i) {
     const Token& t = s.tokens[i];
@@ -356,7 +366,9 @@ void run(const tlvd_input& in, tlvd_output& out) {
 
 extern "C" {
 
-uint32_t tlvd_abi_version(void) noexcept { return TLVD_ABI_VERSION; }
+uint32_t tlvd_abi_version(void) noexcept {
+  return TLVD_ABI_VERSION;
+}
 
 uint32_t tlvd_expand(const tlvd_input* input, tlvd_output* output) noexcept {
   if (output == nullptr) return TLVD_ERROR;

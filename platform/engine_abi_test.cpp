@@ -30,9 +30,8 @@ struct Records {
   std::string name;
 
   tlvd_input input() const {
-    return tlvd_input{TLVD_ABI_VERSION, name.data(),   name.size(),
-                      tokens.data(),    tokens.size(), text.data(),
-                      text.size()};
+    return tlvd_input{TLVD_ABI_VERSION, name.data(), name.size(), tokens.data(),
+                      tokens.size(),    text.data(), text.size()};
   }
 };
 
@@ -73,10 +72,14 @@ struct Output {
   Output(const Output&) = delete;
   ~Output() { tlvd_output_free(&out); }
   std::string_view message() const { return {out.message, out.message_len}; }
-  std::string_view debug() const { return {out.debug_text, out.debug_text_len}; }
+  std::string_view debug() const {
+    return {out.debug_text, out.debug_text_len};
+  }
 };
 
-TEST(EngineAbi, Version) { EXPECT_EQ(tlvd_abi_version(), TLVD_ABI_VERSION); }
+TEST(EngineAbi, Version) {
+  EXPECT_EQ(tlvd_abi_version(), TLVD_ABI_VERSION);
+}
 
 // Through the ABI the engine must answer exactly what expand() answers:
 // same status, same records with the same spans, same messages.
@@ -87,7 +90,8 @@ TEST(EngineAbi, RoundTripEqualsDirectExpand) {
   };
   const Case cases[] = {
       {"ToStatic", "struct Rec<'a> { a: Any<'a>, b: u32 }"},
-      {"ToStatic", "#[debug_derive] enum C<'a, T> { X(Any<'a>), Y { t: T }, Z }"},
+      {"ToStatic",
+       "#[debug_derive] enum C<'a, T> { X(Any<'a>), Y { t: T }, Z }"},
       {"ToStatic", "union U { a: u32 }"},
       {"ToStatic", "struct"},
       {"ToStatic", "pub struct S<T: Clone = u8>(T) where T: Copy;"},
@@ -154,7 +158,8 @@ TEST(EngineAbi, RoundTripEqualsDirectExpand) {
 // A small valid item whose records are then broken one way at a time.
 // Indices: 0 #, 1 [, 2 debug_derive, 3 ], 4 struct, 5 S, 6 <, 7 'a, 8 >,
 // 9 {, 10 a, 11 :, 12 u32, 13 =, 14 1, 15 }
-constexpr std::string_view kBase = "#[debug_derive] struct S<'a> { a: u32 = 1 }";
+constexpr std::string_view kBase =
+    "#[debug_derive] struct S<'a> { a: u32 = 1 }";
 
 TEST(EngineAbi, BaseRecordsAreAccepted) {
   Records r = records_of(kBase, "ToStatic");
@@ -190,7 +195,8 @@ TEST(EngineAbi, MalformedRecordsAreErrors) {
       {"ident with a space",
        [](Records& r) {
          r.text += "a b";
-         r.tokens[5].text_offset = static_cast<std::uint32_t>(r.text.size() - 3);
+         r.tokens[5].text_offset =
+             static_cast<std::uint32_t>(r.text.size() - 3);
          r.tokens[5].text_len = 3;
        },
        "token 5: not an identifier"},
@@ -211,14 +217,16 @@ TEST(EngineAbi, MalformedRecordsAreErrors) {
       {"invalid UTF-8",
        [](Records& r) {
          r.text += "\xC3\x28";
-         r.tokens[12].text_offset = static_cast<std::uint32_t>(r.text.size() - 2);
+         r.tokens[12].text_offset =
+             static_cast<std::uint32_t>(r.text.size() - 2);
          r.tokens[12].text_len = 2;
        },
        "token 12: text is not valid UTF-8"},
       {"surrogate in UTF-8",
        [](Records& r) {
          r.text += "\xED\xA0\x80";
-         r.tokens[14].text_offset = static_cast<std::uint32_t>(r.text.size() - 3);
+         r.tokens[14].text_offset =
+             static_cast<std::uint32_t>(r.text.size() - 3);
          r.tokens[14].text_len = 3;
        },
        "token 14: text is not valid UTF-8"},
@@ -278,12 +286,10 @@ TEST(EngineAbi, MalformedRecordsAreErrors) {
          r.tokens[1].partner = 4;
        },
        "token 1: group never closed"},
-      {"truncated record array",
-       [](Records& r) { r.tokens.resize(12); },
+      {"truncated record array", [](Records& r) { r.tokens.resize(12); },
        "token 9: group partner 15 out of range"},
       {"truncated text buffer",
-       [](Records& r) { r.text.resize(r.text.size() / 2); },
-       "text range"},
+       [](Records& r) { r.text.resize(r.text.size() / 2); }, "text range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what));
@@ -317,7 +323,9 @@ TEST(EngineAbi, BadCallsAreErrors) {
       {"null name", [](tlvd_input& in) { in.derive_name = nullptr; },
        "null derive name"},
       {"absurd token count",
-       [](tlvd_input& in) { in.token_count = std::numeric_limits<size_t>::max(); },
+       [](tlvd_input& in) {
+         in.token_count = std::numeric_limits<size_t>::max();
+       },
        "token count"},
       {"absurd text length",
        [](tlvd_input& in) { in.text_len = std::numeric_limits<size_t>::max(); },

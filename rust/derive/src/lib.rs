@@ -1,0 +1,478 @@
+//! Derives that decode structs from BER and DER, encode them to DER, and
+//! make owned copies of borrowed values, for the `tlvkit` runtime.
+//!
+//! The expansion itself is done by a C++ engine compiled from this
+//! repository by `build.rs`. This crate only moves tokens across its C ABI:
+//! rustc's token trees become flat records, each carrying an index into a
+//! table of the input's spans, and the engine's output records are turned
+//! back into token trees with those spans, so compile errors in generated
+//! code point at the user's own tokens.
+
+extern crate proc_macro;
+
+use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+use std::iter::Peekable;
+use std::os::raw::c_char;
+use std::sync::Once;
+
+macro_rules! derives {
+    ($($name:ident ($($attr:ident),*);)*) => {$(
+        #[proc_macro_derive($name, attributes($($attr),*))]
+        #[allow(non_snake_case)]
+        pub fn $name(input: TokenStream) -> TokenStream {
+            expand(stringify!($name), input)
+        }
+    )*};
+}
+
+// Registry order: the order in which the derives are declared to rustc.
+derives! {
+    BerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
+    DerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
+    BerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
+    DerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
+    BerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
+    DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
+    ToStatic(debug_derive);
+    ToDerSequence(debug_derive);
+}
+
+// The records of platform/engine_abi.h.
+mod abi {
+    use std::os::raw::c_char;
+
+    pub const VERSION: u32 = 1;
+
+    pub const IDENT: u8 = 0;
+    pub const PUNCT: u8 = 1;
+    pub const LITERAL: u8 = 2;
+    pub const LIFETIME: u8 = 3;
+    pub const OPEN: u8 = 4;
+    pub const CLOSE: u8 = 5;
+
+    pub const PAREN: u8 = 0;
+    pub const BRACKET: u8 = 1;
+    pub const BRACE: u8 = 2;
+    pub const NONE: u8 = 3;
+
+    pub const ALONE: u8 = 0;
+    pub const JOINT: u8 = 1;
+
+    pub const TOKENS: u32 = 0;
+    pub const ABORT: u32 = 1;
+
+    #[repr(C)]
+    #[derive(Clone, Copy, Default)]
+    pub struct Token {
+        pub kind: u8,
+        pub sub: u8,
+        pub punct: u8,
+        pub reserved: u8,
+        pub text_offset: u32,
+        pub text_len: u32,
+        pub span: u32,
+        pub partner: u32,
+    }
+
+    #[repr(C)]
+    pub struct Input {
+        pub abi_version: u32,
+        pub derive_name: *const c_char,
+        pub derive_name_len: usize,
+        pub tokens: *const Token,
+        pub token_count: usize,
+        pub text: *const c_char,
+        pub text_len: usize,
+    }
+
+    #[repr(C)]
+    pub struct Output {
+        pub status: u32,
+        pub tokens: *mut Token,
+        pub token_count: usize,
+        pub text: *mut c_char,
+        pub text_len: usize,
+        pub message: *mut c_char,
+        pub message_len: usize,
+        pub debug_text: *mut c_char,
+        pub debug_text_len: usize,
+    }
+
+    extern "C" {
+        pub fn tlvd_abi_version() -> u32;
+        pub fn tlvd_expand(input: *const Input, output: *mut Output) -> u32;
+        pub fn tlvd_output_free(output: *mut Output);
+    }
+}
+
+fn internal_error(what: &str) -> ! {
+    panic!("tlvderive internal error: {}", what)
+}
+
+fn check_abi_version() {
+    static CHECK: Once = Once::new();
+    CHECK.call_once(|| {
+        // SAFETY: takes and returns plain values.
+        let version = unsafe { abi::tlvd_abi_version() };
+        if version != abi::VERSION {
+            internal_error(&format!(
+                "engine speaks ABI version {}, this crate version {}",
+                version,
+                abi::VERSION
+            ));
+        }
+    });
+}
+
+/// The input as records. Span ids index `spans`; id 0 is the call site.
+/// A lifetime keeps the spans of both its quote and its name.
+struct Records {
+    tokens: Vec<abi::Token>,
+    text: String,
+    spans: Vec<(Span, Span)>,
+}
+
+impl Records {
+    fn span_id(&mut self, quote: Span, name: Span) -> u32 {
+        let id = u32::try_from(self.spans.len()).unwrap_or_else(|_| internal_error("too many tokens"));
+        self.spans.push((quote, name));
+        id
+    }
+
+    fn push(&mut self, kind: u8, sub: u8, text: &str, span: u32) -> usize {
+        let (text_offset, text_len) = if text.is_empty() {
+            (0, 0)
+        } else {
+            let offset = self.text.len();
+            self.text.push_str(text);
+            let fits = |n: usize| u32::try_from(n).unwrap_or_else(|_| internal_error("input text too large"));
+            (fits(offset), fits(text.len()))
+        };
+        self.tokens.push(abi::Token {
+            kind,
+            sub,
+            text_offset,
+            text_len,
+            span,
+            ..Default::default()
+        });
+        self.tokens.len() - 1
+    }
+}
+
+fn delimiter_code(d: Delimiter) -> u8 {
+    match d {
+        Delimiter::Parenthesis => abi::PAREN,
+        Delimiter::Bracket => abi::BRACKET,
+        Delimiter::Brace => abi::BRACE,
+        Delimiter::None => abi::NONE,
+    }
+}
+
+/// The informational literal kind of the ABI, read off the text.
+fn literal_kind(text: &str) -> u8 {
+    let t = text.strip_prefix('-').unwrap_or(text);
+    let b = t.as_bytes();
+    match b {
+        [b'b', b'r', ..] => 7,
+        [b'b', b'"', ..] => 6,
+        [b'b', b'\'', ..] => 3,
+        [b'c', b'r', ..] => 9,
+        [b'c', b'"', ..] => 8,
+        [b'r', ..] => 5,
+        [b'"', ..] => 4,
+        [b'\'', ..] => 2,
+        _ if is_float(t) => 1,
+        _ => 0,
+    }
+}
+
+fn is_float(t: &str) -> bool {
+    if t.starts_with("0x") || t.starts_with("0o") || t.starts_with("0b") {
+        return false;
+    }
+    let b = t.as_bytes();
+    let mut i = 0;
+    while i < b.len() && (b[i].is_ascii_digit() || b[i] == b'_') {
+        i += 1;
+    }
+    if i < b.len() && b[i] == b'.' {
+        return true;
+    }
+    if i < b.len() && (b[i] == b'e' || b[i] == b'E') {
+        let mut j = i + 1;
+        if j < b.len() && (b[j] == b'+' || b[j] == b'-') {
+            j += 1;
+        }
+        while j < b.len() && b[j] == b'_' {
+            j += 1;
+        }
+        if j < b.len() && b[j].is_ascii_digit() {
+            return true;
+        }
+    }
+    b.get(i) == Some(&b'f')
+}
+
+/// Token trees to records, with an explicit stack: nesting depth is the
+/// user's to choose, the thread's stack is not.
+fn flatten(input: TokenStream) -> Records {
+    let mut r = Records {
+        tokens: Vec::new(),
+        text: String::new(),
+        spans: vec![(Span::call_site(), Span::call_site())],
+    };
+    // Each level: its token iterator and the index of its OPEN record.
+    let mut stack: Vec<(Peekable<proc_macro::token_stream::IntoIter>, Option<usize>)> =
+        vec![(input.into_iter().peekable(), None)];
+    while let Some(top) = stack.last_mut() {
+        let Some(tree) = top.0.next() else {
+            if let Some(open) = stack.pop().and_then(|(_, open)| open) {
+                let (sub, span) = (r.tokens[open].sub, r.tokens[open].span);
+                let close = r.push(abi::CLOSE, sub, "", span);
+                r.tokens[close].partner = open as u32;
+                r.tokens[open].partner = close as u32;
+            }
+            continue;
+        };
+        match tree {
+            TokenTree::Group(g) => {
+                let id = r.span_id(g.span(), g.span());
+                let open = r.push(abi::OPEN, delimiter_code(g.delimiter()), "", id);
+                stack.push((g.stream().into_iter().peekable(), Some(open)));
+            }
+            TokenTree::Ident(ident) => {
+                let text = ident.to_string();
+                let id = r.span_id(ident.span(), ident.span());
+                match text.strip_prefix("r#") {
+                    Some(name) => r.push(abi::IDENT, 1, name, id),
+                    None => r.push(abi::IDENT, 0, &text, id),
+                };
+            }
+            TokenTree::Punct(p) => {
+                let joint = p.spacing() == Spacing::Joint;
+                if p.as_char() == '\'' && joint {
+                    let iter = &mut stack.last_mut().unwrap().0;
+                    // A raw name ('r#a) stays two tokens, for the parser to
+                    // judge; any other name makes one lifetime record.
+                    let name = match iter.peek() {
+                        Some(TokenTree::Ident(name)) if !name.to_string().starts_with("r#") => Some(name.clone()),
+                        _ => None,
+                    };
+                    if let Some(name) = name {
+                        iter.next();
+                        let id = r.span_id(p.span(), name.span());
+                        r.push(abi::LIFETIME, 0, &name.to_string(), id);
+                        continue;
+                    }
+                }
+                let id = r.span_id(p.span(), p.span());
+                let i = r.push(abi::PUNCT, if joint { abi::JOINT } else { abi::ALONE }, "", id);
+                let c = p.as_char();
+                r.tokens[i].punct = if c.is_ascii() { c as u8 } else { 0 };
+            }
+            TokenTree::Literal(l) => {
+                let text = l.to_string();
+                let id = r.span_id(l.span(), l.span());
+                r.push(abi::LITERAL, literal_kind(&text), &text, id);
+            }
+        }
+    }
+    r
+}
+
+/// Releases the engine's output on every path, panics included.
+struct OutputGuard(abi::Output);
+
+impl Drop for OutputGuard {
+    fn drop(&mut self) {
+        // SAFETY: the output was filled by tlvd_expand (or is zeroed).
+        unsafe { abi::tlvd_output_free(&mut self.0) }
+    }
+}
+
+/// # Safety
+/// `ptr` must point at `len` readable bytes, or `len` must be 0.
+unsafe fn bytes<'a>(ptr: *const c_char, len: usize) -> &'a [u8] {
+    if len == 0 || ptr.is_null() {
+        &[]
+    } else {
+        std::slice::from_raw_parts(ptr.cast::<u8>(), len)
+    }
+}
+
+/// Records back to token trees, again with an explicit stack. The records
+/// are trusted no further than needed to avoid a panic in rustc's API.
+fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenStream {
+    let span_of = |id: u32| {
+        *spans
+            .get(id as usize)
+            .unwrap_or_else(|| internal_error(&format!("output span id {} unknown", id)))
+    };
+    let text_of = |t: &abi::Token| {
+        let begin = t.text_offset as usize;
+        text.get(begin..begin + t.text_len as usize)
+            .unwrap_or_else(|| internal_error("output text range outside the buffer"))
+    };
+    let mut stack: Vec<(Vec<TokenTree>, Delimiter, Span)> = Vec::new();
+    let mut current: Vec<TokenTree> = Vec::new();
+    for t in tokens {
+        let (span, name_span) = if t.span == 0 {
+            (Span::call_site(), Span::call_site())
+        } else {
+            span_of(t.span)
+        };
+        match t.kind {
+            abi::IDENT => {
+                let name = text_of(t);
+                current.push(
+                    if t.sub == 1 {
+                        Ident::new_raw(name, span)
+                    } else {
+                        Ident::new(name, span)
+                    }
+                    .into(),
+                );
+            }
+            abi::PUNCT => {
+                let spacing = if t.sub == abi::JOINT {
+                    Spacing::Joint
+                } else {
+                    Spacing::Alone
+                };
+                let mut p = Punct::new(t.punct as char, spacing);
+                p.set_span(span);
+                current.push(p.into());
+            }
+            abi::LITERAL => {
+                let source = text_of(t);
+                let mut l: Literal = source
+                    .parse()
+                    .unwrap_or_else(|_| internal_error(&format!("engine produced the literal `{}`", source)));
+                l.set_span(span);
+                current.push(l.into());
+            }
+            abi::LIFETIME => {
+                let mut quote = Punct::new('\'', Spacing::Joint);
+                quote.set_span(span);
+                current.push(quote.into());
+                current.push(Ident::new(text_of(t), name_span).into());
+            }
+            abi::OPEN => {
+                let delimiter = match t.sub {
+                    abi::PAREN => Delimiter::Parenthesis,
+                    abi::BRACKET => Delimiter::Bracket,
+                    abi::BRACE => Delimiter::Brace,
+                    _ => Delimiter::None,
+                };
+                stack.push((std::mem::take(&mut current), delimiter, span));
+            }
+            abi::CLOSE => {
+                let (parent, delimiter, span) = stack.pop().unwrap_or_else(|| internal_error("unbalanced output"));
+                let mut g = Group::new(delimiter, std::mem::replace(&mut current, parent).into_iter().collect());
+                g.set_span(span);
+                current.push(g.into());
+            }
+            kind => internal_error(&format!("output record of kind {}", kind)),
+        }
+    }
+    if !stack.is_empty() {
+        internal_error("unbalanced output");
+    }
+    current.into_iter().collect()
+}
+
+fn expand(name: &str, input: TokenStream) -> TokenStream {
+    check_abi_version();
+    let records = flatten(input);
+    let request = abi::Input {
+        abi_version: abi::VERSION,
+        derive_name: name.as_ptr().cast(),
+        derive_name_len: name.len(),
+        tokens: records.tokens.as_ptr(),
+        token_count: records.tokens.len(),
+        text: records.text.as_ptr().cast(),
+        text_len: records.text.len(),
+    };
+    let mut guard = OutputGuard(abi::Output {
+        status: 0,
+        tokens: std::ptr::null_mut(),
+        token_count: 0,
+        text: std::ptr::null_mut(),
+        text_len: 0,
+        message: std::ptr::null_mut(),
+        message_len: 0,
+        debug_text: std::ptr::null_mut(),
+        debug_text_len: 0,
+    });
+    // SAFETY: `request` points into `records`, alive for the call; the
+    // engine fills `guard.0`, which the guard releases.
+    let status = unsafe { abi::tlvd_expand(&request, &mut guard.0) };
+    let out = &guard.0;
+    // SAFETY: the engine's buffers hold the lengths it reports.
+    let (message, debug_text) = unsafe {
+        (
+            String::from_utf8_lossy(bytes(out.message, out.message_len)).into_owned(),
+            bytes(out.debug_text, out.debug_text_len),
+        )
+    };
+    match status {
+        abi::TOKENS => {
+            if !debug_text.is_empty() {
+                eprint!("{}", String::from_utf8_lossy(debug_text));
+            }
+            // SAFETY: as above; the record array holds `token_count` records.
+            let (tokens, text) = unsafe {
+                let tokens = if out.token_count == 0 || out.tokens.is_null() {
+                    &[][..]
+                } else {
+                    std::slice::from_raw_parts(out.tokens, out.token_count)
+                };
+                (tokens, bytes(out.text, out.text_len))
+            };
+            let text = std::str::from_utf8(text).unwrap_or_else(|_| internal_error("output text is not UTF-8"));
+            rebuild(tokens, text, &records.spans)
+        }
+        abi::ABORT => panic!("{}", message),
+        _ => internal_error(&message),
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::literal_kind;
+
+    #[test]
+    fn literal_kinds() {
+        let cases: &[(&str, u8)] = &[
+            ("0", 0),
+            ("65535", 0),
+            ("1_000u16", 0),
+            ("0x1e3", 0),
+            ("0b1010_1010", 0),
+            ("0o17", 0),
+            ("7u8", 0),
+            ("-1", 0),
+            ("1.5", 1),
+            ("1.", 1),
+            ("1e3", 1),
+            ("1E-7", 1),
+            ("2f32", 1),
+            ("1_f64", 1),
+            ("'a'", 2),
+            ("'\\''", 2),
+            ("b'a'", 3),
+            ("\"s\"", 4),
+            ("r\"s\"", 5),
+            ("r#\"s\"#", 5),
+            ("b\"s\"", 6),
+            ("br\"s\"", 7),
+            ("br#\"s\"#", 7),
+            ("c\"s\"", 8),
+            ("cr\"s\"", 9),
+        ];
+        for &(text, kind) in cases {
+            assert_eq!(literal_kind(text), kind, "{text}");
+        }
+    }
+}

@@ -1,0 +1,195 @@
+//! `ToDerSequence`: what it writes, byte for byte, and that the DER
+//! derives read it back.
+//!
+//! The derive puts its impl behind the `std` feature of the crate that uses
+//! it, so without that feature there is nothing to test here.
+#![cfg(feature = "std")]
+
+use tlvkit::{FromDer, ToDer};
+use tlvkit_derive::{BerSequence, DerSequence, ToDerSequence};
+
+#[derive(ToDerSequence, DerSequence, Debug, PartialEq)]
+struct Person<'a> {
+    id: u32,
+    name: &'a str,
+    admin: bool,
+    groups: Vec<u16>,
+    nickname: Option<&'a str>,
+}
+
+#[derive(ToDerSequence, DerSequence, Debug, PartialEq)]
+struct Team<'a> {
+    lead: Person<'a>,
+    size: u8,
+}
+
+#[derive(ToDerSequence, DerSequence, Debug, PartialEq)]
+struct Empty;
+
+#[derive(ToDerSequence, DerSequence, Debug, PartialEq)]
+struct NoFields {}
+
+#[derive(ToDerSequence, Debug, PartialEq)]
+struct Text {
+    s: String,
+}
+
+fn round_trip<'a, T>(value: &T, bytes: &'a [u8]) -> T
+where
+    T: ToDer + FromDer<'a> + std::fmt::Debug,
+{
+    assert_eq!(value.to_der_len(), Ok(bytes.len()), "{value:?}");
+    let (rest, back) = T::from_der(bytes).unwrap();
+    assert!(rest.is_empty());
+    back
+}
+
+#[test]
+fn encodes_byte_for_byte_and_decodes_back() {
+    let ann = Person {
+        id: 300,
+        name: "ann",
+        admin: false,
+        groups: vec![1, 2],
+        nickname: None,
+    };
+    let ann_der = [
+        0x30, 0x14, //
+        0x02, 0x02, 0x01, 0x2c, // 300
+        0x0c, 0x03, b'a', b'n', b'n', //
+        0x01, 0x01, 0x00, //
+        0x30, 0x06, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02, // SEQUENCE OF INTEGER
+    ];
+    assert_eq!(ann.to_der_vec().unwrap(), ann_der);
+    assert_eq!(round_trip(&ann, &ann_der), ann);
+
+    let bob = Person {
+        id: 1,
+        name: "bob",
+        admin: true,
+        groups: vec![],
+        nickname: Some("b"),
+    };
+    let bob_der = bob.to_der_vec().unwrap();
+    assert_eq!(
+        bob_der,
+        [0x30, 0x10, 0x02, 0x01, 0x01, 0x0c, 0x03, b'b', b'o', b'b', 0x01, 0x01, 0xff, 0x30, 0x00, 0x0c, 0x01, b'b']
+    );
+    assert_eq!(round_trip(&bob, &bob_der), bob);
+
+    let team = Team { lead: bob, size: 7 };
+    let team_der = team.to_der_vec().unwrap();
+    assert_eq!(team_der, [&[0x30, 0x15][..], &bob_der, &[0x02, 0x01, 0x07]].concat());
+    assert_eq!(round_trip(&team, &team_der), team);
+}
+
+#[test]
+fn structs_without_fields() {
+    assert_eq!(Empty.to_der_vec().unwrap(), [0x30, 0x00]);
+    assert_eq!(NoFields {}.to_der_vec().unwrap(), [0x30, 0x00]);
+    assert_eq!(round_trip(&Empty, &[0x30, 0x00]), Empty);
+    assert_eq!(round_trip(&NoFields {}, &[0x30, 0x00]), NoFields {});
+}
+
+#[test]
+fn length_forms_around_127() {
+    // Content of 126, 127 and 128 bytes: the generated length switches to
+    // the runtime's length encoding at 127, which still takes one byte.
+    let cases: &[(usize, &[u8], usize)] = &[
+        (0, &[0x30, 0x02], 4),
+        (124, &[0x30, 0x7e], 128),
+        (125, &[0x30, 0x7f], 129),
+        (126, &[0x30, 0x81, 0x80], 131),
+        (300, &[0x30, 0x82, 0x01, 0x30], 308),
+    ];
+    for &(n, header, total) in cases {
+        let t = Text { s: "x".repeat(n) };
+        let der = t.to_der_vec().unwrap();
+        assert_eq!(&der[..header.len()], header, "string of {n}");
+        assert_eq!(der.len(), total, "string of {n}");
+        assert_eq!(t.to_der_len(), Ok(total), "string of {n}");
+        let mut header_only = Vec::new();
+        assert_eq!(t.write_der_header(&mut header_only).unwrap(), header.len());
+        assert_eq!(header_only, header);
+    }
+}
+
+// Generics and lifetimes: bounds on `ToDer` for the fields that need them.
+#[derive(ToDerSequence)]
+struct W<T> {
+    a: T,
+}
+
+// `'ber` is only reserved for the decoding derives.
+#[derive(ToDerSequence)]
+struct Borrowed<'ber, 'x> {
+    a: &'ber str,
+    b: &'x [u8],
+}
+
+// The encoder ignores the field attributes (which a decoding derive beside
+// it registers): a tagged field is written as its own type's encoding, an
+// optional one only when present.
+#[derive(ToDerSequence, BerSequence)]
+struct Attributed {
+    #[tag_explicit(0)]
+    a: u32,
+    #[optional]
+    b: Option<u32>,
+    #[default(1)]
+    c: u32,
+}
+
+#[test]
+fn generics_lifetimes_and_attributes() {
+    assert_eq!(W { a: 5u32 }.to_der_vec().unwrap(), [0x30, 0x03, 0x02, 0x01, 0x05]);
+    assert_eq!(W { a: true }.to_der_vec().unwrap(), [0x30, 0x03, 0x01, 0x01, 0xff]);
+    assert_eq!(
+        W { a: W { a: 0u8 } }.to_der_vec().unwrap(),
+        [0x30, 0x05, 0x30, 0x03, 0x02, 0x01, 0x00]
+    );
+    let bytes = [9u8];
+    assert_eq!(
+        Borrowed { a: "z", b: &bytes }.to_der_vec().unwrap(),
+        [0x30, 0x06, 0x0c, 0x01, b'z', 0x04, 0x01, 0x09]
+    );
+    assert_eq!(
+        Attributed { a: 1, b: None, c: 1 }.to_der_vec().unwrap(),
+        [0x30, 0x06, 0x02, 0x01, 0x01, 0x02, 0x01, 0x01]
+    );
+    assert_eq!(
+        Attributed { a: 1, b: Some(2), c: 1 }.to_der_vec().unwrap(),
+        [0x30, 0x09, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02, 0x02, 0x01, 0x01]
+    );
+}
+
+// An error of a field's encoder stops the encoding and comes out unchanged.
+struct Unencodable;
+
+impl ToDer for Unencodable {
+    fn to_der_len(&self) -> tlvkit::Result<usize> {
+        Err(tlvkit::Error::InvalidValue)
+    }
+    fn write_der_header(&self, _: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+        Err(tlvkit::Error::InvalidValue.into())
+    }
+    fn write_der_content(&self, _: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+        Err(tlvkit::Error::InvalidValue.into())
+    }
+}
+
+#[derive(ToDerSequence)]
+struct Broken {
+    fine: u32,
+    bad: Unencodable,
+}
+
+#[test]
+fn field_errors_propagate() {
+    let b = Broken {
+        fine: 1,
+        bad: Unencodable,
+    };
+    assert_eq!(b.to_der_len(), Err(tlvkit::Error::InvalidValue));
+    assert!(b.to_der_vec().is_err());
+}

@@ -1,0 +1,304 @@
+use std::io::Write;
+
+use crate::error::{incomplete, Error, ParseResult, Result, SerializeResult};
+use crate::header::{parse_header, Header, Length, Rules};
+use crate::tag::{Class, Tag};
+use crate::traits::{BerDecode, CheckDerConstraints, FromDer, ToDer, ToStatic};
+
+/// One element, split off its input but not interpreted: its header and its
+/// content octets. For an indefinite-length element `data` is the content
+/// without the end-of-contents marker.
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub struct Any<'a> {
+    pub header: Header,
+    pub data: &'a [u8],
+}
+
+impl<'a> Any<'a> {
+    pub const fn new(header: Header, data: &'a [u8]) -> Self {
+        Any { header, data }
+    }
+
+    /// A universal, primitive element.
+    pub fn from_tag_and_data(tag: Tag, data: &'a [u8]) -> Self {
+        let header = Header::new(Class::Universal, false, tag, Length::Definite(data.len()));
+        Any { header, data }
+    }
+
+    pub fn tag(&self) -> Tag {
+        self.header.tag()
+    }
+
+    pub fn class(&self) -> Class {
+        self.header.class()
+    }
+
+    /// Splits one element off `bytes` with BER rules: any length form,
+    /// indefinite lengths on constructed elements.
+    pub fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Any<'a>> {
+        parse_any(bytes, Rules::Ber)
+    }
+
+    /// Splits one element off `bytes` with DER rules: definite lengths in
+    /// their shortest form only. The content is not looked at.
+    pub fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Any<'a>> {
+        parse_any(bytes, Rules::Der)
+    }
+}
+
+fn parse_any(bytes: &[u8], rules: Rules) -> ParseResult<'_, Any<'_>> {
+    let (rest, header) = parse_header(bytes, rules)?;
+    let len = match header.length() {
+        Length::Definite(n) => n,
+        Length::Indefinite => {
+            let content_len = find_end_of_contents(rest)?;
+            return Ok((&rest[content_len + 2..], Any { header, data: &rest[..content_len] }));
+        }
+    };
+    if rest.len() < len {
+        return incomplete(len - rest.len());
+    }
+    Ok((&rest[len..], Any { header, data: &rest[..len] }))
+}
+
+/// The length of an indefinite-length content, up to the marker that
+/// closes it. Nested indefinite elements are counted with a depth counter,
+/// not with recursion, and definite ones are skipped whole.
+fn find_end_of_contents(content: &[u8]) -> core::result::Result<usize, ::nom::Err<Error>> {
+    let mut depth: usize = 1;
+    let mut pos = 0;
+    loop {
+        let rest = &content[pos..];
+        if rest.starts_with(&[0, 0]) {
+            depth -= 1;
+            if depth == 0 {
+                return Ok(pos);
+            }
+            pos += 2;
+            continue;
+        }
+        let (after, header) = parse_header(rest, Rules::Ber)?;
+        pos += rest.len() - after.len();
+        match header.length() {
+            Length::Definite(n) if n > after.len() => {
+                return Err(::nom::Err::Incomplete(::nom::Needed::new(n - after.len())))
+            }
+            Length::Definite(n) => pos += n,
+            Length::Indefinite => depth += 1,
+        }
+    }
+}
+
+impl<'a> BerDecode<'a> for Any<'a> {
+    type Error = Error;
+
+    fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self> {
+        Any::from_ber(bytes)
+    }
+}
+
+impl<'a> FromDer<'a> for Any<'a> {
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
+        Any::from_der(bytes)
+    }
+}
+
+impl CheckDerConstraints for Any<'_> {
+    fn check_constraints(any: &Any) -> Result<()> {
+        any.header.check_der()
+    }
+}
+
+impl ToDer for Any<'_> {
+    fn to_der_len(&self) -> Result<usize> {
+        Ok(self.content_header().to_der_len()? + self.data.len())
+    }
+
+    fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        self.content_header().write_der_header(writer)
+    }
+
+    fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        writer.write_all(self.data)?;
+        Ok(self.data.len())
+    }
+}
+
+impl Any<'_> {
+    // An element parsed with an indefinite length is written with a definite one.
+    fn content_header(&self) -> Header {
+        self.header.with_length(Length::Definite(self.data.len()))
+    }
+}
+
+// The content is a plain `&'a [u8]` because the generated conversions read
+// `any.data` as the input of their field parsers; an `Any<'static>` can
+// therefore only point at memory that lives forever. The copy is leaked:
+// call this for values kept for the rest of the program, not in a loop.
+impl ToStatic for Any<'_> {
+    type Owned = Any<'static>;
+
+    fn to_static(&self) -> Any<'static> {
+        let data: &'static [u8] = Box::leak(self.data.to_vec().into_boxed_slice());
+        Any { header: self.header, data }
+    }
+}
+
+impl ToStatic for Header {
+    type Owned = Header;
+
+    fn to_static(&self) -> Header {
+        *self
+    }
+}
+
+impl<'a> BerDecode<'a> for Header {
+    type Error = Error;
+
+    /// The header alone: the returned input starts at the content.
+    fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self> {
+        parse_header(bytes, Rules::Ber)
+    }
+}
+
+impl<'a> FromDer<'a> for Header {
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
+        parse_header(bytes, Rules::Der)
+    }
+}
+
+/// The single element that `bytes` must consist of, with DER rules.
+pub(crate) fn one_der_element(bytes: &[u8]) -> Result<Any<'_>> {
+    let (rem, any) = Any::from_der(bytes)?;
+    if !rem.is_empty() {
+        return Err(Error::TrailingData);
+    }
+    Ok(any)
+}
+
+/// The content octets of a primitive element, for a DER check: the element
+/// itself when it is universal (with `tag`) or implicitly tagged, the one
+/// element inside when it is explicitly tagged.
+pub(crate) fn der_primitive_content<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [u8]> {
+    any.header.check_der()?;
+    if any.class() != Class::Universal && !any.header.is_constructed() {
+        return Ok(any.data);
+    }
+    let element = if any.class() == Class::Universal { *any } else { one_der_element(any.data)? };
+    expect_universal(&element, tag, false)?;
+    Ok(element.data)
+}
+
+/// `Ok` for a universal element with `tag`, in the form `constructed`.
+pub(crate) fn expect_universal(any: &Any, tag: Tag, constructed: bool) -> Result<()> {
+    any.header.assert_class(Class::Universal)?;
+    any.header.assert_tag(tag)?;
+    if constructed {
+        any.header.assert_constructed()
+    } else {
+        any.header.assert_primitive()
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    #[test]
+    fn definite_element_splits_off_its_content() {
+        let bytes = [0x04, 0x02, 0xaa, 0xbb, 0x05, 0x00];
+        let (rem, any) = Any::from_der(&bytes).unwrap();
+        assert_eq!(any.tag(), Tag::OctetString);
+        assert_eq!(any.data, &[0xaa, 0xbb]);
+        assert_eq!(rem, &[0x05, 0x00]);
+        assert_eq!(Any::from_der(&bytes[..3]), Err(::nom::Err::Incomplete(::nom::Needed::new(1))));
+    }
+
+    #[test]
+    fn indefinite_lengths_end_at_the_matching_marker() {
+        struct Case {
+            name: &'static str,
+            bytes: &'static [u8],
+            data: core::result::Result<&'static [u8], Error>,
+            rem: &'static [u8],
+        }
+        let cases = [
+            Case {
+                name: "flat",
+                bytes: &[0x30, 0x80, 0x02, 0x01, 0x05, 0x00, 0x00, 0xff],
+                data: Ok(&[0x02, 0x01, 0x05]),
+                rem: &[0xff],
+            },
+            Case {
+                name: "nested indefinite",
+                bytes: &[0x30, 0x80, 0x30, 0x80, 0x05, 0x00, 0x00, 0x00, 0x02, 0x01, 0x07, 0x00, 0x00],
+                data: Ok(&[0x30, 0x80, 0x05, 0x00, 0x00, 0x00, 0x02, 0x01, 0x07]),
+                rem: &[],
+            },
+            Case {
+                name: "zero bytes inside a definite element are content",
+                bytes: &[0x30, 0x80, 0x04, 0x02, 0x00, 0x00, 0x00, 0x00],
+                data: Ok(&[0x04, 0x02, 0x00, 0x00]),
+                rem: &[],
+            },
+            Case { name: "empty", bytes: &[0xa0, 0x80, 0x00, 0x00], data: Ok(&[]), rem: &[] },
+            Case {
+                name: "no marker",
+                bytes: &[0x30, 0x80, 0x02, 0x01, 0x05],
+                data: Err(Error::Incomplete(::nom::Needed::new(1))),
+                rem: &[],
+            },
+            Case {
+                name: "inner element runs past the input",
+                bytes: &[0x30, 0x80, 0x04, 0x05, 0x00],
+                data: Err(Error::Incomplete(::nom::Needed::new(4))),
+                rem: &[],
+            },
+        ];
+        for case in &cases {
+            let got = Any::from_ber(case.bytes).map_err(Error::from);
+            match (&got, &case.data) {
+                (Ok((rem, any)), Ok(data)) => {
+                    assert_eq!(any.data, *data, "{}", case.name);
+                    assert_eq!(*rem, case.rem, "{}", case.name);
+                    assert_eq!(any.header.length(), Length::Indefinite, "{}", case.name);
+                }
+                (Err(e), Err(expected)) => assert_eq!(e, expected, "{}", case.name),
+                _ => panic!("{}: got {got:?}", case.name),
+            }
+            assert!(Any::from_der(case.bytes).is_err(), "DER accepted {}", case.name);
+        }
+    }
+
+    #[test]
+    fn deep_nesting_is_not_recursive() {
+        let depth = 100_000;
+        let mut bytes = Vec::new();
+        for _ in 0..depth {
+            bytes.extend_from_slice(&[0x30, 0x80]);
+        }
+        for _ in 0..depth {
+            bytes.extend_from_slice(&[0x00, 0x00]);
+        }
+        let (rem, any) = Any::from_ber(&bytes).unwrap();
+        assert!(rem.is_empty());
+        assert_eq!(any.data.len(), bytes.len() - 4);
+    }
+
+    #[test]
+    fn any_writes_definite_der_and_copies_to_static() {
+        let (_, any) = Any::from_ber(&[0xa1, 0x80, 0x05, 0x00, 0x00, 0x00]).unwrap();
+        assert_eq!(any.to_der_vec().unwrap(), [0xa1, 0x02, 0x05, 0x00]);
+        assert_eq!(any.to_der_len(), Ok(4));
+        let owned: Any<'static> = any.to_static();
+        assert_eq!(owned, Any::new(any.header, &[0x05, 0x00]));
+    }
+
+    #[test]
+    fn der_check_of_any_is_the_header_check() {
+        let (_, padded) = Any::from_ber(&[0x04, 0x81, 0x01, 0x00]).unwrap();
+        assert!(Any::check_constraints(&padded).is_err());
+        let (_, plain) = Any::from_ber(&[0x04, 0x01, 0x00]).unwrap();
+        assert_eq!(Any::check_constraints(&plain), Ok(()));
+    }
+}

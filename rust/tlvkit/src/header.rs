@@ -1,0 +1,464 @@
+use std::io::Write;
+
+use crate::error::{fail, incomplete, DerConstraint, Error, ParseResult, Result, SerializeResult};
+use crate::tag::{Class, Tag};
+
+/// The length of an element's content.
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub enum Length {
+    Definite(usize),
+    /// BER only: the content ends with an end-of-contents marker.
+    Indefinite,
+}
+
+impl Length {
+    pub fn is_definite(&self) -> bool {
+        matches!(self, Length::Definite(_))
+    }
+
+    /// The definite length, or an error for an indefinite one.
+    pub fn definite(&self) -> Result<usize> {
+        match *self {
+            Length::Definite(n) => Ok(n),
+            Length::Indefinite => Err(Error::IndefiniteLengthUnexpected),
+        }
+    }
+
+    /// The number of length octets in DER (1 for the short form).
+    pub fn to_der_len(&self) -> Result<usize> {
+        match *self {
+            Length::Definite(n) if n < 0x80 => Ok(1),
+            Length::Definite(n) => Ok(1 + be_byte_count(n)),
+            Length::Indefinite => Err(Error::DerConstraintFailed(DerConstraint::IndefiniteLength)),
+        }
+    }
+}
+
+/// Identifier and length octets of an element.
+#[derive(Clone, Copy, Debug)]
+pub struct Header {
+    class: Class,
+    constructed: bool,
+    tag: Tag,
+    length: Length,
+    // False when BER parsing met a long-form or zero-padded length; kept so
+    // that a DER check of an element parsed with BER can still reject it.
+    minimal_length: bool,
+}
+
+// Two headers are equal when they say the same thing, however it was encoded.
+impl PartialEq for Header {
+    fn eq(&self, other: &Self) -> bool {
+        self.class == other.class
+            && self.constructed == other.constructed
+            && self.tag == other.tag
+            && self.length == other.length
+    }
+}
+
+impl Eq for Header {}
+
+/// Which encoding rules a parser enforces.
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub(crate) enum Rules {
+    Ber,
+    Der,
+}
+
+// Identifier (1 + 5 octets for a u32 tag) plus length (1 + 8 octets).
+const MAX_HEADER_LEN: usize = 15;
+
+impl Header {
+    pub const fn new(class: Class, constructed: bool, tag: Tag, length: Length) -> Header {
+        Header { class, constructed, tag, length, minimal_length: true }
+    }
+
+    pub fn class(&self) -> Class {
+        self.class
+    }
+
+    pub fn tag(&self) -> Tag {
+        self.tag
+    }
+
+    pub fn is_constructed(&self) -> bool {
+        self.constructed
+    }
+
+    pub fn length(&self) -> Length {
+        self.length
+    }
+
+    /// The same header under another class and tag (implicit tagging).
+    pub fn with_class_and_tag(self, class: Class, tag: Tag) -> Header {
+        Header { class, tag, ..self }
+    }
+
+    /// The same header with another length, canonically encoded.
+    pub fn with_length(self, length: Length) -> Header {
+        Header { length, minimal_length: true, ..self }
+    }
+
+    pub fn assert_tag(&self, tag: Tag) -> Result<()> {
+        self.tag.assert_eq(tag)
+    }
+
+    pub fn assert_class(&self, class: Class) -> Result<()> {
+        if self.class == class {
+            Ok(())
+        } else {
+            Err(Error::UnexpectedClass { expected: Some(class), actual: self.class })
+        }
+    }
+
+    pub fn assert_primitive(&self) -> Result<()> {
+        if self.constructed {
+            Err(Error::ConstructUnexpected)
+        } else {
+            Ok(())
+        }
+    }
+
+    pub fn assert_constructed(&self) -> Result<()> {
+        if self.constructed {
+            Ok(())
+        } else {
+            Err(Error::ConstructExpected)
+        }
+    }
+
+    /// The DER rules on a header: definite length in its shortest form.
+    pub fn check_der(&self) -> Result<()> {
+        if !self.length.is_definite() {
+            return Err(Error::DerConstraintFailed(DerConstraint::IndefiniteLength));
+        }
+        if !self.minimal_length {
+            return Err(Error::DerConstraintFailed(DerConstraint::NonMinimalLength));
+        }
+        Ok(())
+    }
+
+    /// The number of identifier and length octets in DER.
+    pub fn to_der_len(&self) -> Result<usize> {
+        let mut buf = [0u8; MAX_HEADER_LEN];
+        self.encode(&mut buf)
+    }
+
+    /// Writes the identifier and length octets in DER; returns their number.
+    pub fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        let mut buf = [0u8; MAX_HEADER_LEN];
+        let n = self.encode(&mut buf)?;
+        writer.write_all(&buf[..n])?;
+        Ok(n)
+    }
+
+    fn encode(&self, buf: &mut [u8; MAX_HEADER_LEN]) -> Result<usize> {
+        let Length::Definite(len) = self.length else {
+            return Err(Error::DerConstraintFailed(DerConstraint::IndefiniteLength));
+        };
+        let first = (self.class as u8) << 6 | u8::from(self.constructed) << 5;
+        let mut n = 0;
+        if self.tag.0 < 31 {
+            buf[0] = first | self.tag.0 as u8;
+            n = 1;
+        } else {
+            buf[0] = first | 0x1f;
+            n += 1;
+            let digits = (32 - self.tag.0.leading_zeros()).div_ceil(7);
+            for d in (0..digits).rev() {
+                let more = if d == 0 { 0 } else { 0x80 };
+                buf[n] = ((self.tag.0 >> (7 * d)) & 0x7f) as u8 | more;
+                n += 1;
+            }
+        }
+        if len < 0x80 {
+            buf[n] = len as u8;
+            return Ok(n + 1);
+        }
+        let count = be_byte_count(len);
+        buf[n] = 0x80 | count as u8;
+        n += 1;
+        for i in (0..count).rev() {
+            buf[n] = (len >> (8 * i)) as u8;
+            n += 1;
+        }
+        Ok(n)
+    }
+}
+
+/// Octets needed for `n` in big-endian, without leading zeros (0 for 0).
+pub(crate) fn be_byte_count(n: usize) -> usize {
+    (usize::BITS - n.leading_zeros()).div_ceil(8) as usize
+}
+
+/// Parses the identifier and length octets at the start of `bytes`. The
+/// returned input starts at the content.
+pub(crate) fn parse_header(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header> {
+    let Some(&first) = bytes.first() else {
+        return incomplete(1);
+    };
+    let class = Class::from_bits(first >> 6);
+    let constructed = first & 0x20 != 0;
+    let mut pos = 1;
+    let tag = if first & 0x1f != 0x1f {
+        u32::from(first & 0x1f)
+    } else {
+        // High-tag-number form: base 128, most significant digit first, no
+        // leading zero digit, and only for numbers the short form cannot hold.
+        let mut value: u32 = 0;
+        loop {
+            let Some(&b) = bytes.get(pos) else {
+                return incomplete(1);
+            };
+            if pos == 1 && b == 0x80 {
+                return fail(Error::InvalidTag);
+            }
+            if value > u32::MAX >> 7 {
+                return fail(Error::InvalidTag);
+            }
+            value = value << 7 | u32::from(b & 0x7f);
+            pos += 1;
+            if b & 0x80 == 0 {
+                break;
+            }
+        }
+        if value < 31 {
+            return fail(Error::InvalidTag);
+        }
+        value
+    };
+
+    let Some(&l0) = bytes.get(pos) else {
+        return incomplete(1);
+    };
+    pos += 1;
+    let (length, minimal_length) = match l0 {
+        0..=0x7f => (Length::Definite(usize::from(l0)), true),
+        0x80 => {
+            if rules == Rules::Der {
+                return fail(Error::DerConstraintFailed(DerConstraint::IndefiniteLength));
+            }
+            if !constructed {
+                return fail(Error::IndefiniteLengthUnexpected);
+            }
+            (Length::Indefinite, true)
+        }
+        0xff => return fail(Error::InvalidLength),
+        _ => {
+            let count = usize::from(l0 & 0x7f);
+            let Some(octets) = bytes.get(pos..pos + count) else {
+                return incomplete(pos + count - bytes.len());
+            };
+            pos += count;
+            let mut value: usize = 0;
+            for &b in octets {
+                if value > usize::MAX >> 8 {
+                    return fail(Error::InvalidLength);
+                }
+                value = value << 8 | usize::from(b);
+            }
+            let minimal = value >= 0x80 && octets[0] != 0;
+            if rules == Rules::Der && !minimal {
+                return fail(Error::DerConstraintFailed(DerConstraint::NonMinimalLength));
+            }
+            (Length::Definite(value), minimal)
+        }
+    };
+    if class == Class::Universal && tag == 0 {
+        // [UNIVERSAL 0] only ever marks the end of an indefinite-length content.
+        let stray_end = !constructed && length == Length::Definite(0);
+        return fail(if stray_end { Error::IndefiniteLengthUnexpected } else { Error::InvalidTag });
+    }
+    let header = Header { class, constructed, tag: Tag(tag), length, minimal_length };
+    Ok((&bytes[pos..], header))
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+    use crate::error::DerConstraint::*;
+
+    fn universal(tag: u32, constructed: bool, length: Length) -> Header {
+        Header::new(Class::Universal, constructed, Tag(tag), length)
+    }
+
+    struct Case {
+        name: &'static str,
+        bytes: &'static [u8],
+        ber: core::result::Result<(Header, usize), Error>,
+        der: core::result::Result<(Header, usize), Error>,
+    }
+
+    fn run(bytes: &[u8], rules: Rules) -> core::result::Result<(Header, usize), Error> {
+        parse_header(bytes, rules).map(|(rem, h)| (h, bytes.len() - rem.len())).map_err(Error::from)
+    }
+
+    #[test]
+    fn parse_lengths_and_tags() {
+        let int5 = universal(2, false, Length::Definite(5));
+        let cases = [
+            Case { name: "short length", bytes: &[0x02, 0x05], ber: Ok((int5, 2)), der: Ok((int5, 2)) },
+            Case {
+                name: "long length 200",
+                bytes: &[0x04, 0x81, 0xc8],
+                ber: Ok((universal(4, false, Length::Definite(200)), 3)),
+                der: Ok((universal(4, false, Length::Definite(200)), 3)),
+            },
+            Case {
+                name: "two-octet length",
+                bytes: &[0x30, 0x82, 0x01, 0x00],
+                ber: Ok((universal(16, true, Length::Definite(256)), 4)),
+                der: Ok((universal(16, true, Length::Definite(256)), 4)),
+            },
+            Case {
+                name: "long form for a short length",
+                bytes: &[0x02, 0x81, 0x05],
+                ber: Ok((int5, 3)),
+                der: Err(Error::DerConstraintFailed(NonMinimalLength)),
+            },
+            Case {
+                name: "zero-padded long form",
+                bytes: &[0x04, 0x82, 0x00, 0xc8],
+                ber: Ok((universal(4, false, Length::Definite(200)), 4)),
+                der: Err(Error::DerConstraintFailed(NonMinimalLength)),
+            },
+            Case {
+                name: "indefinite constructed",
+                bytes: &[0x30, 0x80],
+                ber: Ok((universal(16, true, Length::Indefinite), 2)),
+                der: Err(Error::DerConstraintFailed(IndefiniteLength)),
+            },
+            Case {
+                name: "indefinite primitive",
+                bytes: &[0x04, 0x80],
+                ber: Err(Error::IndefiniteLengthUnexpected),
+                der: Err(Error::DerConstraintFailed(IndefiniteLength)),
+            },
+            Case {
+                name: "reserved length octet",
+                bytes: &[0x04, 0xff],
+                ber: Err(Error::InvalidLength),
+                der: Err(Error::InvalidLength),
+            },
+            Case {
+                name: "length past usize",
+                bytes: &[0x04, 0x89, 1, 0, 0, 0, 0, 0, 0, 0, 0],
+                ber: Err(Error::InvalidLength),
+                der: Err(Error::InvalidLength),
+            },
+            Case {
+                name: "context tag 31, two octets",
+                bytes: &[0xbf, 0x1f, 0x00],
+                ber: Ok((Header::new(Class::ContextSpecific, true, Tag(31), Length::Definite(0)), 3)),
+                der: Ok((Header::new(Class::ContextSpecific, true, Tag(31), Length::Definite(0)), 3)),
+            },
+            Case {
+                name: "application tag 201, three octets",
+                bytes: &[0x5f, 0x81, 0x49, 0x01],
+                ber: Ok((Header::new(Class::Application, false, Tag(201), Length::Definite(1)), 4)),
+                der: Ok((Header::new(Class::Application, false, Tag(201), Length::Definite(1)), 4)),
+            },
+            Case {
+                name: "largest tag number",
+                bytes: &[0xdf, 0x8f, 0xff, 0xff, 0xff, 0x7f, 0x00],
+                ber: Ok((Header::new(Class::Private, false, Tag(u32::MAX), Length::Definite(0)), 7)),
+                der: Ok((Header::new(Class::Private, false, Tag(u32::MAX), Length::Definite(0)), 7)),
+            },
+            Case {
+                name: "tag number past u32",
+                bytes: &[0x1f, 0x90, 0x80, 0x80, 0x80, 0x00, 0x00],
+                ber: Err(Error::InvalidTag),
+                der: Err(Error::InvalidTag),
+            },
+            Case {
+                name: "leading zero digit in tag",
+                bytes: &[0x1f, 0x80, 0x20, 0x00],
+                ber: Err(Error::InvalidTag),
+                der: Err(Error::InvalidTag),
+            },
+            Case {
+                name: "long tag form for a short number",
+                bytes: &[0x1f, 0x05, 0x00],
+                ber: Err(Error::InvalidTag),
+                der: Err(Error::InvalidTag),
+            },
+            Case {
+                name: "stray end-of-contents",
+                bytes: &[0x00, 0x00],
+                ber: Err(Error::IndefiniteLengthUnexpected),
+                der: Err(Error::IndefiniteLengthUnexpected),
+            },
+            Case {
+                name: "universal tag 0 with content",
+                bytes: &[0x00, 0x01, 0x00],
+                ber: Err(Error::InvalidTag),
+                der: Err(Error::InvalidTag),
+            },
+            Case {
+                name: "empty input",
+                bytes: &[],
+                ber: Err(Error::Incomplete(::nom::Needed::new(1))),
+                der: Err(Error::Incomplete(::nom::Needed::new(1))),
+            },
+            Case {
+                name: "tag digits cut off",
+                bytes: &[0x1f, 0x81],
+                ber: Err(Error::Incomplete(::nom::Needed::new(1))),
+                der: Err(Error::Incomplete(::nom::Needed::new(1))),
+            },
+            Case {
+                name: "length octets cut off",
+                bytes: &[0x04, 0x83, 0x01],
+                ber: Err(Error::Incomplete(::nom::Needed::new(2))),
+                der: Err(Error::Incomplete(::nom::Needed::new(2))),
+            },
+        ];
+        for case in &cases {
+            assert_eq!(run(case.bytes, Rules::Ber), case.ber, "BER: {}", case.name);
+            assert_eq!(run(case.bytes, Rules::Der), case.der, "DER: {}", case.name);
+        }
+    }
+
+    #[test]
+    fn der_check_rejects_what_only_ber_accepts() {
+        let (_, padded) = parse_header(&[0x02, 0x81, 0x05], Rules::Ber).unwrap();
+        assert_eq!(padded.check_der(), Err(Error::DerConstraintFailed(NonMinimalLength)));
+        let (_, indefinite) = parse_header(&[0x30, 0x80], Rules::Ber).unwrap();
+        assert_eq!(indefinite.check_der(), Err(Error::DerConstraintFailed(IndefiniteLength)));
+        let (_, plain) = parse_header(&[0x02, 0x05], Rules::Ber).unwrap();
+        assert_eq!(plain.check_der(), Ok(()));
+    }
+
+    #[test]
+    fn write_is_minimal_and_parses_back() {
+        let cases: &[(Header, &[u8])] = &[
+            (universal(2, false, Length::Definite(0)), &[0x02, 0x00]),
+            (universal(4, false, Length::Definite(127)), &[0x04, 0x7f]),
+            (universal(4, false, Length::Definite(128)), &[0x04, 0x81, 0x80]),
+            (universal(16, true, Length::Definite(0x1_0000)), &[0x30, 0x83, 0x01, 0x00, 0x00]),
+            (Header::new(Class::ContextSpecific, true, Tag(30), Length::Definite(1)), &[0xbe, 0x01]),
+            (Header::new(Class::Application, false, Tag(128), Length::Definite(2)), &[0x5f, 0x81, 0x00, 0x02]),
+            (
+                Header::new(Class::Private, true, Tag(u32::MAX), Length::Definite(0)),
+                &[0xff, 0x8f, 0xff, 0xff, 0xff, 0x7f, 0x00],
+            ),
+        ];
+        for (header, bytes) in cases {
+            let mut out = Vec::new();
+            assert_eq!(header.write_der_header(&mut out).unwrap(), bytes.len(), "{header:?}");
+            assert_eq!(&out, bytes, "{header:?}");
+            assert_eq!(header.to_der_len(), Ok(bytes.len()), "{header:?}");
+            assert_eq!(parse_header(bytes, Rules::Der).unwrap().1, *header);
+        }
+        let indefinite = universal(16, true, Length::Indefinite);
+        assert!(indefinite.write_der_header(&mut Vec::new()).is_err());
+    }
+
+    #[test]
+    fn length_octet_count() {
+        for (len, octets) in [(0, 1), (127, 1), (128, 2), (255, 2), (256, 3), (0xff_ffff, 4), (0x100_0000, 5)] {
+            assert_eq!(Length::Definite(len).to_der_len(), Ok(octets), "{len}");
+        }
+        assert!(Length::Indefinite.to_der_len().is_err());
+    }
+}

@@ -1,0 +1,231 @@
+use core::fmt;
+use core::str::FromStr;
+use std::borrow::Cow;
+use std::io::Write;
+
+use crate::any::{der_primitive_content, expect_universal, Any};
+use crate::error::{Error, Result, SerializeResult};
+use crate::primitive::{der_primitive, write_all, PrimitiveContent};
+use crate::tag::Tag;
+use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
+
+/// An OBJECT IDENTIFIER, kept as its content octets. Arcs are read as
+/// `u128`, which holds every arc in use (UUID arcs included); encodings with
+/// larger arcs are rejected.
+#[derive(Clone, PartialEq, Eq, PartialOrd, Ord, Hash)]
+pub struct Oid<'a> {
+    content: Cow<'a, [u8]>,
+}
+
+/// Checks the content octets: base-128 subidentifiers without leading zero
+/// digits, each fitting `u128`, the last one complete.
+fn validate(content: &[u8]) -> Result<()> {
+    if content.last().is_none_or(|b| b & 0x80 != 0) {
+        return Err(Error::InvalidOid);
+    }
+    let mut digits = 0;
+    let mut first_digit = 0;
+    for &b in content {
+        if digits == 0 {
+            if b == 0x80 {
+                return Err(Error::InvalidOid);
+            }
+            first_digit = b & 0x7f;
+        }
+        digits += 1;
+        // 19 digits carry 133 bits: they fit when the first digit adds at most 2.
+        if digits > 19 || (digits == 19 && first_digit > 3) {
+            return Err(Error::InvalidOid);
+        }
+        if b & 0x80 == 0 {
+            digits = 0;
+        }
+    }
+    Ok(())
+}
+
+impl<'a> Oid<'a> {
+    /// An identifier from its content octets.
+    pub fn new(content: impl Into<Cow<'a, [u8]>>) -> Result<Self> {
+        let content = content.into();
+        validate(&content)?;
+        Ok(Oid { content })
+    }
+
+    /// An identifier from its arcs: at least two, the first 0, 1 or 2, and
+    /// the second below 40 unless the first is 2.
+    pub fn from_arcs(arcs: &[u128]) -> Result<Oid<'static>> {
+        let [first, second, rest @ ..] = arcs else {
+            return Err(Error::InvalidOid);
+        };
+        if *first > 2 || (*first < 2 && *second >= 40) {
+            return Err(Error::InvalidOid);
+        }
+        let head = (first * 40).checked_add(*second).ok_or(Error::InvalidOid)?;
+        let mut content = Vec::new();
+        for arc in core::iter::once(head).chain(rest.iter().copied()) {
+            let digits = ((128 - arc.leading_zeros()).div_ceil(7)).max(1);
+            for d in (0..digits).rev() {
+                let more = if d == 0 { 0 } else { 0x80 };
+                content.push(((arc >> (7 * d)) & 0x7f) as u8 | more);
+            }
+        }
+        Ok(Oid { content: Cow::Owned(content) })
+    }
+
+    pub fn as_bytes(&self) -> &[u8] {
+        &self.content
+    }
+
+    /// The arcs, the first two split out of the first subidentifier.
+    pub fn arcs(&self) -> impl Iterator<Item = u128> + '_ {
+        let mut subids = self
+            .content
+            .split_inclusive(|b| b & 0x80 == 0)
+            .map(|digits| digits.iter().fold(0u128, |v, &b| v << 7 | u128::from(b & 0x7f)));
+        let head = subids.next().unwrap_or(0);
+        let (first, second) = match head {
+            0..=39 => (0, head),
+            40..=79 => (1, head - 40),
+            _ => (2, head - 80),
+        };
+        [first, second].into_iter().chain(subids)
+    }
+}
+
+impl fmt::Display for Oid<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        for (i, arc) in self.arcs().enumerate() {
+            if i > 0 {
+                f.write_str(".")?;
+            }
+            write!(f, "{arc}")?;
+        }
+        Ok(())
+    }
+}
+
+impl fmt::Debug for Oid<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(f, "Oid({self})")
+    }
+}
+
+/// Parses the dotted form, such as "1.2.840.113549".
+impl FromStr for Oid<'static> {
+    type Err = Error;
+
+    fn from_str(s: &str) -> Result<Self> {
+        let arcs = s
+            .split('.')
+            .map(|arc| {
+                if arc.is_empty() || !arc.bytes().all(|b| b.is_ascii_digit()) {
+                    return Err(Error::InvalidOid);
+                }
+                arc.parse::<u128>().map_err(|_| Error::InvalidOid)
+            })
+            .collect::<Result<Vec<_>>>()?;
+        Oid::from_arcs(&arcs)
+    }
+}
+
+impl Tagged for Oid<'_> {
+    const TAG: Tag = Tag::Oid;
+}
+
+impl<'a> TryFrom<Any<'a>> for Oid<'a> {
+    type Error = Error;
+
+    fn try_from(any: Any<'a>) -> Result<Self> {
+        expect_universal(&any, Tag::Oid, false)?;
+        Oid::new(any.data)
+    }
+}
+
+/// The encoding of an identifier is unique already; DER adds only the
+/// header rules.
+impl CheckDerConstraints for Oid<'_> {
+    fn check_constraints(any: &Any) -> Result<()> {
+        validate(der_primitive_content(any, Tag::Oid)?)
+    }
+}
+
+impl PrimitiveContent for Oid<'_> {
+    fn content_len(&self) -> Result<usize> {
+        Ok(self.content.len())
+    }
+
+    fn write_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        write_all(writer, &self.content)
+    }
+}
+
+der_primitive!('a: Oid<'a>);
+
+impl ToStatic for Oid<'_> {
+    type Owned = Oid<'static>;
+
+    fn to_static(&self) -> Oid<'static> {
+        Oid { content: Cow::Owned(self.content.to_vec()) }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+    use crate::traits::{FromBer, FromDer, ToDer};
+
+    #[test]
+    fn dotted_form_round_trips_through_der() {
+        let cases: &[(&str, &[u8])] = &[
+            ("1.2.840.113549.1.1.11", &[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x0b]),
+            ("2.5.4.3", &[0x55, 0x04, 0x03]),
+            ("0.0", &[0x00]),
+            ("2.999.3", &[0x88, 0x37, 0x03]),
+            ("1.39", &[0x4f]),
+            (
+                "2.25.329800735698586629295641978511506172918",
+                &[
+                    0x69, 0x83, 0xf0, 0x9d, 0xa7, 0xeb, 0xcf, 0xde, 0xe0, 0xc7, 0xa1, 0xa7, 0xb2, 0xc0, 0x94, 0x8c,
+                    0xc8, 0xf9, 0xd7, 0x76,
+                ],
+            ),
+        ];
+        for (text, content) in cases {
+            let oid: Oid = text.parse().unwrap();
+            assert_eq!(oid.as_bytes(), *content, "{text}");
+            assert_eq!(oid.to_string(), *text);
+            let bytes = oid.to_der_vec().unwrap();
+            assert_eq!(&bytes[2..], *content);
+            assert_eq!(Oid::from_der(&bytes).unwrap().1, oid, "{text}");
+            assert_eq!(Oid::from_ber(&bytes).unwrap().1.to_static(), oid);
+        }
+    }
+
+    #[test]
+    fn malformed_identifiers_are_rejected() {
+        let contents: &[(&str, &[u8])] = &[
+            ("empty", &[]),
+            ("cut off", &[0x2a, 0x86]),
+            ("leading zero digit", &[0x2a, 0x80, 0x01]),
+            (
+                "arc past u128",
+                &[
+                    0x2a, 0x84, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+                    0x80, 0x80, 0x80, 0x00,
+                ],
+            ),
+        ];
+        for (name, content) in contents {
+            assert_eq!(Oid::new(*content).err(), Some(Error::InvalidOid), "{name}");
+        }
+        let widest = [
+            0x2a, 0x83, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+            0x80, 0x00,
+        ];
+        assert_eq!(Oid::new(&widest[..]).unwrap().arcs().last(), Some(3 << 126));
+        for text in ["", "1", "3.1", "1.40", "1..2", "1.2.", "1.-2", "1.+2", "1.2.x"] {
+            assert_eq!(text.parse::<Oid>().err(), Some(Error::InvalidOid), "{text:?}");
+        }
+    }
+}

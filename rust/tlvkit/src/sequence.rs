@@ -1,0 +1,112 @@
+use std::borrow::Cow;
+use std::io::Write;
+
+use crate::any::{expect_universal, Any};
+use crate::error::{Error, ParseResult, Result, SerializeResult};
+use crate::header::{Header, Length};
+use crate::primitive::write_all;
+use crate::tag::{Class, Tag};
+use crate::traits::{CheckDerConstraints, FromDer, Tagged, ToDer, ToStatic};
+
+/// A SEQUENCE whose components are left undecoded: its content octets.
+#[derive(Clone, Debug, PartialEq, Eq, Hash)]
+pub struct Sequence<'a> {
+    content: Cow<'a, [u8]>,
+}
+
+impl Sequence<'_> {
+    /// Inherent, so that generated encoders can name it without importing
+    /// `Tagged`.
+    pub const TAG: Tag = Tag::Sequence;
+}
+
+impl<'a> Sequence<'a> {
+    pub fn new(content: impl Into<Cow<'a, [u8]>>) -> Self {
+        Sequence { content: content.into() }
+    }
+
+    pub fn content(&self) -> &[u8] {
+        &self.content
+    }
+
+    fn header(&self) -> Header {
+        Header::new(Class::Universal, true, Tag::Sequence, Length::Definite(self.content.len()))
+    }
+}
+
+impl Tagged for Sequence<'_> {
+    const TAG: Tag = Tag::Sequence;
+}
+
+impl<'a> TryFrom<Any<'a>> for Sequence<'a> {
+    type Error = Error;
+
+    fn try_from(any: Any<'a>) -> Result<Self> {
+        expect_universal(&any, Tag::Sequence, true)?;
+        Ok(Sequence::new(any.data))
+    }
+}
+
+impl<'a> FromDer<'a> for Sequence<'a> {
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
+        let (rem, any) = Any::from_der(bytes)?;
+        let value = Sequence::try_from(any)?;
+        Sequence::check_constraints(&any)?;
+        Ok((rem, value))
+    }
+}
+
+/// The header, and the headers of the components one level down; the
+/// components' contents are theirs to check.
+impl CheckDerConstraints for Sequence<'_> {
+    fn check_constraints(any: &Any) -> Result<()> {
+        any.header.check_der()?;
+        any.header.assert_constructed()?;
+        let mut input = any.data;
+        while !input.is_empty() {
+            input = Any::from_der(input)?.0;
+        }
+        Ok(())
+    }
+}
+
+impl ToDer for Sequence<'_> {
+    fn to_der_len(&self) -> Result<usize> {
+        Ok(self.header().to_der_len()? + self.content.len())
+    }
+
+    fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        self.header().write_der_header(writer)
+    }
+
+    fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        write_all(writer, &self.content)
+    }
+}
+
+impl ToStatic for Sequence<'_> {
+    type Owned = Sequence<'static>;
+
+    fn to_static(&self) -> Sequence<'static> {
+        Sequence::new(self.content.to_vec())
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+    use crate::traits::FromBer;
+
+    #[test]
+    fn raw_sequence_keeps_its_content() {
+        let bytes = [0x30, 0x03, 0x02, 0x01, 0x07];
+        let (_, seq) = Sequence::from_der(&bytes).unwrap();
+        assert_eq!(seq.content(), &bytes[2..]);
+        assert_eq!(seq.to_der_vec().unwrap(), bytes);
+        let owned: Sequence<'static> = seq.to_static();
+        assert_eq!(owned, seq);
+        let (_, seq) = Sequence::from_ber(&[0x30, 0x80, 0x05, 0x00, 0x00, 0x00]).unwrap();
+        assert_eq!(seq.content(), &[0x05, 0x00]);
+        assert!(Sequence::from_der(&[0x30, 0x04, 0x02, 0x81, 0x01, 0x07]).is_err());
+    }
+}

@@ -1,0 +1,367 @@
+//! SEQUENCE OF as `Vec<T>` and SET OF as `SetOf<T>`.
+//!
+//! SET OF has a type of its own because the two differ in tag and in DER
+//! (a SET OF's elements are sorted by their encodings) but not in the Rust
+//! value, so the field type has to say which one is meant.
+
+use core::cmp::Ordering;
+use core::ops::Deref;
+use std::io::{self, Write};
+
+use crate::any::{expect_universal, Any};
+use crate::error::{from_nom_error, inner_error, DerConstraint, Error, ParseResult, Result, SerializeResult};
+use crate::header::{Header, Length};
+use crate::tag::{Class, Tag};
+use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToDer, ToStatic};
+
+/// SET OF: the elements in the order they were encoded (DER sorts them).
+#[derive(Clone, Debug, Default, PartialEq, Eq, Hash)]
+pub struct SetOf<T> {
+    items: Vec<T>,
+}
+
+impl<T> SetOf<T> {
+    pub fn new(items: Vec<T>) -> Self {
+        SetOf { items }
+    }
+
+    pub fn into_vec(self) -> Vec<T> {
+        self.items
+    }
+}
+
+impl<T> Deref for SetOf<T> {
+    type Target = [T];
+
+    fn deref(&self) -> &[T] {
+        &self.items
+    }
+}
+
+impl<T> From<Vec<T>> for SetOf<T> {
+    fn from(items: Vec<T>) -> Self {
+        SetOf { items }
+    }
+}
+
+impl<T> FromIterator<T> for SetOf<T> {
+    fn from_iter<I: IntoIterator<Item = T>>(iter: I) -> Self {
+        SetOf { items: iter.into_iter().collect() }
+    }
+}
+
+impl<T> Tagged for Vec<T> {
+    const TAG: Tag = Tag::Sequence;
+}
+
+impl<T> Tagged for SetOf<T> {
+    const TAG: Tag = Tag::Set;
+}
+
+fn decode_elements_ber<'a, T: BerDecode<'a>>(mut input: &'a [u8]) -> Result<Vec<T>, T::Error> {
+    let mut items = Vec::new();
+    while !input.is_empty() {
+        let (rem, item) = T::decode_ber(input).map_err(from_nom_error::<T::Error, T::Error>)?;
+        if rem.len() == input.len() {
+            // An element type that can take nothing (an `Option`) would repeat forever.
+            return Err(Error::InvalidValue.into());
+        }
+        items.push(item);
+        input = rem;
+    }
+    Ok(items)
+}
+
+fn decode_elements_der<'a, T, E>(mut input: &'a [u8]) -> core::result::Result<Vec<T>, ::nom::Err<E>>
+where
+    T: FromDer<'a, E>,
+    E: From<Error>,
+{
+    let mut items = Vec::new();
+    while !input.is_empty() {
+        let (rem, item) = T::from_der(input).map_err(inner_error)?;
+        if rem.len() == input.len() {
+            return Err(::nom::Err::Error(Error::InvalidValue.into()));
+        }
+        items.push(item);
+        input = rem;
+    }
+    Ok(items)
+}
+
+/// Calls `check` on every element of `content`, split with DER rules, with
+/// the encoding of the element before it (for the order of SET OF).
+fn check_elements_der(content: &[u8], mut check: impl FnMut(&Any, &[u8], Option<&[u8]>) -> Result<()>) -> Result<()> {
+    let mut input = content;
+    let mut previous: Option<&[u8]> = None;
+    while !input.is_empty() {
+        let (rem, element) = Any::from_der(input)?;
+        let encoding = &input[..input.len() - rem.len()];
+        check(&element, encoding, previous)?;
+        previous = Some(encoding);
+        input = rem;
+    }
+    Ok(())
+}
+
+/// The header check shared by both: DER header, constructed, and the
+/// universal tag unless the element is implicitly tagged.
+fn check_container_header(any: &Any, tag: Tag) -> Result<()> {
+    any.header.check_der()?;
+    any.header.assert_constructed()?;
+    if any.class() == Class::Universal {
+        any.header.assert_tag(tag)?;
+    }
+    Ok(())
+}
+
+/// The order of SET OF elements in DER: as octet strings, the shorter one
+/// padded with zero octets at its end.
+pub(crate) fn der_set_order(a: &[u8], b: &[u8]) -> Ordering {
+    let common = a.len().min(b.len());
+    match a[..common].cmp(&b[..common]) {
+        Ordering::Equal => {}
+        other => return other,
+    }
+    let a_tail_zero = a[common..].iter().all(|&x| x == 0);
+    let b_tail_zero = b[common..].iter().all(|&x| x == 0);
+    match (a_tail_zero, b_tail_zero) {
+        (true, true) => Ordering::Equal,
+        (false, _) => Ordering::Greater,
+        (_, false) => Ordering::Less,
+    }
+}
+
+fn write_constructed_header(tag: Tag, len: usize, writer: &mut dyn Write) -> SerializeResult<usize> {
+    Header::new(Class::Universal, true, tag, Length::Definite(len)).write_der_header(writer)
+}
+
+fn constructed_der_len(tag: Tag, content: usize) -> Result<usize> {
+    Ok(Header::new(Class::Universal, true, tag, Length::Definite(content)).to_der_len()? + content)
+}
+
+impl<'a, T: BerDecode<'a>> TryFrom<Any<'a>> for Vec<T> {
+    type Error = T::Error;
+
+    fn try_from(any: Any<'a>) -> Result<Self, T::Error> {
+        expect_universal(&any, Tag::Sequence, true)?;
+        decode_elements_ber(any.data)
+    }
+}
+
+impl<'a, T: BerDecode<'a>> TryFrom<Any<'a>> for SetOf<T> {
+    type Error = T::Error;
+
+    fn try_from(any: Any<'a>) -> Result<Self, T::Error> {
+        expect_universal(&any, Tag::Set, true)?;
+        decode_elements_ber(any.data).map(SetOf::new)
+    }
+}
+
+impl<'a, T, E> FromDer<'a, E> for Vec<T>
+where
+    T: FromDer<'a, E>,
+    E: From<Error>,
+{
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+        let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
+        expect_universal(&any, Tag::Sequence, true)?;
+        Ok((rem, decode_elements_der(any.data)?))
+    }
+}
+
+impl<'a, T, E> FromDer<'a, E> for SetOf<T>
+where
+    T: FromDer<'a, E>,
+    E: From<Error>,
+{
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+        let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
+        expect_universal(&any, Tag::Set, true)?;
+        check_set_order(any.data)?;
+        Ok((rem, SetOf::new(decode_elements_der(any.data)?)))
+    }
+}
+
+fn check_set_order(content: &[u8]) -> Result<()> {
+    check_elements_der(content, |_, encoding, previous| match previous {
+        Some(p) if der_set_order(p, encoding) == Ordering::Greater => {
+            Err(Error::DerConstraintFailed(DerConstraint::SetNotSorted))
+        }
+        _ => Ok(()),
+    })
+}
+
+impl<T: CheckDerConstraints> CheckDerConstraints for Vec<T> {
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_container_header(any, Tag::Sequence)?;
+        check_elements_der(any.data, |element, _, _| T::check_constraints(element))
+    }
+}
+
+impl<T: CheckDerConstraints> CheckDerConstraints for SetOf<T> {
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_container_header(any, Tag::Set)?;
+        check_set_order(any.data)?;
+        check_elements_der(any.data, |element, _, _| T::check_constraints(element))
+    }
+}
+
+impl<T: ToDer> ToDer for Vec<T> {
+    fn to_der_len(&self) -> Result<usize> {
+        let mut content = 0;
+        for item in self {
+            content += item.to_der_len()?;
+        }
+        constructed_der_len(Tag::Sequence, content)
+    }
+
+    fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        let content = self.write_der_content(&mut io::sink())?;
+        write_constructed_header(Tag::Sequence, content, writer)
+    }
+
+    fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        let mut n = 0;
+        for item in self {
+            n += item.write_der(writer)?;
+        }
+        Ok(n)
+    }
+}
+
+impl<T: ToDer> SetOf<T> {
+    fn sorted_encodings(&self) -> SerializeResult<Vec<Vec<u8>>> {
+        let mut encodings = self.items.iter().map(T::to_der_vec).collect::<SerializeResult<Vec<_>>>()?;
+        encodings.sort_by(|a, b| der_set_order(a, b));
+        Ok(encodings)
+    }
+}
+
+impl<T: ToDer> ToDer for SetOf<T> {
+    fn to_der_len(&self) -> Result<usize> {
+        let mut content = 0;
+        for item in &self.items {
+            content += item.to_der_len()?;
+        }
+        constructed_der_len(Tag::Set, content)
+    }
+
+    fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        let content: usize = self.sorted_encodings()?.iter().map(Vec::len).sum();
+        write_constructed_header(Tag::Set, content, writer)
+    }
+
+    fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        let mut n = 0;
+        for encoding in self.sorted_encodings()? {
+            writer.write_all(&encoding)?;
+            n += encoding.len();
+        }
+        Ok(n)
+    }
+}
+
+impl<T: ToStatic> ToStatic for Vec<T> {
+    type Owned = Vec<T::Owned>;
+
+    fn to_static(&self) -> Self::Owned {
+        self.iter().map(T::to_static).collect()
+    }
+}
+
+impl<T: ToStatic> ToStatic for SetOf<T> {
+    type Owned = SetOf<T::Owned>;
+
+    fn to_static(&self) -> Self::Owned {
+        self.items.iter().map(T::to_static).collect()
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+    use crate::traits::FromBer;
+
+    #[test]
+    fn sequence_of_decodes_every_element() {
+        let bytes = [0x30, 0x06, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02];
+        assert_eq!(Vec::<u8>::from_der(&bytes).unwrap().1, [1, 2]);
+        assert_eq!(Vec::<u8>::from_ber(&bytes).unwrap().1, [1, 2]);
+        assert_eq!(vec![1u8, 2].to_der_vec().unwrap(), bytes);
+        assert_eq!(vec![1u8, 2].to_der_len(), Ok(bytes.len()));
+        let indefinite = [0x30, 0x80, 0x02, 0x01, 0x01, 0x00, 0x00];
+        assert_eq!(Vec::<u8>::from_ber(&indefinite).unwrap().1, [1]);
+        assert!(Vec::<u8>::from_der(&indefinite).is_err());
+        assert_eq!(Vec::<u8>::from_der(&[0x30, 0x00]).unwrap().1, Vec::<u8>::new());
+    }
+
+    #[test]
+    fn sequence_of_rejects_bad_elements() {
+        let cases: &[(&str, &[u8], Error)] = &[
+            (
+                "set tag",
+                &[0x31, 0x03, 0x02, 0x01, 0x01],
+                Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::Set },
+            ),
+            ("primitive", &[0x10, 0x00], Error::ConstructExpected),
+            (
+                "wrong element",
+                &[0x30, 0x03, 0x01, 0x01, 0xff],
+                Error::UnexpectedTag { expected: Some(Tag::Integer), actual: Tag::Boolean },
+            ),
+            ("short element", &[0x30, 0x02, 0x02, 0x01], Error::Incomplete(::nom::Needed::new(1))),
+        ];
+        for (name, bytes, expected) in cases {
+            assert_eq!(Vec::<u8>::from_der(bytes).map_err(Error::from).err().as_ref(), Some(expected), "DER {name}");
+            assert_eq!(Vec::<u8>::from_ber(bytes).map_err(Error::from).err().as_ref(), Some(expected), "BER {name}");
+        }
+        // An element that may be absent cannot make the loop stall.
+        assert_eq!(
+            Vec::<Option<bool>>::from_ber(&[0x30, 0x03, 0x02, 0x01, 0x01]).err().map(Error::from),
+            Some(Error::InvalidValue)
+        );
+    }
+
+    #[test]
+    fn set_of_is_sorted_in_der() {
+        let set = SetOf::new(vec![300u32, 5, 2]);
+        let bytes = set.to_der_vec().unwrap();
+        assert_eq!(bytes, [0x31, 0x0a, 0x02, 0x01, 0x02, 0x02, 0x01, 0x05, 0x02, 0x02, 0x01, 0x2c]);
+        assert_eq!(set.to_der_len(), Ok(bytes.len()));
+        assert_eq!(SetOf::<u32>::from_der(&bytes).unwrap().1.into_vec(), [2, 5, 300]);
+        let unsorted = [0x31, 0x06, 0x02, 0x01, 0x05, 0x02, 0x01, 0x02];
+        let not_sorted = Error::DerConstraintFailed(DerConstraint::SetNotSorted);
+        assert_eq!(SetOf::<u32>::from_der(&unsorted).map_err(Error::from).err(), Some(not_sorted.clone()));
+        let (_, any) = Any::from_ber(&unsorted).unwrap();
+        assert_eq!(SetOf::<u32>::check_constraints(&any), Err(not_sorted));
+        assert_eq!(&*SetOf::<u32>::from_ber(&unsorted).unwrap().1, [5, 2]);
+    }
+
+    #[test]
+    fn set_order_pads_with_zeros() {
+        use Ordering::*;
+        let cases: &[(&[u8], &[u8], Ordering)] = &[
+            (&[1, 2], &[1, 3], Less),
+            (&[1], &[1, 0], Equal),
+            (&[1], &[1, 1], Less),
+            (&[2], &[1, 9], Greater),
+            (&[], &[], Equal),
+        ];
+        for (a, b, expected) in cases {
+            assert_eq!(der_set_order(a, b), *expected, "{a:?} {b:?}");
+            assert_eq!(der_set_order(b, a), expected.reverse(), "{b:?} {a:?}");
+        }
+    }
+
+    #[test]
+    fn element_checks_run_on_each_element() {
+        let bytes = [0x30, 0x07, 0x02, 0x01, 0x01, 0x02, 0x02, 0x00, 0x05];
+        let (_, any) = Any::from_der(&bytes).unwrap();
+        assert_eq!(
+            Vec::<u32>::check_constraints(&any),
+            Err(Error::DerConstraintFailed(DerConstraint::NonMinimalInteger))
+        );
+        assert_eq!(Vec::<u32>::from_ber(&bytes).unwrap().1, [1, 5]);
+    }
+}

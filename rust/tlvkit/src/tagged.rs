@@ -1,0 +1,329 @@
+use core::fmt;
+use core::marker::PhantomData;
+use std::io::{self, Write};
+
+use crate::any::{one_der_element, Any};
+use crate::error::{from_nom_error, inner_error, Error, ParseResult, Result, SerializeError, SerializeResult};
+use crate::header::{parse_header, Header, Length, Rules};
+use crate::tag::{Class, Tag};
+use crate::traits::{CheckDerConstraints, FromBer, FromDer, Tagged, ToDer, ToStatic};
+
+/// Tag kind of a `TaggedValue` whose tag wraps the value's own element.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub struct Explicit;
+
+/// Tag kind of a `TaggedValue` whose tag replaces the value's own tag.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub struct Implicit;
+
+/// A value under the tag `[CLASS TAG]` (`CLASS` one of the `Class` constants),
+/// applied the `TagKind` way. `E` is the error type its decoders return;
+/// carrying it in the type lets the inner type's decoder decide it.
+pub struct TaggedValue<T, E, TagKind, const CLASS: u8, const TAG: u32> {
+    inner: T,
+    _marker: PhantomData<fn() -> (E, TagKind)>,
+}
+
+impl<T, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> {
+    pub const fn new(inner: T) -> Self {
+        TaggedValue { inner, _marker: PhantomData }
+    }
+
+    pub fn into_inner(self) -> T {
+        self.inner
+    }
+
+    pub fn inner(&self) -> &T {
+        &self.inner
+    }
+}
+
+impl<T, E, K, const CLASS: u8, const TAG: u32> Tagged for TaggedValue<T, E, K, CLASS, TAG> {
+    const TAG: Tag = Tag(TAG);
+    const CLASS: Class = Class::from_const(CLASS);
+}
+
+impl<T: fmt::Debug, E, K, const CLASS: u8, const TAG: u32> fmt::Debug for TaggedValue<T, E, K, CLASS, TAG> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(f, "[{:?} {}] {:?}", <Self as Tagged>::CLASS, TAG, self.inner)
+    }
+}
+
+impl<T: Clone, E, K, const CLASS: u8, const TAG: u32> Clone for TaggedValue<T, E, K, CLASS, TAG> {
+    fn clone(&self) -> Self {
+        Self::new(self.inner.clone())
+    }
+}
+
+impl<T: PartialEq, E, K, const CLASS: u8, const TAG: u32> PartialEq for TaggedValue<T, E, K, CLASS, TAG> {
+    fn eq(&self, other: &Self) -> bool {
+        self.inner == other.inner
+    }
+}
+
+impl<T: Eq, E, K, const CLASS: u8, const TAG: u32> Eq for TaggedValue<T, E, K, CLASS, TAG> {}
+
+impl<T, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> {
+    fn check_tag(header: &Header) -> Result<()> {
+        header.assert_class(<Self as Tagged>::CLASS)?;
+        header.assert_tag(Tag(TAG))
+    }
+}
+
+impl<'a, T, E, const CLASS: u8, const TAG: u32> TryFrom<Any<'a>> for TaggedValue<T, E, Explicit, CLASS, TAG>
+where
+    T: FromBer<'a, E>,
+    E: From<Error>,
+{
+    type Error = E;
+
+    fn try_from(any: Any<'a>) -> Result<Self, E> {
+        Self::check_tag(&any.header)?;
+        any.header.assert_constructed()?;
+        let (rem, inner) = T::from_ber(any.data).map_err(from_nom_error::<E, E>)?;
+        if !rem.is_empty() {
+            return Err(Error::TrailingData.into());
+        }
+        Ok(Self::new(inner))
+    }
+}
+
+impl<'a, T, E, const CLASS: u8, const TAG: u32> TryFrom<Any<'a>> for TaggedValue<T, E, Implicit, CLASS, TAG>
+where
+    T: TryFrom<Any<'a>, Error = E> + Tagged,
+    E: From<Error>,
+{
+    type Error = E;
+
+    fn try_from(any: Any<'a>) -> Result<Self, E> {
+        Self::check_tag(&any.header)?;
+        let untagged = Any::new(any.header.with_class_and_tag(T::CLASS, T::TAG), any.data);
+        T::try_from(untagged).map(Self::new)
+    }
+}
+
+impl<'a, T, E, const CLASS: u8, const TAG: u32> FromDer<'a, E> for TaggedValue<T, E, Explicit, CLASS, TAG>
+where
+    T: FromDer<'a, E>,
+    E: From<Error>,
+{
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+        let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
+        Self::check_tag(&any.header)?;
+        any.header.assert_constructed()?;
+        let (inner_rem, inner) = T::from_der(any.data).map_err(inner_error)?;
+        if !inner_rem.is_empty() {
+            return Err(::nom::Err::Error(Error::TrailingData.into()));
+        }
+        Ok((rem, Self::new(inner)))
+    }
+}
+
+impl<'a, T, E, const CLASS: u8, const TAG: u32> FromDer<'a, E> for TaggedValue<T, E, Implicit, CLASS, TAG>
+where
+    T: TryFrom<Any<'a>, Error = E> + Tagged + CheckDerConstraints,
+    E: From<Error>,
+{
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+        let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
+        Self::check_tag(&any.header)?;
+        let untagged = Any::new(any.header.with_class_and_tag(T::CLASS, T::TAG), any.data);
+        T::check_constraints(&untagged)?;
+        let inner = T::try_from(untagged).map_err(::nom::Err::Error)?;
+        Ok((rem, Self::new(inner)))
+    }
+}
+
+impl<T, E, const CLASS: u8, const TAG: u32> CheckDerConstraints for TaggedValue<T, E, Explicit, CLASS, TAG>
+where
+    T: CheckDerConstraints,
+{
+    fn check_constraints(any: &Any) -> Result<()> {
+        any.header.check_der()?;
+        Self::check_tag(&any.header)?;
+        any.header.assert_constructed()?;
+        T::check_constraints(&one_der_element(any.data)?)
+    }
+}
+
+impl<T, E, const CLASS: u8, const TAG: u32> CheckDerConstraints for TaggedValue<T, E, Implicit, CLASS, TAG>
+where
+    T: CheckDerConstraints + Tagged,
+{
+    fn check_constraints(any: &Any) -> Result<()> {
+        Self::check_tag(&any.header)?;
+        T::check_constraints(&Any::new(any.header.with_class_and_tag(T::CLASS, T::TAG), any.data))
+    }
+}
+
+impl<T, E, const CLASS: u8, const TAG: u32> ToDer for TaggedValue<T, E, Explicit, CLASS, TAG>
+where
+    T: ToDer,
+{
+    fn to_der_len(&self) -> Result<usize> {
+        let inner = self.inner.to_der_len()?;
+        Ok(self.header(true, inner).to_der_len()? + inner)
+    }
+
+    fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        // Measured by writing, as the generated encoders do, so that the
+        // length always matches what the content writer produces.
+        let inner = self.inner.write_der(&mut io::sink())?;
+        self.header(true, inner).write_der_header(writer)
+    }
+
+    fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        self.inner.write_der(writer)
+    }
+}
+
+impl<T, E, const CLASS: u8, const TAG: u32> ToDer for TaggedValue<T, E, Implicit, CLASS, TAG>
+where
+    T: ToDer,
+{
+    fn to_der_len(&self) -> Result<usize> {
+        let inner = self.inner_header().map_err(|e| match e {
+            SerializeError::Encoding(e) => e,
+            SerializeError::Io(_) => Error::InvalidValue,
+        })?;
+        let content = inner.length().definite()?;
+        Ok(self.header(inner.is_constructed(), content).to_der_len()? + content)
+    }
+
+    fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        let inner = self.inner_header()?;
+        let content = inner.length().definite()?;
+        self.header(inner.is_constructed(), content).write_der_header(writer)
+    }
+
+    fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        self.inner.write_der_content(writer)
+    }
+}
+
+impl<T: ToDer, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> {
+    fn header(&self, constructed: bool, content_len: usize) -> Header {
+        Header::new(<Self as Tagged>::CLASS, constructed, Tag(TAG), Length::Definite(content_len))
+    }
+
+    // The inner value's own header says whether it is constructed and how
+    // long its content is; an implicit tag keeps both.
+    fn inner_header(&self) -> SerializeResult<Header> {
+        let mut buf = Vec::with_capacity(16);
+        self.inner.write_der_header(&mut buf)?;
+        let (_, header) = parse_header(&buf, Rules::Der).map_err(|e| SerializeError::Encoding(e.into()))?;
+        Ok(header)
+    }
+}
+
+impl<T, E, K, const CLASS: u8, const TAG: u32> ToStatic for TaggedValue<T, E, K, CLASS, TAG>
+where
+    T: ToStatic,
+    E: 'static,
+    K: 'static,
+{
+    type Owned = TaggedValue<T::Owned, E, K, CLASS, TAG>;
+
+    fn to_static(&self) -> Self::Owned {
+        TaggedValue::new(self.inner.to_static())
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+    use crate::error::DerConstraint;
+    use crate::traits::FromBer;
+
+    type ExplicitCtx0<T> = TaggedValue<T, Error, Explicit, { Class::CONTEXT_SPECIFIC }, 0>;
+    type ImplicitApp5<T> = TaggedValue<T, Error, Implicit, { Class::APPLICATION }, 5>;
+    type ExplicitPrivate300<T> = TaggedValue<T, Error, Explicit, { Class::PRIVATE }, 300>;
+    type ImplicitUniversal9<T> = TaggedValue<T, Error, Implicit, { Class::UNIVERSAL }, 9>;
+
+    #[test]
+    fn explicit_wraps_the_whole_inner_element() {
+        let bytes = [0xa0, 0x03, 0x02, 0x01, 0x2a];
+        let (rem, v) = ExplicitCtx0::<u32>::from_der(&bytes).unwrap();
+        assert!(rem.is_empty());
+        assert_eq!(v.into_inner(), 42);
+        let (_, v) = ExplicitCtx0::<u32>::from_ber(&bytes).unwrap();
+        assert_eq!(v.into_inner(), 42);
+        assert_eq!(ExplicitCtx0::new(42u32).to_der_vec().unwrap(), bytes);
+        assert_eq!(ExplicitCtx0::new(42u32).to_der_len(), Ok(bytes.len()));
+        assert_eq!(ExplicitCtx0::<u32>::check_constraints(&Any::from_der(&bytes).unwrap().1), Ok(()));
+    }
+
+    #[test]
+    fn implicit_replaces_the_inner_tag() {
+        let int = [0x45, 0x01, 0x07];
+        let (_, v) = ImplicitApp5::<u8>::from_der(&int).unwrap();
+        assert_eq!(v.into_inner(), 7);
+        assert_eq!(ImplicitApp5::new(7u8).to_der_vec().unwrap(), int);
+        // A constructed inner value stays constructed.
+        let seq = [0x65, 0x03, 0x02, 0x01, 0x01];
+        let (_, v) = ImplicitApp5::<Vec<u8>>::from_der(&seq).unwrap();
+        assert_eq!(v.inner(), &vec![1]);
+        assert_eq!(ImplicitApp5::new(vec![1u8]).to_der_vec().unwrap(), seq);
+        assert_eq!(ImplicitApp5::new(vec![1u8]).to_der_len(), Ok(seq.len()));
+    }
+
+    #[test]
+    fn every_class_and_long_tag_numbers_round_trip() {
+        let v = ExplicitPrivate300::new(true);
+        let bytes = v.to_der_vec().unwrap();
+        assert_eq!(bytes, [0xff, 0x82, 0x2c, 0x03, 0x01, 0x01, 0xff]);
+        assert_eq!(ExplicitPrivate300::<bool>::from_der(&bytes).unwrap().1, v);
+        let v = ImplicitUniversal9::new(-1i8);
+        let bytes = v.to_der_vec().unwrap();
+        assert_eq!(bytes, [0x09, 0x01, 0xff]);
+        assert_eq!(ImplicitUniversal9::<i8>::from_ber(&bytes).unwrap().1, v);
+    }
+
+    #[test]
+    fn decoding_rejects_other_tags_and_forms() {
+        let cases: &[(&str, &[u8], Error)] = &[
+            (
+                "other number",
+                &[0xa1, 0x03, 0x02, 0x01, 0x2a],
+                Error::UnexpectedTag { expected: Some(Tag(0)), actual: Tag(1) },
+            ),
+            (
+                "other class",
+                &[0x60, 0x03, 0x02, 0x01, 0x2a],
+                Error::UnexpectedClass { expected: Some(Class::ContextSpecific), actual: Class::Application },
+            ),
+            ("primitive explicit tag", &[0x80, 0x01, 0x2a], Error::ConstructExpected),
+            ("two elements inside", &[0xa0, 0x06, 0x02, 0x01, 0x2a, 0x02, 0x01, 0x2b], Error::TrailingData),
+            ("inner element cut short", &[0xa0, 0x03, 0x02, 0x02, 0x2a], Error::Incomplete(::nom::Needed::new(1))),
+        ];
+        for (name, bytes, expected) in cases {
+            assert_eq!(
+                ExplicitCtx0::<u32>::from_der(bytes).map_err(Error::from).err().as_ref(),
+                Some(expected),
+                "DER {name}"
+            );
+            assert_eq!(
+                ExplicitCtx0::<u32>::from_ber(bytes).map_err(Error::from).err().as_ref(),
+                Some(expected),
+                "BER {name}"
+            );
+        }
+        // The implicit DER parser checks the inner type's DER rules.
+        assert_eq!(
+            ImplicitApp5::<u32>::from_der(&[0x45, 0x02, 0x00, 0x01]).map_err(Error::from).err(),
+            Some(Error::DerConstraintFailed(DerConstraint::NonMinimalInteger))
+        );
+        assert_eq!(ImplicitApp5::<u32>::from_ber(&[0x45, 0x02, 0x00, 0x01]).unwrap().1.into_inner(), 1);
+    }
+
+    #[test]
+    fn optional_tagged_value_matches_class_and_number() {
+        let bytes = [0xa0, 0x03, 0x02, 0x01, 0x2a];
+        let (rem, v) = Option::<ExplicitCtx0<u32>>::from_der(&bytes).unwrap();
+        assert!(rem.is_empty());
+        assert_eq!(v.map(TaggedValue::into_inner), Some(42));
+        let other_class = [0x60, 0x03, 0x02, 0x01, 0x2a];
+        let (rem, v) = Option::<ExplicitCtx0<u32>>::from_ber(&other_class).unwrap();
+        assert_eq!((rem.len(), v), (other_class.len(), None));
+    }
+}

@@ -1,0 +1,386 @@
+//! UTCTime and GeneralizedTime.
+//!
+//! BER reads every form X.680 allows except fractions of hours or minutes
+//! and fractions finer than a nanosecond. DER (X.690 11.7, 11.8) wants
+//! seconds, "Z", and for GeneralizedTime a "." fraction without trailing
+//! zeros. Only UTC times can be encoded; there is no zone arithmetic.
+
+use core::ops::Deref;
+use std::io::Write;
+
+use crate::any::{der_primitive_content, expect_universal, Any};
+use crate::error::{DerConstraint, Error, Result, SerializeResult};
+use crate::primitive::{der_primitive, to_static_by_clone, write_all, PrimitiveContent};
+use crate::tag::Tag;
+use crate::traits::{CheckDerConstraints, Tagged};
+
+/// Which time a `DateTime` is written in.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub enum TimeZone {
+    Utc,
+    /// Minutes east of UTC.
+    Offset(i16),
+    /// No zone given (GeneralizedTime only).
+    Local,
+}
+
+/// A calendar date and time of day.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub struct DateTime {
+    pub year: u16,
+    pub month: u8,
+    pub day: u8,
+    pub hour: u8,
+    pub minute: u8,
+    /// Up to 60, for a leap second.
+    pub second: u8,
+    pub nanosecond: u32,
+    pub zone: TimeZone,
+}
+
+fn days_in_month(year: u16, month: u8) -> u8 {
+    let leap = year.is_multiple_of(4) && (!year.is_multiple_of(100) || year.is_multiple_of(400));
+    match month {
+        2 if leap => 29,
+        2 => 28,
+        4 | 6 | 9 | 11 => 30,
+        _ => 31,
+    }
+}
+
+impl DateTime {
+    /// A UTC time, checked.
+    pub fn new(year: u16, month: u8, day: u8, hour: u8, minute: u8, second: u8) -> Result<DateTime> {
+        let t = DateTime { year, month, day, hour, minute, second, nanosecond: 0, zone: TimeZone::Utc };
+        t.validate()?;
+        Ok(t)
+    }
+
+    /// Fails with `InvalidDateTime` for a field out of its range.
+    pub fn validate(&self) -> Result<()> {
+        let offset_ok = match self.zone {
+            TimeZone::Offset(m) => m.unsigned_abs() < 24 * 60,
+            _ => true,
+        };
+        let ok = (1..=12).contains(&self.month)
+            && self.day >= 1
+            && self.day <= days_in_month(self.year, self.month)
+            && self.hour < 24
+            && self.minute < 60
+            && self.second <= 60
+            && self.nanosecond < 1_000_000_000
+            && offset_ok;
+        if ok {
+            Ok(())
+        } else {
+            Err(Error::InvalidDateTime)
+        }
+    }
+}
+
+struct Cursor<'a> {
+    s: &'a [u8],
+    pos: usize,
+}
+
+impl Cursor<'_> {
+    fn number(&mut self, digits: usize) -> Result<u32> {
+        let text = self.s.get(self.pos..self.pos + digits).ok_or(Error::InvalidDateTime)?;
+        if !text.iter().all(u8::is_ascii_digit) {
+            return Err(Error::InvalidDateTime);
+        }
+        self.pos += digits;
+        Ok(text.iter().fold(0, |v, &b| v * 10 + u32::from(b - b'0')))
+    }
+
+    fn two(&mut self) -> Result<u8> {
+        self.number(2).map(|v| v as u8)
+    }
+
+    fn peek(&self) -> Option<u8> {
+        self.s.get(self.pos).copied()
+    }
+
+    fn digit_next(&self) -> bool {
+        self.peek().is_some_and(|b| b.is_ascii_digit())
+    }
+
+    /// A zone designator and the end of the text. `minutes_required` is
+    /// UTCTime's "+hhmm"; GeneralizedTime also allows "+hh".
+    fn zone(&mut self, local_allowed: bool, minutes_required: bool) -> Result<TimeZone> {
+        let zone = match self.peek() {
+            None if local_allowed => TimeZone::Local,
+            Some(b'Z') => {
+                self.pos += 1;
+                TimeZone::Utc
+            }
+            Some(sign @ (b'+' | b'-')) => {
+                self.pos += 1;
+                let hours = i16::from(self.two()?);
+                let minutes = if minutes_required || self.digit_next() { i16::from(self.two()?) } else { 0 };
+                if hours > 23 || minutes > 59 {
+                    return Err(Error::InvalidDateTime);
+                }
+                let total = hours * 60 + minutes;
+                TimeZone::Offset(if sign == b'-' { -total } else { total })
+            }
+            _ => return Err(Error::InvalidDateTime),
+        };
+        if self.pos != self.s.len() {
+            return Err(Error::InvalidDateTime);
+        }
+        Ok(zone)
+    }
+}
+
+/// The time, and whether the text is the one DER allows.
+fn parse_utc_time(s: &[u8]) -> Result<(DateTime, bool)> {
+    let mut c = Cursor { s, pos: 0 };
+    let yy = c.two()?;
+    // Two-digit years: 50 to 99 are 19xx, 00 to 49 are 20xx.
+    let year = if yy >= 50 { 1900 } else { 2000 } + u16::from(yy);
+    let (month, day, hour, minute) = (c.two()?, c.two()?, c.two()?, c.two()?);
+    let has_seconds = c.digit_next();
+    let second = if has_seconds { c.two()? } else { 0 };
+    let zone = c.zone(false, true)?;
+    let t = DateTime { year, month, day, hour, minute, second, nanosecond: 0, zone };
+    t.validate()?;
+    Ok((t, has_seconds && zone == TimeZone::Utc))
+}
+
+fn parse_generalized_time(s: &[u8]) -> Result<(DateTime, bool)> {
+    let mut c = Cursor { s, pos: 0 };
+    let year = c.number(4)? as u16;
+    let (month, day, hour) = (c.two()?, c.two()?, c.two()?);
+    let has_minutes = c.digit_next();
+    let minute = if has_minutes { c.two()? } else { 0 };
+    let has_seconds = has_minutes && c.digit_next();
+    let second = if has_seconds { c.two()? } else { 0 };
+    let mut canonical_fraction = true;
+    let mut nanosecond = 0;
+    if let Some(sep @ (b'.' | b',')) = c.peek() {
+        if !has_seconds {
+            return Err(Error::InvalidDateTime);
+        }
+        c.pos += 1;
+        let start = c.pos;
+        while c.digit_next() {
+            c.pos += 1;
+        }
+        let digits = &s[start..c.pos];
+        if digits.is_empty() || digits.len() > 9 {
+            return Err(Error::InvalidDateTime);
+        }
+        let value = digits.iter().fold(0u32, |v, &b| v * 10 + u32::from(b - b'0'));
+        nanosecond = value * 10u32.pow(9 - digits.len() as u32);
+        canonical_fraction = sep == b'.' && digits.last() != Some(&b'0');
+    }
+    let zone = c.zone(true, false)?;
+    let t = DateTime { year, month, day, hour, minute, second, nanosecond, zone };
+    t.validate()?;
+    Ok((t, has_seconds && canonical_fraction && zone == TimeZone::Utc))
+}
+
+/// UTCTime: years 1950 to 2049, whole seconds.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub struct UtcTime(pub DateTime);
+
+/// GeneralizedTime: four-digit years, fractions of a second.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub struct GeneralizedTime(pub DateTime);
+
+impl Deref for UtcTime {
+    type Target = DateTime;
+
+    fn deref(&self) -> &DateTime {
+        &self.0
+    }
+}
+
+impl Deref for GeneralizedTime {
+    type Target = DateTime;
+
+    fn deref(&self) -> &DateTime {
+        &self.0
+    }
+}
+
+fn push_two(out: &mut Vec<u8>, v: u8) {
+    out.extend_from_slice(&[b'0' + v / 10, b'0' + v % 10]);
+}
+
+fn der_fields(t: &DateTime) -> Result<()> {
+    t.validate()?;
+    if t.zone != TimeZone::Utc {
+        return Err(Error::InvalidDateTime);
+    }
+    Ok(())
+}
+
+impl UtcTime {
+    fn der_content(&self) -> Result<Vec<u8>> {
+        let t = &self.0;
+        der_fields(t)?;
+        if !(1950..=2049).contains(&t.year) || t.nanosecond != 0 {
+            return Err(Error::InvalidDateTime);
+        }
+        let mut out = Vec::with_capacity(13);
+        for v in [(t.year % 100) as u8, t.month, t.day, t.hour, t.minute, t.second] {
+            push_two(&mut out, v);
+        }
+        out.push(b'Z');
+        Ok(out)
+    }
+}
+
+impl GeneralizedTime {
+    fn der_content(&self) -> Result<Vec<u8>> {
+        let t = &self.0;
+        der_fields(t)?;
+        if t.year > 9999 {
+            return Err(Error::InvalidDateTime);
+        }
+        let mut out = Vec::with_capacity(24);
+        push_two(&mut out, (t.year / 100) as u8);
+        for v in [(t.year % 100) as u8, t.month, t.day, t.hour, t.minute, t.second] {
+            push_two(&mut out, v);
+        }
+        if t.nanosecond != 0 {
+            let digits = format!("{:09}", t.nanosecond);
+            out.push(b'.');
+            out.extend_from_slice(digits.trim_end_matches('0').as_bytes());
+        }
+        out.push(b'Z');
+        Ok(out)
+    }
+}
+
+macro_rules! time_type {
+    ($t:ident, $tag:expr, $parse:ident) => {
+        impl Tagged for $t {
+            const TAG: Tag = $tag;
+        }
+
+        impl TryFrom<Any<'_>> for $t {
+            type Error = Error;
+
+            fn try_from(any: Any<'_>) -> Result<$t> {
+                expect_universal(&any, $tag, false)?;
+                $parse(any.data).map(|(t, _)| $t(t))
+            }
+        }
+
+        impl CheckDerConstraints for $t {
+            fn check_constraints(any: &Any) -> Result<()> {
+                match $parse(der_primitive_content(any, $tag)?)? {
+                    (_, true) => Ok(()),
+                    (_, false) => Err(Error::DerConstraintFailed(DerConstraint::NonCanonicalTime)),
+                }
+            }
+        }
+
+        impl PrimitiveContent for $t {
+            fn content_len(&self) -> Result<usize> {
+                self.der_content().map(|c| c.len())
+            }
+
+            fn write_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+                write_all(writer, &self.der_content()?)
+            }
+        }
+
+        der_primitive!('a: $t);
+        to_static_by_clone!($t);
+    };
+}
+
+time_type!(UtcTime, Tag::UtcTime, parse_utc_time);
+time_type!(GeneralizedTime, Tag::GeneralizedTime, parse_generalized_time);
+to_static_by_clone!(DateTime, TimeZone);
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+    use crate::traits::{FromBer, FromDer, ToDer};
+
+    fn element(tag: u8, text: &str) -> Vec<u8> {
+        let mut bytes = vec![tag, text.len() as u8];
+        bytes.extend_from_slice(text.as_bytes());
+        bytes
+    }
+
+    fn at(year: u16, month: u8, day: u8, hour: u8, minute: u8, second: u8, zone: TimeZone) -> DateTime {
+        DateTime { year, month, day, hour, minute, second, nanosecond: 0, zone }
+    }
+
+    #[test]
+    fn utc_time_forms() {
+        let non_canonical = Err(Error::DerConstraintFailed(DerConstraint::NonCanonicalTime));
+        let cases: &[(&str, Result<DateTime>, Result<()>)] = &[
+            ("491231235959Z", Ok(at(2049, 12, 31, 23, 59, 59, TimeZone::Utc)), Ok(())),
+            ("500101000000Z", Ok(at(1950, 1, 1, 0, 0, 0, TimeZone::Utc)), Ok(())),
+            ("0402291200Z", Ok(at(2004, 2, 29, 12, 0, 0, TimeZone::Utc)), non_canonical.clone()),
+            ("040229120000+0130", Ok(at(2004, 2, 29, 12, 0, 0, TimeZone::Offset(90))), non_canonical.clone()),
+            ("040229120000-0000", Ok(at(2004, 2, 29, 12, 0, 0, TimeZone::Offset(0))), non_canonical),
+            ("030229120000Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+            ("041301000000Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+            ("040101240000Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+            ("040101000000", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+            ("040101000000+01", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+            ("040101000000Zx", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+            ("04010100000Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+        ];
+        for (text, ber, der) in cases {
+            let bytes = element(0x17, text);
+            assert_eq!(&UtcTime::from_ber(&bytes).map(|r| r.1 .0).map_err(Error::from), ber, "BER {text}");
+            assert_eq!(&UtcTime::from_der(&bytes).map(|_| ()).map_err(Error::from), der, "DER {text}");
+        }
+    }
+
+    #[test]
+    fn generalized_time_forms() {
+        let non_canonical = Err(Error::DerConstraintFailed(DerConstraint::NonCanonicalTime));
+        let with_ns = |ns| DateTime { nanosecond: ns, ..at(2024, 5, 6, 7, 8, 9, TimeZone::Utc) };
+        let cases: &[(&str, Result<DateTime>, Result<()>)] = &[
+            ("20240506070809Z", Ok(with_ns(0)), Ok(())),
+            ("20240506070809.5Z", Ok(with_ns(500_000_000)), Ok(())),
+            ("20240506070809.123456789Z", Ok(with_ns(123_456_789)), Ok(())),
+            ("20240506070809.50Z", Ok(with_ns(500_000_000)), non_canonical.clone()),
+            ("20240506070809,5Z", Ok(with_ns(500_000_000)), non_canonical.clone()),
+            ("2024050607Z", Ok(at(2024, 5, 6, 7, 0, 0, TimeZone::Utc)), non_canonical.clone()),
+            ("20240506070809", Ok(at(2024, 5, 6, 7, 8, 9, TimeZone::Local)), non_canonical.clone()),
+            ("20240506070809-05", Ok(at(2024, 5, 6, 7, 8, 9, TimeZone::Offset(-300))), non_canonical),
+            ("20240506070809.Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+            ("202405060708.5Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+            ("20240506070809.1234567891Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+            ("20000229000000Z", Ok(at(2000, 2, 29, 0, 0, 0, TimeZone::Utc)), Ok(())),
+            ("21000229000000Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+        ];
+        for (text, ber, der) in cases {
+            let bytes = element(0x18, text);
+            assert_eq!(&GeneralizedTime::from_ber(&bytes).map(|r| r.1 .0).map_err(Error::from), ber, "BER {text}");
+            assert_eq!(&GeneralizedTime::from_der(&bytes).map(|_| ()).map_err(Error::from), der, "DER {text}");
+        }
+    }
+
+    #[test]
+    fn encoding_writes_the_der_form() {
+        let t = DateTime::new(2024, 5, 6, 7, 8, 9).unwrap();
+        assert_eq!(UtcTime(t).to_der_vec().unwrap(), element(0x17, "240506070809Z"));
+        let g = GeneralizedTime(DateTime { nanosecond: 250_000_000, ..t });
+        assert_eq!(g.to_der_vec().unwrap(), element(0x18, "20240506070809.25Z"));
+        assert_eq!(GeneralizedTime::from_der(&g.to_der_vec().unwrap()).unwrap().1, g);
+        assert_eq!(g.year, 2024);
+        let cases = [
+            UtcTime(DateTime { year: 2050, ..t }),
+            UtcTime(DateTime { zone: TimeZone::Offset(60), ..t }),
+            UtcTime(DateTime { nanosecond: 1, ..t }),
+            UtcTime(DateTime { month: 13, ..t }),
+        ];
+        for bad in cases {
+            assert!(bad.to_der_vec().is_err(), "{bad:?}");
+            assert_eq!(bad.to_der_len(), Err(Error::InvalidDateTime), "{bad:?}");
+        }
+        assert!(GeneralizedTime(DateTime { zone: TimeZone::Local, ..t }).to_der_vec().is_err());
+    }
+}

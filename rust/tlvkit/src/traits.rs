@@ -1,0 +1,112 @@
+use std::io::Write;
+
+use crate::any::Any;
+use crate::error::{Error, ParseResult, Result, SerializeResult};
+use crate::tag::{Class, Tag};
+
+/// A type whose encoding always carries the same tag.
+pub trait Tagged {
+    const TAG: Tag;
+    /// Only tagged values (`TaggedValue`) leave the universal class.
+    const CLASS: Class = Class::Universal;
+}
+
+/// Decoding of one element from BER.
+///
+/// Never implemented directly: every type that has `BerDecode` has
+/// `FromBer<'a, its error>`, and nothing else has `FromBer`. One error type per
+/// decoded type is what lets generated code write `FromBer::from_ber(i)?`
+/// without naming either type.
+pub trait FromBer<'a, E = Error>: Sized {
+    fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
+}
+
+/// BER decoding with the type's own error type.
+///
+/// Types that are `TryFrom<Any>` and `Tagged` (the primitives, the
+/// containers, and every struct a BER derive handles) get it from the blanket
+/// impl below; `Any`, `Header` and `Option` implement it themselves.
+pub trait BerDecode<'a>: Sized {
+    type Error: From<Error>;
+    fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Self::Error>;
+}
+
+impl<'a, T> FromBer<'a, <T as BerDecode<'a>>::Error> for T
+where
+    T: BerDecode<'a>,
+{
+    fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, T::Error> {
+        T::decode_ber(bytes)
+    }
+}
+
+// `Tagged` keeps this apart from the special impls: `Any`, `Header` and
+// `Option<T>` are not `Tagged` and never can be outside this crate.
+impl<'a, T> BerDecode<'a> for T
+where
+    T: TryFrom<Any<'a>> + Tagged,
+    <T as TryFrom<Any<'a>>>::Error: From<Error>,
+{
+    type Error = <T as TryFrom<Any<'a>>>::Error;
+
+    fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Self::Error> {
+        let (rem, any) = Any::from_ber(bytes).map_err(::nom::Err::convert)?;
+        let value = T::try_from(any).map_err(::nom::Err::Error)?;
+        Ok((rem, value))
+    }
+}
+
+/// Decoding of one element from DER.
+///
+/// There is deliberately no blanket impl: the DER derives write their own
+/// `impl FromDer<'ber, E> for S`, which a blanket would collide with.
+pub trait FromDer<'a, E = Error>: Sized {
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
+}
+
+/// The DER rules for a type, checked on an element already split from its
+/// input.
+///
+/// For primitive types the check looks at the encoding, not at which type
+/// was meant: a universal element must carry the type's tag, while a
+/// non-universal one is taken as a tag around the value (the checks of
+/// tagged fields receive the tagged element).
+pub trait CheckDerConstraints {
+    fn check_constraints(any: &Any) -> Result<()>;
+}
+
+/// DER encoding.
+pub trait ToDer {
+    /// The number of octets of the whole encoding.
+    fn to_der_len(&self) -> Result<usize>;
+
+    /// Writes the identifier and length octets; returns their number.
+    fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize>;
+
+    /// Writes the content octets; returns their number.
+    fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize>;
+
+    fn write_der(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        let header = self.write_der_header(writer)?;
+        let content = self.write_der_content(writer)?;
+        Ok(header + content)
+    }
+
+    fn to_der_vec(&self) -> SerializeResult<Vec<u8>> {
+        let mut out = Vec::new();
+        self.write_der(&mut out)?;
+        Ok(out)
+    }
+}
+
+/// A copy that borrows nothing.
+///
+/// The derive makes `Owned` the same type with every lifetime `'static`, so
+/// the library's own types keep their bytes in `Cow` and become owned
+/// copies of themselves. The plain borrows `&[u8]` and `&str` become `Cow`s;
+/// `Any`, whose content must stay a plain `&[u8]`, is the exception (see
+/// its impl).
+pub trait ToStatic {
+    type Owned: 'static;
+    fn to_static(&self) -> Self::Owned;
+}
