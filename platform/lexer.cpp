@@ -56,9 +56,9 @@ namespace {
   X(EmptyUnicode, "empty unicode escape")                                      \
   X(UnderscoreUnicode, "invalid start of unicode escape: `_`")                 \
   X(InvalidUnicodeEscape, "invalid character in unicode escape: `{}`")         \
-  X(OverlongUnicode, "overlong unicode escape: must have at most 6 hex digits") \
-  X(UnicodeTooBig,                                                             \
-    "invalid unicode character escape: must be at most 10FFFF")                \
+  X(OverlongUnicode,                                                           \
+    "overlong unicode escape: must have at most 6 hex digits")                 \
+  X(UnicodeTooBig, "invalid unicode character escape: must be at most 10FFFF") \
   X(UnicodeSurrogate,                                                          \
     "invalid unicode character escape: must not be a surrogate")               \
   X(UnicodeInByte, "unicode escape in byte string")                            \
@@ -67,7 +67,8 @@ namespace {
   X(EmptyExponent, "expected at least one digit in exponent")                  \
   X(FloatBase, "{} float literal is not supported")                            \
   X(UnexpectedClose, "unexpected closing delimiter `{}`")                      \
-  X(MismatchedClose, "mismatched closing delimiter `{}`; the opening `{}` at {}") \
+  X(MismatchedClose,                                                           \
+    "mismatched closing delimiter `{}`; the opening `{}` at {}")               \
   X(Unclosed, "unclosed delimiter `{}`")                                       \
   X(TooManyErrors, "{} more lexing errors not shown")
 
@@ -78,10 +79,9 @@ enum class Problem : std::uint8_t {
 #undef TLV_X
 };
 
-constexpr std::string_view kProblemText[] = {
-    "",
+constexpr std::string_view kProblemText[] = {"",
 #define TLV_X(name, text) text,
-    TLV_LEX_PROBLEMS(TLV_X)
+                                             TLV_LEX_PROBLEMS(TLV_X)
 #undef TLV_X
 };
 
@@ -102,7 +102,7 @@ Flag flag(Problem p, std::uint32_t b, std::uint32_t e, std::uint32_t arg = 0) {
 constexpr std::size_t kMaxDiagnostics = 100;
 // The scanned text carries this many NUL bytes past its end, so look-ahead
 // never needs a bounds check.
-constexpr std::uint32_t kPadding = 4;
+constexpr std::uint32_t kPadding = 8;
 
 // ---- Character classes -------------------------------------------------
 
@@ -129,7 +129,9 @@ constexpr std::array<std::uint8_t, 256> kClass = make_classes();
 
 using Bytes = const unsigned char*;
 
-bool is_digit(unsigned char c) { return kClass[c] & kDigit; }
+bool is_digit(unsigned char c) {
+  return kClass[c] & kDigit;
+}
 
 int hex_value(unsigned char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -152,8 +154,7 @@ char32_t decode(Bytes p, std::uint32_t* len) {
   switch (*len) {
     case 1: return c;
     case 2: return ((c & 0x1F) << 6) | (p[1] & 0x3F);
-    case 3:
-      return ((c & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3F);
+    case 3: return ((c & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3F);
     default:
       return ((c & 0x07) << 18) | ((p[1] & 0x3Fu) << 12) |
              ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3F);
@@ -203,8 +204,7 @@ std::uint32_t first_invalid_utf8(Bytes s, std::uint32_t n) {
 
 // Pattern_White_Space outside ASCII, which Rust also skips.
 bool is_unicode_space(char32_t c) {
-  return c == 0x85 || c == 0x200E || c == 0x200F || c == 0x2028 ||
-         c == 0x2029;
+  return c == 0x85 || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029;
 }
 
 // Byte length of the identifier-start character at i, or 0.
@@ -237,8 +237,8 @@ std::uint32_t skip_suffix(Bytes s, std::uint32_t i) {
 }
 
 bool cannot_be_raw(std::string_view name) {
-  return name == "_" || name == "crate" || name == "self" ||
-         name == "super" || name == "Self";
+  return name == "_" || name == "crate" || name == "self" || name == "super" ||
+         name == "Self";
 }
 
 // ---- Comments ----------------------------------------------------------
@@ -325,7 +325,9 @@ Extent scan_double_quoted(Bytes s, std::uint32_t n, std::uint32_t q) {
 
 enum class Mode { Char, Byte, Str, ByteStr, CStr };
 
-bool is_byte_mode(Mode m) { return m == Mode::Byte || m == Mode::ByteStr; }
+bool is_byte_mode(Mode m) {
+  return m == Mode::Byte || m == Mode::ByteStr;
+}
 
 struct Escape {
   std::uint32_t end = 0;
@@ -338,8 +340,12 @@ Escape scan_escape(Bytes s, std::uint32_t p, std::uint32_t e, Mode m) {
   if (p + 1 >= e) return {e, flag(Problem::UnknownEscape, p, e, '\\')};
   const unsigned char c = s[p + 1];
   switch (c) {
-    case 'n': case 'r': case 't': case '\\': case '\'': case '"':
-      return {p + 2, {}};
+    case 'n':
+    case 'r':
+    case 't':
+    case '\\':
+    case '\'':
+    case '"': return {p + 2, {}};
     case '0':
       if (m == Mode::CStr) return {p + 2, flag(Problem::NulInCStr, p, p + 2)};
       return {p + 2, {}};
@@ -397,7 +403,8 @@ Escape scan_escape(Bytes s, std::uint32_t p, std::uint32_t e, Mode m) {
     default: {
       std::uint32_t len;
       const char32_t bad = decode(s + p + 1, &len);
-      return {p + 1 + len, flag(Problem::UnknownEscape, p + 1, p + 1 + len, bad)};
+      return {p + 1 + len,
+              flag(Problem::UnknownEscape, p + 1, p + 1 + len, bad)};
     }
   }
 }
@@ -501,10 +508,24 @@ Number scan_number(Bytes s, std::uint32_t b) {
   if (s[i] == '0') {
     ++i;
     switch (s[i]) {
-      case 'b': base = 2; ++i; empty_int = !decimal(); break;
-      case 'o': base = 8; ++i; empty_int = !decimal(); break;
-      case 'x': base = 16; ++i; empty_int = !hex(); break;
-      case '.': case 'e': case 'E': break;
+      case 'b':
+        base = 2;
+        ++i;
+        empty_int = !decimal();
+        break;
+      case 'o':
+        base = 8;
+        ++i;
+        empty_int = !decimal();
+        break;
+      case 'x':
+        base = 16;
+        ++i;
+        empty_int = !hex();
+        break;
+      case '.':
+      case 'e':
+      case 'E': break;
       default:
         if (is_digit(s[i]) || s[i] == '_')
           decimal();
@@ -656,6 +677,7 @@ std::string describe(const Flag& f, std::string_view text,
   const std::string_view pattern =
       kProblemText[static_cast<std::size_t>(f.problem)];
   auto slice = [&](std::uint32_t b, std::uint32_t e) {
+    b = std::min<std::uint32_t>(b, static_cast<std::uint32_t>(text.size()));
     return text.substr(b, e > b ? e - b : 0);
   };
   switch (f.problem) {
@@ -673,7 +695,9 @@ std::string describe(const Flag& f, std::string_view text,
     case Problem::CannotBeRawLifetime:
       return format(pattern, {slice(f.arg, f.end)});
     case Problem::UnterminatedRawStr:
-      return format(pattern, {std::string(f.arg, '#')});
+      return format(pattern, {f.arg <= 255 ? std::string(f.arg, '#')
+                                           : "#...# (" + std::to_string(f.arg) +
+                                                 " of them)"});
     case Problem::TooManyHashes:
     case Problem::InvalidDigit:
     case Problem::TooManyErrors:
@@ -688,8 +712,7 @@ std::string describe(const Flag& f, std::string_view text,
     case Problem::MismatchedClose:
       return format(pattern, {slice(f.begin, f.begin + 1),
                               slice(f.arg, f.arg + 1), lines.at(f.arg)});
-    default:
-      return std::string(pattern);
+    default: return std::string(pattern);
   }
 }
 
@@ -707,7 +730,14 @@ class Lexer {
     if (flags_.empty()) {
       std::uint32_t i = skip_bom_and_shebang();
       for (;;) {
-        while (kClass[s_[i]] & kSpace) ++i;  // the padding NUL stops it
+        // Indentation comes in runs of spaces; the padding stops both loops.
+        for (;;) {
+          std::uint64_t w;
+          std::memcpy(&w, s_ + i, 8);
+          if (w != 0x2020202020202020ull) break;
+          i += 8;
+        }
+        while (kClass[s_[i]] & kSpace) ++i;
         if (i >= n_) break;
         i = token(i);
       }
@@ -733,18 +763,15 @@ class Lexer {
       return;
     }
     buf_.reserve(source.size() + kPadding);
-    if (source.find('\r') == std::string_view::npos) {
-      buf_.assign(source);
-    } else {
-      for (std::size_t i = 0; i < source.size(); ++i) {
-        if (source[i] == '\r' && i + 1 < source.size() &&
-            source[i + 1] == '\n') {
-          removed_cr_.push_back(static_cast<std::uint32_t>(buf_.size()));
-          continue;
-        }
-        buf_ += source[i];
-      }
+    std::size_t from = 0;
+    for (std::size_t cr = source.find('\r'); cr != std::string_view::npos;
+         cr = source.find('\r', cr + 1)) {
+      if (cr + 1 == source.size() || source[cr + 1] != '\n') continue;
+      buf_.append(source.substr(from, cr - from));
+      removed_cr_.push_back(static_cast<std::uint32_t>(buf_.size()));
+      from = cr + 1;
     }
+    buf_.append(source.substr(from));
     n_ = static_cast<std::uint32_t>(buf_.size());
     buf_.append(kPadding, '\0');
     s_ = reinterpret_cast<Bytes>(buf_.data());
@@ -769,14 +796,17 @@ class Lexer {
     return x + static_cast<std::uint32_t>(cr_cursor_);
   }
 
-  SpanId span(std::uint32_t b, std::uint32_t e) {
+  // The per-token helpers are forced inline: clang leaves them out of line
+  // and loses a fifth of the speed.
+  [[gnu::always_inline]] SpanId span(std::uint32_t b, std::uint32_t e) {
     if (!map_) return fixed_;
     map_->spans.push_back(SpanEntry{file_, original(b), original(e)});
     return static_cast<SpanId>(map_->spans.size() - 1);
   }
 
-  void push(TokenKind kind, std::uint8_t sub, char punct, std::uint32_t text,
-            std::uint32_t len, SpanId sp) {
+  [[gnu::always_inline]] void push(TokenKind kind, std::uint8_t sub, char punct,
+                                   std::uint32_t text, std::uint32_t len,
+                                   SpanId sp) {
     out_.tokens.push_back(Token{kind, sub, punct, 0, text, len, sp, 0});
   }
 
@@ -812,11 +842,15 @@ class Lexer {
     return line_end(s_, n_, i);
   }
 
-  std::uint32_t token(std::uint32_t i) {
+  [[gnu::always_inline]] std::uint32_t token(std::uint32_t i) {
     const unsigned char c = s_[i];
     switch (c) {
-      case ' ': case '\t': case '\n': case '\r': case '\v': case '\f':
-        return i + 1;
+      case ' ':
+      case '\t':
+      case '\n':
+      case '\r':
+      case '\v':
+      case '\f': return i + 1;
       case '/':
         if (s_[i + 1] == '/') return line_comment(i);
         if (s_[i + 1] == '*') return block_comment(i);
@@ -824,8 +858,7 @@ class Lexer {
       case '\'': return quote(i);
       case '"': return double_quoted(i, i + 1, LiteralKind::Str);
       case 'r':
-        if (s_[i + 1] == '#' && id_start_len(s_, i + 2))
-          return raw_ident(i);
+        if (s_[i + 1] == '#' && id_start_len(s_, i + 2)) return raw_ident(i);
         if (s_[i + 1] == '#' || s_[i + 1] == '"')
           return raw_string(i, i + 1, LiteralKind::RawStr);
         return ident(i, 1);
@@ -889,9 +922,8 @@ class Lexer {
 
   std::uint32_t punct(std::uint32_t i) {
     const unsigned char next = s_[i + 1];
-    const bool joint =
-        (kClass[next] & kPunct) &&
-        !(next == '/' && (s_[i + 2] == '/' || s_[i + 2] == '*'));
+    const bool joint = (kClass[next] & kPunct) &&
+                       !(next == '/' && (s_[i + 2] == '/' || s_[i + 2] == '*'));
     push(TokenKind::Punct,
          static_cast<std::uint8_t>(joint ? Spacing::Joint : Spacing::Alone),
          static_cast<char>(s_[i]), 0, 0, span(i, i + 1));
@@ -920,8 +952,8 @@ class Lexer {
     const std::uint32_t e = skip_id_continue(s_, p + first);
     if (s_[e] == '\'') {
       // `'ab'`: meant as a char literal; rustc lexes it as one (no suffix).
-      push(TokenKind::Literal, static_cast<std::uint8_t>(LiteralKind::Char),
-           0, b, e + 1 - b, span(b, e + 1));
+      push(TokenKind::Literal, static_cast<std::uint8_t>(LiteralKind::Char), 0,
+           b, e + 1 - b, span(b, e + 1));
       report(check_char(s_, b, p, e, Mode::Char));
       return e + 1;
     }
@@ -971,8 +1003,7 @@ class Lexer {
   }
 
   // b: literal start; h: first '#' or the quote after the prefix letters.
-  std::uint32_t raw_string(std::uint32_t b, std::uint32_t h,
-                           LiteralKind kind) {
+  std::uint32_t raw_string(std::uint32_t b, std::uint32_t h, LiteralKind kind) {
     std::uint32_t i = h;
     while (s_[i] == '#' && i < n_) ++i;
     const std::uint32_t hashes = i - h;
@@ -1016,8 +1047,8 @@ class Lexer {
 
   std::uint32_t number(std::uint32_t b) {
     const Number x = scan_number(s_, b);
-    push(TokenKind::Literal, static_cast<std::uint8_t>(x.kind), 0, b,
-         x.end - b, span(b, x.end));
+    push(TokenKind::Literal, static_cast<std::uint8_t>(x.kind), 0, b, x.end - b,
+         span(b, x.end));
     report(x.problem);
     return x.end;
   }
@@ -1084,8 +1115,8 @@ class Lexer {
          0, sp);
     push(TokenKind::Ident, 0, 0, doc_ident_, 3, sp);
     push(TokenKind::Punct, alone, '=', 0, 0, sp);
-    push(TokenKind::Literal, static_cast<std::uint8_t>(LiteralKind::RawStr),
-         0, literal, literal_len, sp);
+    push(TokenKind::Literal, static_cast<std::uint8_t>(LiteralKind::RawStr), 0,
+         literal, literal_len, sp);
     push_close(open, sp);
   }
 

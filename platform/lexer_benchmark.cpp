@@ -50,10 +50,9 @@ const Corpus& corpus() {
 
 void report(benchmark::State& state, std::size_t bytes, std::size_t tokens) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-  state.counters["tokens"] = benchmark::Counter(
-      static_cast<double>(tokens), benchmark::Counter::kIsRate);
-  state.counters["files"] =
-      static_cast<double>(corpus().map.files.size());
+  state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens),
+                                                benchmark::Counter::kIsRate);
+  state.counters["files"] = static_cast<double>(corpus().map.files.size());
 }
 
 // The real path: one span per token into a SourceMap.

@@ -28,20 +28,21 @@ std::string dump(const TokenStream& s) {
         out += s.text(t);
         break;
       case TokenKind::Literal: {
-        static const char* const kNames[] = {
-            "int",  "float",   "char",       "byte", "str",
-            "rstr", "bstr",    "rbstr",      "cstr", "rcstr"};
+        static const char* const kNames[] = {"int",  "float", "char", "byte",
+                                             "str",  "rstr",  "bstr", "rbstr",
+                                             "cstr", "rcstr"};
         out += kNames[t.sub];
         out += ':';
         out += s.text(t);
         break;
       }
       case TokenKind::Open:
-        out += t.delimiter() == Delimiter::None ? '<' : open_char(t.delimiter());
+        out +=
+            t.delimiter() == Delimiter::None ? '<' : open_char(t.delimiter());
         break;
       case TokenKind::Close:
-        out += t.delimiter() == Delimiter::None ? '>'
-                                                : close_char(t.delimiter());
+        out +=
+            t.delimiter() == Delimiter::None ? '>' : close_char(t.delimiter());
         break;
     }
   }
@@ -84,11 +85,13 @@ TEST(Lexer, AcceptsTheTokenGrammar) {
       {"café 日本 Ⅻ a·b e\u0301", "id:café id:日本 id:Ⅻ id:a·b id:e\u0301"},
       {"r b c br cr rb", "id:r id:b id:c id:br id:cr id:rb"},
       // Lifetimes against char literals.
-      {"'a' 'a 'ab '_ 'static 'r#a", "char:'a' lt:a lt:ab lt:_ lt:static lt:r#a"},
+      {"'a' 'a 'ab '_ 'static 'r#a",
+       "char:'a' lt:a lt:ab lt:_ lt:static lt:r#a"},
       {"'1' '\\'' '\"' '\\\\' ' ' 'é' '日'",
        "char:'1' char:'\\'' char:'\"' char:'\\\\' char:' ' char:'é' char:'日'"},
       {"'\\n' '\\x7f' '\\u{1F600}' '\\u{10_FFFF}' '\\0'",
-       "char:'\\n' char:'\\x7f' char:'\\u{1F600}' char:'\\u{10_FFFF}' char:'\\0'"},
+       "char:'\\n' char:'\\x7f' char:'\\u{1F600}' char:'\\u{10_FFFF}' "
+       "char:'\\0'"},
       {"'a: loop {} &'a T", "lt:a p:: id:loop { } p:& lt:a id:T"},
       {"'a'suffix", "char:'a'suffix"},
       // Integers and floats; the dot rules.
@@ -117,7 +120,8 @@ TEST(Lexer, AcceptsTheTokenGrammar) {
        "rstr:r\"a\\b\" rstr:r#\"a \"quoted\" b\"# rstr:r##\"a \"# b\"## "
        "rstr:r\"\""},
       {"br\"\\x\" br#\"\"\"#", "rbstr:br\"\\x\" rbstr:br#\"\"\"#"},
-      {"c\"a\\xFF\\u{e9}é\" cr#\"x\"# cr\"\"", "cstr:c\"a\\xFF\\u{e9}é\" "
+      {"c\"a\\xFF\\u{e9}é\" cr#\"x\"# cr\"\"",
+       "cstr:c\"a\\xFF\\u{e9}é\" "
        "rcstr:cr#\"x\"# rcstr:cr\"\""},
       {"r#\"a\"#suffix", "rstr:r#\"a\"#suffix"},
       // Comments: skipped, nested, and the doc forms.
@@ -127,12 +131,14 @@ TEST(Lexer, AcceptsTheTokenGrammar) {
       {"/// doc\nx", "p:# [ id:doc p:= rstr:r\" doc\" ] id:x"},
       {"//! inner", "p:# p:! [ id:doc p:= rstr:r\" inner\" ]"},
       {"/** block */", "p:# [ id:doc p:= rstr:r\" block \" ]"},
-      {"/*! in /* nested */ */", "p:# p:! [ id:doc p:= rstr:r\" in /* nested */ \" ]"},
+      {"/*! in /* nested */ */",
+       "p:# p:! [ id:doc p:= rstr:r\" in /* nested */ \" ]"},
       {"///", "p:# [ id:doc p:= rstr:r\"\" ]"},
       {"/// say \"hi\"", "p:# [ id:doc p:= rstr:r#\" say \"hi\"\"# ]"},
       {"/// \"## x", "p:# [ id:doc p:= rstr:r###\" \"## x\"### ]"},
       // Punctuation: one character per token, Joint before punctuation.
-      {">>= ..= :: -> => != &&", "j:> j:> p:= j:. j:. p:= j:: p:: j:- p:> "
+      {">>= ..= :: -> => != &&",
+       "j:> j:> p:= j:. j:. p:= j:: p:: j:- p:> "
        "j:= p:> j:! p:= j:& p:&"},
       {"$x #[a] ~ @ ? % ^", "p:$ id:x p:# [ id:a ] p:~ p:@ p:? p:% p:^"},
       {"+/* c */+ -// c\n-", "p:+ p:+ p:- p:-"},
@@ -142,7 +148,9 @@ TEST(Lexer, AcceptsTheTokenGrammar) {
       {"f(a[b]{c})", "id:f ( id:a [ id:b ] { id:c } )"},
       // Whitespace of every kind, BOM, CRLF, shebang.
       {"a\t\v\f\u0085\u200E\u2028b", "id:a id:b"},
-      {"\xEF\xBB\xBF" "fn", "id:fn"},
+      {"\xEF\xBB\xBF"
+       "fn",
+       "id:fn"},
       {"a\r\nb", "id:a id:b"},
       {"a\rb", "id:a id:b"},
       {"\"x\r\ny\"", "str:\"x\ny\""},
@@ -172,10 +180,12 @@ TEST(Lexer, ReportsProblemsWithTheirLocation) {
   const Case cases[] = {
       // Stray characters.
       {"a \\ b", "1:3: unknown start of token: \\\n"},
-      {"x\n  € `", "2:3: unknown start of token: \\u{20ac}\n"
-                   "2:5: unknown start of token: `\n"},
-      {"😀 ٣", "1:1: unknown start of token: \\u{1f600}\n"
-               "1:3: unknown start of token: \\u{663}\n"},
+      {"x\n  € `",
+       "2:3: unknown start of token: \\u{20ac}\n"
+       "2:5: unknown start of token: `\n"},
+      {"😀 ٣",
+       "1:1: unknown start of token: \\u{1f600}\n"
+       "1:3: unknown start of token: \\u{663}\n"},
       {"x\xFFy", "1:2: stream did not contain valid UTF-8\n"},
       {"\xED\xA0\x80", "1:1: stream did not contain valid UTF-8\n"},
       // Identifiers and lifetimes.
@@ -185,19 +195,23 @@ TEST(Lexer, ReportsProblemsWithTheirLocation) {
        "1:13: `self` cannot be a raw identifier\n"
        "1:20: `super` cannot be a raw identifier\n"
        "1:28: `Self` cannot be a raw identifier\n"},
-      {"'r#_ 'r#self", "1:1: `_` cannot be a raw lifetime\n"
-                       "1:6: `self` cannot be a raw lifetime\n"},
-      {"'1 '9x", "1:1: lifetimes cannot start with a number\n"
-                 "1:4: lifetimes cannot start with a number\n"},
-      {"foo#bar x\"s\" c'a' br'b'", "1:1: prefix `foo` is unknown\n"
-                                    "1:9: prefix `x` is unknown\n"
-                                    "1:14: prefix `c` is unknown\n"
-                                    "1:19: prefix `br` is unknown\n"},
+      {"'r#_ 'r#self",
+       "1:1: `_` cannot be a raw lifetime\n"
+       "1:6: `self` cannot be a raw lifetime\n"},
+      {"'1 '9x",
+       "1:1: lifetimes cannot start with a number\n"
+       "1:4: lifetimes cannot start with a number\n"},
+      {"foo#bar x\"s\" c'a' br'b'",
+       "1:1: prefix `foo` is unknown\n"
+       "1:9: prefix `x` is unknown\n"
+       "1:14: prefix `c` is unknown\n"
+       "1:19: prefix `br` is unknown\n"},
       {"'a#", "1:1: prefix `'a` is unknown\n"},
       // Char and byte literals.
       {"''", "1:2: empty character literal\n"},
-      {"'ab' b'ab'", "1:1: character literal may only contain one codepoint\n"
-                     "1:6: character literal may only contain one codepoint\n"},
+      {"'ab' b'ab'",
+       "1:1: character literal may only contain one codepoint\n"
+       "1:6: character literal may only contain one codepoint\n"},
       {"'''", "1:2: character constant must be escaped: `'`\n"},
       {"'\t'", "1:2: character constant must be escaped: `\\t`\n"},
       {"'\n'", "1:2: character constant must be escaped: `\\n`\n"},
@@ -209,10 +223,12 @@ TEST(Lexer, ReportsProblemsWithTheirLocation) {
       {"b'a", "1:1: unterminated byte constant\n"},
       // Escapes in strings.
       {"\"\\q\"", "1:3: unknown character escape: `q`\n"},
-      {"\"\\x80\"", "1:2: out of range hex escape: must be a character in "
-                    "the range [\\x00-\\x7f]\n"},
+      {"\"\\x80\"",
+       "1:2: out of range hex escape: must be a character in "
+       "the range [\\x00-\\x7f]\n"},
       {"\"\\x1\"", "1:2: numeric character escape is too short\n"},
-      {"\"\\xg0\"", "1:4: invalid character in numeric character escape: `g`\n"},
+      {"\"\\xg0\"",
+       "1:4: invalid character in numeric character escape: `g`\n"},
       {"\"\\u12\"", "1:2: incorrect unicode escape sequence\n"},
       {"\"\\u{12\"", "1:2: unterminated unicode escape\n"},
       {"\"\\u{}\"", "1:2: empty unicode escape\n"},
@@ -233,44 +249,55 @@ TEST(Lexer, ReportsProblemsWithTheirLocation) {
        "1:18: null characters in C string literals are not supported\n"},
       {"\"a\rb\"", "1:3: bare CR not allowed in string, use `\\r` instead\n"},
       {"r\"a\rb\"", "1:4: bare CR not allowed in raw string\n"},
-      {"\"a\\\n\r b\"", "2:1: bare CR not allowed in string, use `\\r` instead\n"},
+      {"\"a\\\n\r b\"",
+       "2:1: bare CR not allowed in string, use `\\r` instead\n"},
       // Unterminated literals and comments.
       {"x \"abc", "1:3: unterminated double quote string\n"},
       {"b\"abc", "1:1: unterminated double quote byte string\n"},
       {"c\"abc", "1:1: unterminated C string\n"},
       {"r#\"abc\"", "1:1: unterminated raw string; it should end with `\"#`\n"},
-      {"r##\"abc\"#", "1:1: unterminated raw string; it should end with `\"##`\n"},
-      {"r##x", "1:1: found invalid character; only `#` is allowed in raw "
-               "string delimitation: x\n"},
+      {"r##\"abc\"#",
+       "1:1: unterminated raw string; it should end with `\"##`\n"},
+      {"r##x",
+       "1:1: found invalid character; only `#` is allowed in raw "
+       "string delimitation: x\n"},
       {"/* a /* b */", "1:1: unterminated block comment\n"},
       {"x /** a", "1:3: unterminated block doc-comment\n"},
       {"/// a\rb", "1:6: bare CR not allowed in doc-comment\n"},
       // Numbers.
-      {"0b102 0o8", "1:5: invalid digit for a base 2 literal\n"
-                    "1:9: invalid digit for a base 8 literal\n"},
-      {"0b 0x 0o_ 0xg", "1:1: no valid digits found for number\n"
-                        "1:4: no valid digits found for number\n"
-                        "1:7: no valid digits found for number\n"
-                        "1:11: no valid digits found for number\n"},
-      {"1e 1e+ 1.0e_ 1ef32", "1:1: expected at least one digit in exponent\n"
-                             "1:4: expected at least one digit in exponent\n"
-                             "1:8: expected at least one digit in exponent\n"
-                             "1:14: expected at least one digit in exponent\n"},
-      {"0b1.0 0x1.5 0o7e1", "1:1: binary float literal is not supported\n"
-                            "1:7: hexadecimal float literal is not supported\n"
-                            "1:13: octal float literal is not supported\n"},
+      {"0b102 0o8",
+       "1:5: invalid digit for a base 2 literal\n"
+       "1:9: invalid digit for a base 8 literal\n"},
+      {"0b 0x 0o_ 0xg",
+       "1:1: no valid digits found for number\n"
+       "1:4: no valid digits found for number\n"
+       "1:7: no valid digits found for number\n"
+       "1:11: no valid digits found for number\n"},
+      {"1e 1e+ 1.0e_ 1ef32",
+       "1:1: expected at least one digit in exponent\n"
+       "1:4: expected at least one digit in exponent\n"
+       "1:8: expected at least one digit in exponent\n"
+       "1:14: expected at least one digit in exponent\n"},
+      {"0b1.0 0x1.5 0o7e1",
+       "1:1: binary float literal is not supported\n"
+       "1:7: hexadecimal float literal is not supported\n"
+       "1:13: octal float literal is not supported\n"},
       // Delimiters.
-      {"a\n  (b]", "2:5: mismatched closing delimiter `]`; the opening `(` at "
-                   "2:3\n2:3: unclosed delimiter `(`\n"},
+      {"a\n  (b]",
+       "2:5: mismatched closing delimiter `]`; the opening `(` at "
+       "2:3\n2:3: unclosed delimiter `(`\n"},
       {"x)", "1:2: unexpected closing delimiter `)`\n"},
-      {"{ ( [", "1:1: unclosed delimiter `{`\n1:3: unclosed delimiter `(`\n"
-                "1:5: unclosed delimiter `[`\n"},
-      {"( [ )", "1:5: mismatched closing delimiter `)`; the opening `[` at "
-                "1:3\n"},
-      {"[ ( } ]", "1:5: mismatched closing delimiter `}`; the opening `(` at "
-                  "1:3\n"
-                  "1:7: mismatched closing delimiter `]`; the opening `(` at "
-                  "1:3\n"},
+      {"{ ( [",
+       "1:1: unclosed delimiter `{`\n1:3: unclosed delimiter `(`\n"
+       "1:5: unclosed delimiter `[`\n"},
+      {"( [ )",
+       "1:5: mismatched closing delimiter `)`; the opening `[` at "
+       "1:3\n"},
+      {"[ ( } ]",
+       "1:5: mismatched closing delimiter `}`; the opening `(` at "
+       "1:3\n"
+       "1:7: mismatched closing delimiter `]`; the opening `(` at "
+       "1:3\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("input: ") + c.text);
@@ -310,7 +337,7 @@ TEST(Lexer, StreamStaysBalancedAfterDelimiterErrors) {
     const char* tokens;
   };
   const Case cases[] = {
-      {"(]", "( )"},       // the stray close is dropped, the group closed
+      {"(]", "( )"},         // the stray close is dropped, the group closed
       {"( [ )", "( [ ] )"},  // the inner group is closed where `)` is
       {"x )", "id:x"},
       {"{ ( [", "{ ( [ ] ) }"},
@@ -339,8 +366,8 @@ TEST(Lexer, SpansAreByteRangesOfTheOriginalText) {
     slices.push_back(text.substr(e.begin, e.end - e.begin));
   }
   const std::vector<std::string> want = {
-      "fn", "f", "(", ")", "{", "\"a\r\nb\"", "'x",
-      "/// d", "/// d", "/// d", "/// d", "/// d", "/// d", "}"};
+      "fn",    "f",     "(",     ")",     "{",     "\"a\r\nb\"", "'x",
+      "/// d", "/// d", "/// d", "/// d", "/// d", "/// d",      "}"};
   EXPECT_EQ(slices, want);
   EXPECT_EQ(l.tokens.text(5), "\"a\nb\"");
   EXPECT_EQ(map.location(l.tokens[13].span), "s.rs:4:1");
@@ -372,8 +399,8 @@ TEST(Lexer, HostileInput) {
   const Lexed closes = lex_text(deep + std::string(200000, ']'));
   EXPECT_TRUE(is_well_formed(closes.tokens));
 
-  const Lexed comments = lex_text(std::string(100000, '/') + "*" +
-                                  std::string(100000, '*'));
+  const Lexed comments =
+      lex_text(std::string(100000, '/') + "*" + std::string(100000, '*'));
   EXPECT_EQ(comments.errors.size(), 0u);  // it is all one line comment
 
   std::string nested;

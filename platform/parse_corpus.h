@@ -60,8 +60,8 @@ inline bool is_close(const TokenStream& ts, std::uint32_t i, Delimiter d) {
 inline bool item_start(const TokenStream& ts, std::uint32_t k,
                        std::uint32_t* start) {
   std::uint32_t j = k;
-  if (j > 0 && is_close(ts, j - 1, Delimiter::Paren) &&
-      ts[j - 1].partner > 0 && is_word(ts, ts[j - 1].partner - 1, "pub")) {
+  if (j > 0 && is_close(ts, j - 1, Delimiter::Paren) && ts[j - 1].partner > 0 &&
+      is_word(ts, ts[j - 1].partner - 1, "pub")) {
     j = ts[j - 1].partner - 1;
   } else if (j > 0 && is_word(ts, j - 1, "pub")) {
     j = j - 1;
@@ -74,7 +74,8 @@ inline bool item_start(const TokenStream& ts, std::uint32_t k,
   *start = j;
   if (j == 0) return true;
   const Token& prev = ts[j - 1];
-  if (prev.kind == TokenKind::Close) return prev.delimiter() != Delimiter::Paren;
+  if (prev.kind == TokenKind::Close)
+    return prev.delimiter() != Delimiter::Paren;
   if (prev.kind == TokenKind::Open) return prev.delimiter() == Delimiter::Brace;
   return prev.kind == TokenKind::Punct && prev.punct == ';';
 }
@@ -107,8 +108,7 @@ inline std::uint32_t item_end(const TokenStream& ts, std::uint32_t k,
   return limit;
 }
 
-inline void collect(const TokenStream& ts, const SourceMap& map,
-                    Corpus& out) {
+inline void collect(const TokenStream& ts, const SourceMap& map, Corpus& out) {
   const auto n = static_cast<std::uint32_t>(ts.size());
   std::uint32_t macro_end = 0;  // inside a macro body up to this index
   for (std::uint32_t i = 0; i < n; ++i) {
@@ -118,10 +118,10 @@ inline void collect(const TokenStream& ts, const SourceMap& map,
       // other macro bodies often hold items, marked as such.
       const bool rules = i > 1 && ts[i - 1].kind == TokenKind::Ident &&
                          is_punct(ts, i - 2, '!');
-      const bool attr = t.delimiter() == Delimiter::Bracket && i > 0 &&
-                        (is_punct(ts, i - 1, '#') ||
-                         (i > 1 && is_punct(ts, i - 1, '!') &&
-                          is_punct(ts, i - 2, '#')));
+      const bool attr =
+          t.delimiter() == Delimiter::Bracket && i > 0 &&
+          (is_punct(ts, i - 1, '#') ||
+           (i > 1 && is_punct(ts, i - 1, '!') && is_punct(ts, i - 2, '#')));
       if (rules || attr) {
         i = t.partner;
       } else if (i > 0 && is_punct(ts, i - 1, '!')) {
@@ -214,10 +214,10 @@ void for_each_fn_body(const TokenStream& ts, Visit visit) {
   for (std::uint32_t i = 0; i < n; ++i) {
     const Token& t = ts[i];
     if (t.kind == TokenKind::Open) {
-      const bool skip = i > 0 && (is_punct(ts, i - 1, '!') ||
-                                  is_punct(ts, i - 1, '#') ||
-                                  (i > 1 && ts[i - 1].kind == TokenKind::Ident &&
-                                   is_punct(ts, i - 2, '!')));
+      const bool skip =
+          i > 0 && (is_punct(ts, i - 1, '!') || is_punct(ts, i - 1, '#') ||
+                    (i > 1 && ts[i - 1].kind == TokenKind::Ident &&
+                     is_punct(ts, i - 2, '!')));
       if (skip) i = t.partner;
       continue;
     }

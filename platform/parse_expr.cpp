@@ -55,19 +55,29 @@ BinOp peek_binop(const ParseStream& s) {
   if (is("=>") || is("->")) return {};
   if (c[1] == '=') {
     switch (c[0]) {
-      case '+': case '-': case '*': case '/': case '%':
-      case '^': case '&': case '|': return {kAssign, 2};
+      case '+':
+      case '-':
+      case '*':
+      case '/':
+      case '%':
+      case '^':
+      case '&':
+      case '|': return {kAssign, 2};
       default: break;
     }
   }
   switch (c[0]) {
     case '=': return {kAssign, 1};
-    case '<': case '>': return {kCompare, 1};
+    case '<':
+    case '>': return {kCompare, 1};
     case '|': return {kBitOr, 1};
     case '^': return {kBitXor, 1};
     case '&': return {kBitAnd, 1};
-    case '+': case '-': return {kSum, 1};
-    case '*': case '/': case '%': return {kProduct, 1};
+    case '+':
+    case '-': return {kSum, 1};
+    case '*':
+    case '/':
+    case '%': return {kProduct, 1};
     default: return {};
   }
 }
@@ -102,7 +112,7 @@ void postfix_tail(ParseStream& s);
 bool blocklike_start(const ParseStream& s);
 void blocklike(ParseStream& s);
 
-//G cast-tail: ( 'as' type-no-plus )*
+// G cast-tail: ( 'as' type-no-plus )*
 void cast_tail(ParseStream& s) {
   while (s.peek_keyword("as")) {
     s.bump();
@@ -110,11 +120,11 @@ void cast_tail(ParseStream& s) {
   }
 }
 
-//G operand: prefix-range | let-operand | outer-attr* unary cast-tail
-//G prefix-range: ( '..' | '..=' ) binary(above range)?
-//G let-operand: 'let' pattern '=' binary(above &&)
-// Returns whether the operand is a range: then only looser operators may
-// follow, as a range takes everything tighter into its end.
+// G operand: prefix-range | let-operand | outer-attr* unary cast-tail
+// G prefix-range: ( '..' | '..=' ) binary(above range)?
+// G let-operand: 'let' pattern '=' binary(above &&)
+//  Returns whether the operand is a range: then only looser operators may
+//  follow, as a range takes everything tighter into its end.
 bool operand(ParseStream& s, ExprCtx ctx) {
   if (range_op_at(s)) {
     auto depth = s.enter();
@@ -144,9 +154,9 @@ bool operand(ParseStream& s, ExprCtx ctx) {
   return false;
 }
 
-//G binary: operand ( binop operand )*
-// `after_range`: the last operand was a range that took everything tighter
-// than `..` into its end (or had no end), so only looser operators follow.
+// G binary: operand ( binop operand )*
+//  `after_range`: the last operand was a range that took everything tighter
+//  than `..` into its end (or had no end), so only looser operators follow.
 void binary(ParseStream& s, ExprCtx ctx, int min_level, bool have_operand) {
   LevelStack open;
   bool after_range = false;
@@ -178,8 +188,8 @@ bool prefix_at(const ParseStream& s) {
          s.peek_punct('&');
 }
 
-//G unary: ( '-' | '!' | '*' | '&' 'mut'? | '&' 'raw' ( 'const' | 'mut' ) ) unary
-//G      | primary postfix-tail
+// G unary: ( '-' | '!' | '*' | '&' 'mut'? | '&' 'raw' ( 'const' | 'mut' ) )
+// unary G      | primary postfix-tail
 void unary(ParseStream& s, ExprCtx ctx) {
   if (!prefix_at(s)) {
     primary(s, ctx);
@@ -201,7 +211,7 @@ void unary(ParseStream& s, ExprCtx ctx) {
   unary(s, ctx);
 }
 
-//G call-args: '(' ( expr ( ',' expr )* ','? )? ')'
+// G call-args: '(' ( expr ( ',' expr )* ','? )? ')'
 void call_args(ParseStream& s) {
   const std::uint32_t open = s.expect_group(Delimiter::Paren);
   in_group(s, open, [](ParseStream& c) {
@@ -226,8 +236,8 @@ bool tuple_index_pair(std::string_view text) {
   return digits() && i == text.size();
 }
 
-//G postfix-tail: ( '?' | '.' 'await' | '.' ident ( '::' generic-args )? call-args?
-//G             | '.' tuple-index | call-args | '[' expr ']' )*
+// G postfix-tail: ( '?' | '.' 'await' | '.' ident ( '::' generic-args )?
+// call-args? G             | '.' tuple-index | call-args | '[' expr ']' )*
 void postfix_tail(ParseStream& s) {
   for (;;) {
     if (s.peek_punct('?')) {
@@ -265,8 +275,8 @@ void postfix_tail(ParseStream& s) {
   }
 }
 
-//G struct-expr-fields: '{' ( field-init ( ',' field-init )* ','? )? ( '..' expr? )? '}'
-//G field-init: outer-attr* ( ident | integer ) ( ':' expr )?
+// G struct-expr-fields: '{' ( field-init ( ',' field-init )* ','? )? ( '..'
+// expr? )? '}' G field-init: outer-attr* ( ident | integer ) ( ':' expr )?
 void struct_fields(ParseStream& c) {
   while (!c.is_empty()) {
     skip_attributes(c, false);
@@ -277,9 +287,8 @@ void struct_fields(ParseStream& c) {
       return;
     }
     const Token* t = c.peek_token();
-    if (c.peek_ident() ||
-        (t != nullptr && t->kind == TokenKind::Literal &&
-         t->literal_kind() == LiteralKind::Integer)) {
+    if (c.peek_ident() || (t != nullptr && t->kind == TokenKind::Literal &&
+                           t->literal_kind() == LiteralKind::Integer)) {
       c.bump();
     } else {
       c.fail("expected field name");
@@ -293,7 +302,8 @@ void struct_fields(ParseStream& c) {
   }
 }
 
-//G path-expr: ( path | qualified-path ) ( '!' delim-tree | struct-expr-fields )?
+// G path-expr: ( path | qualified-path ) ( '!' delim-tree | struct-expr-fields
+// )?
 void path_expr(ParseStream& s, ExprCtx ctx) {
   if (s.peek_punct('<')) {
     qualified_path(s, PathStyle::Expr);
@@ -311,9 +321,9 @@ void path_expr(ParseStream& s, ExprCtx ctx) {
   }
 }
 
-//G closure: 'static'? 'async'? 'move'? ( '||' | '|' closure-param,* '|' )
-//G          ( '->' type-no-plus block | expr )
-//G closure-param: outer-attr* pattern-no-alt ( ':' type )?
+// G closure: 'static'? 'async'? 'move'? ( '||' | '|' closure-param,* '|' )
+// G          ( '->' type-no-plus block | expr )
+// G closure-param: outer-attr* pattern-no-alt ( ':' type )?
 void closure(ParseStream& s, ExprCtx ctx) {
   if (s.peek_keyword("for")) binder(s);
   if (s.peek_keyword("static")) s.bump();
@@ -354,7 +364,8 @@ bool closure_start(const ParseStream& s) {
   return punct_at(s, i, '|');
 }
 
-//G paren-expr: '(' ')' | '(' expr ')' | '(' expr ',' ( expr ( ',' expr )* ','? )? ')'
+// G paren-expr: '(' ')' | '(' expr ')' | '(' expr ',' ( expr ( ',' expr )* ','?
+// )? ')'
 void paren_expr(ParseStream& c) {
   while (!c.is_empty()) {
     expr(c, ExprCtx{});
@@ -363,7 +374,8 @@ void paren_expr(ParseStream& c) {
   }
 }
 
-//G array-expr: '[' ']' | '[' expr ';' expr ']' | '[' expr ( ',' expr )* ','? ']'
+// G array-expr: '[' ']' | '[' expr ';' expr ']' | '[' expr ( ',' expr )* ','?
+// ']'
 void array_expr(ParseStream& c) {
   if (c.is_empty()) return;
   expr(c, ExprCtx{});
@@ -379,9 +391,9 @@ void array_expr(ParseStream& c) {
   }
 }
 
-//G primary: literal | '_' | 'true' | 'false' | path-expr | paren-expr
-//G        | array-expr | block-like | closure | invisible-group(expr)
-//G        | 'return' expr? | 'break' lifetime? expr? | 'continue' lifetime?
+// G primary: literal | '_' | 'true' | 'false' | path-expr | paren-expr
+// G        | array-expr | block-like | closure | invisible-group(expr)
+// G        | 'return' expr? | 'break' lifetime? expr? | 'continue' lifetime?
 void primary(ParseStream& s, ExprCtx ctx) {
   const Token* t = s.peek_token();
   if (t == nullptr) s.fail("expected an expression");
@@ -431,20 +443,20 @@ void primary(ParseStream& s, ExprCtx ctx) {
       }
       if (w == "let") s.fail("expected an expression, found `let` statement");
       if (path_ident_at(s, 0)) return path_expr(s, ctx);
-      s.fail("expected an expression, found keyword `" + std::string(w) +
-             "`");
+      s.fail("expected an expression, found keyword `" + std::string(w) + "`");
     }
     default: break;
   }
   s.fail("expected an expression");
 }
 
+// G block-required: block
 void block_required(ParseStream& s) {
   if (!s.peek_group(Delimiter::Brace)) s.fail("expected `{`");
   block(s);
 }
 
-//G if: 'if' cond block ( 'else' 'if' cond block )* ( 'else' block )?
+// G if: 'if' cond block ( 'else' 'if' cond block )* ( 'else' block )?
 void if_expr(ParseStream& s) {
   for (;;) {
     s.expect_keyword("if");
@@ -458,8 +470,8 @@ void if_expr(ParseStream& s) {
 
 bool stmt_expr(ParseStream& s, ExprCtx ctx);
 
-//G match: 'match' expr-no-struct '{' inner-attr* arm* '}'
-//G arm: outer-attr* pattern ( 'if' expr )? '=>' stmt-expr ','?
+// G match: 'match' expr-no-struct '{' inner-attr* arm* '}'
+// G arm: outer-attr* pattern ( 'if' expr )? '=>' stmt-expr ','?
 void match_expr(ParseStream& s) {
   s.expect_keyword("match");
   expr(s, ExprCtx{true, false});
@@ -502,9 +514,10 @@ bool blocklike_start(const ParseStream& s) {
   return false;
 }
 
-//G block-like: ( lifetime ':' )? ( block | 'loop' block | 'while' cond block
-//G           | 'for' pattern 'in' expr-no-struct block )
-//G           | if | match | 'unsafe' block | 'const' block | 'async' 'move'? block
+// G block-like: ( lifetime ':' )? ( block | 'loop' block | 'while' cond block
+// G           | 'for' pattern 'in' expr-no-struct block )
+// G           | if | match | 'unsafe' block | 'const' block | 'async' 'move'?
+// block
 void blocklike(ParseStream& s) {
   if (s.peek_lifetime()) {
     s.bump();
@@ -550,10 +563,11 @@ bool brace_macro_start(const ParseStream& s) {
   return punct_at(s, i, '!') && group_at(s, i + 1, Delimiter::Brace);
 }
 
-//G stmt-expr: ( block-like | brace-macro ) ( postfix-tail cast-tail binary-tail )? | expr
-// As rustc does for statements and match arms, a block-like form ends the
-// expression unless a '.' or '?' continues it. Returns whether it ended so
-// (then no ';' or ',' is needed).
+// G stmt-expr: ( block-like | brace-macro ) ( postfix-tail cast-tail
+// binary-tail )? | expr
+//  As rustc does for statements and match arms, a block-like form ends the
+//  expression unless a '.' or '?' continues it. Returns whether it ended so
+//  (then no ';' or ',' is needed).
 bool stmt_expr(ParseStream& s, ExprCtx ctx) {
   const bool blocky = blocklike_start(s);
   if (!blocky && !brace_macro_start(s)) {
@@ -582,16 +596,15 @@ bool item_start(const ParseStream& s) {
   if (t == nullptr || t->kind != TokenKind::Ident || t->is_raw()) return false;
   const std::string_view w = s.tokens().text(*t);
   if (w == "fn" || w == "struct" || w == "enum" || w == "trait" ||
-      w == "impl" || w == "mod" || w == "use" || w == "type" ||
-      w == "extern" || w == "pub")
+      w == "impl" || w == "mod" || w == "use" || w == "type" || w == "extern" ||
+      w == "pub")
     return true;
   if (w == "static")
     return !punct_at(s, 1, '|') && !keyword_at(s, 1, "move") &&
            !keyword_at(s, 1, "async");
   if (w == "const" || w == "unsafe")
     return !group_at(s, 1, Delimiter::Brace) && !punct_at(s, 1, '|');
-  if (w == "async")
-    return keyword_at(s, 1, "fn") || keyword_at(s, 1, "unsafe");
+  if (w == "async") return keyword_at(s, 1, "fn") || keyword_at(s, 1, "unsafe");
   if (w == "union" || w == "macro") {
     const Token* n = s.peek_token(1);
     return n != nullptr && n->kind == TokenKind::Ident &&
@@ -611,7 +624,8 @@ bool item_ends_at_semicolon(const ParseStream& s) {
   std::uint32_t i = 0;
   if (keyword_at(s, 0, "pub")) {
     i = 1;
-    if (group_at(s, 1, Delimiter::Paren)) i = s.peek_token(1)->partner - s.pos() + 1;
+    if (group_at(s, 1, Delimiter::Paren))
+      i = s.peek_token(1)->partner - s.pos() + 1;
   }
   for (;; ++i) {
     const Token* t = s.peek_token(i);
@@ -631,6 +645,7 @@ bool item_ends_at_semicolon(const ParseStream& s) {
 // it compiles the generated code. An item ends at ';' or at its body: the
 // first brace group outside angle brackets (`{ N }` arguments stand inside
 // them) that does not follow "::" (a `use` tree).
+// G item: token-tree* ( ';' | body-group )
 void skip_item(ParseStream& s) {
   if (item_ends_at_semicolon(s)) {
     while (!s.is_empty() && !s.peek_punct(';')) s.skip_tree();
@@ -664,7 +679,7 @@ void skip_item(ParseStream& s) {
   }
 }
 
-//G let-stmt: 'let' pattern ( ':' type )? ( '=' expr ( 'else' block )? )? ';'
+// G let-stmt: 'let' pattern ( ':' type )? ( '=' expr ( 'else' block )? )? ';'
 void let_stmt(ParseStream& s) {
   s.expect_keyword("let");
   pattern(s);
@@ -683,7 +698,7 @@ void let_stmt(ParseStream& s) {
   if (!s.is_empty()) s.expect_punct(';');
 }
 
-//G stmt: ';' | outer-attr* ( let-stmt | item | stmt-expr ';'? )
+// G stmt: ';' | outer-attr* ( let-stmt | item | stmt-expr ';'? )
 void statement(ParseStream& s) {
   if (s.peek_punct(';')) {
     s.bump();
@@ -702,7 +717,6 @@ void statement(ParseStream& s) {
   if (!complete) s.fail("expected `;`");
 }
 
-//G range-bound: '-'? literal | path | qualified-path
 bool range_bound_start(const ParseStream& s) {
   const Token* t = s.peek_token();
   if (t == nullptr) return false;
@@ -712,6 +726,7 @@ bool range_bound_start(const ParseStream& s) {
   return path_ident_at(s, 0);
 }
 
+// G range-bound: '-'? literal | path | qualified-path
 void range_bound(ParseStream& s) {
   if (s.peek_punct('-')) {
     s.bump();
@@ -728,7 +743,7 @@ void range_bound(ParseStream& s) {
   path(s, PathStyle::Expr);
 }
 
-//G range-tail: ( '..=' | '...' ) range-bound | '..' range-bound?
+// G range-tail: ( '..=' | '...' ) range-bound | '..' range-bound?
 void range_tail(ParseStream& s) {
   if (s.peek_op("..=") || s.peek_op("...")) {
     s.bump();
@@ -743,7 +758,7 @@ void range_tail(ParseStream& s) {
   }
 }
 
-//G pattern-list: ( pattern ( ',' pattern )* ','? )?
+// G pattern-list: ( pattern ( ',' pattern )* ','? )?
 void pattern_list(ParseStream& c) {
   while (!c.is_empty()) {
     pattern(c);
@@ -752,9 +767,9 @@ void pattern_list(ParseStream& c) {
   }
 }
 
-//G struct-pattern-fields: ( field-pattern ( ',' field-pattern )* ','? )?
-//G field-pattern: outer-attr* ( ( ident | integer ) ':' pattern
-//G              | 'box'? 'ref'? 'mut'? ident | '..' )
+// G struct-pattern-fields: ( field-pattern ( ',' field-pattern )* ','? )?
+// G field-pattern: outer-attr* ( ( ident | integer ) ':' pattern
+// G              | 'box'? 'ref'? 'mut'? ident | '..' )
 void struct_pattern_fields(ParseStream& c) {
   while (!c.is_empty()) {
     skip_attributes(c, false);
@@ -780,7 +795,8 @@ void struct_pattern_fields(ParseStream& c) {
   }
 }
 
-//G path-pattern-tail: '!' delim-tree | '(' pattern-list ')' | '{' struct-pattern-fields '}' | range-tail
+// G path-pattern-tail: '!' delim-tree | '(' pattern-list ')' | '{'
+// struct-pattern-fields '}' | range-tail
 void path_pattern_tail(ParseStream& s) {
   if (macro_bang_at(s, 0)) {
     s.bump();
@@ -811,8 +827,14 @@ bool can_begin_expr(const ParseStream& s, bool no_struct) {
     case TokenKind::Close: return false;
     case TokenKind::Punct:
       switch (t->punct) {
-        case '!': case '-': case '*': case '&': case '|':
-        case '<': case '#': case '_': return true;
+        case '!':
+        case '-':
+        case '*':
+        case '&':
+        case '|':
+        case '<':
+        case '#':
+        case '_': return true;
         case ':': return path_sep_at(s, 0);
         case '.': return dot2_at(s, 0) || s.peek_op("..=");
         default: return false;
@@ -822,9 +844,9 @@ bool can_begin_expr(const ParseStream& s, bool no_struct) {
       const std::string_view w = s.tokens().text(*t);
       if (!is_keyword(w)) return true;
       static constexpr std::string_view kStarts[] = {
-          "async", "break", "const", "continue", "crate", "false", "for",
-          "if",    "let",   "loop",  "match",    "move",  "return", "self",
-          "Self",  "static", "super", "true",    "unsafe", "while",
+          "async", "break",  "const", "continue", "crate",  "false",  "for",
+          "if",    "let",    "loop",  "match",    "move",   "return", "self",
+          "Self",  "static", "super", "true",     "unsafe", "while",
       };
       for (std::string_view k : kStarts)
         if (k == w) return true;
@@ -834,13 +856,13 @@ bool can_begin_expr(const ParseStream& s, bool no_struct) {
   return false;
 }
 
-//G expr: binary
+// G expr: binary
 void expr(ParseStream& s, ExprCtx ctx) {
   auto depth = s.enter();
   binary(s, ctx, kNone, false);
 }
 
-//G block: '{' inner-attr* stmt* '}'
+// G block: '{' inner-attr* stmt* '}'
 void block(ParseStream& s) {
   const std::uint32_t open = s.expect_group(Delimiter::Brace);
   in_group(s, open, [](ParseStream& c) {
@@ -849,7 +871,7 @@ void block(ParseStream& s) {
   });
 }
 
-//G pattern: '|'? pattern-no-alt ( '|' pattern-no-alt )*
+// G pattern: '|'? pattern-no-alt ( '|' pattern-no-alt )*
 void pattern(ParseStream& s) {
   if (single_pipe_at(s, 0)) s.bump();
   pattern_no_alt(s);
@@ -859,19 +881,18 @@ void pattern(ParseStream& s) {
   }
 }
 
-//G pattern-no-alt: literal range-tail | '-' literal range-tail | '_' | 'true' | 'false'
-//G   | '..=' range-bound | '..' range-bound? | '&' 'mut'? pattern-no-alt
-//G   | '(' pattern-list ')' | '[' pattern-list ']' | invisible-group(pattern)
-//G   | 'box'? 'ref'? 'mut'? ident ( '@' pattern-no-alt )?
-//G   | ( path | qualified-path ) path-pattern-tail | 'const' block
+// G pattern-no-alt: literal range-tail | '-' literal range-tail | '_' | 'true'
+// | 'false' G   | '..=' range-bound | '..' range-bound? | '&' 'mut'?
+// pattern-no-alt G   | '(' pattern-list ')' | '[' pattern-list ']' |
+// invisible-group(pattern) G   | 'box'? 'ref'? 'mut'? ident ( '@'
+// pattern-no-alt )? G   | ( path | qualified-path ) path-pattern-tail | 'const'
+// block
 void pattern_no_alt(ParseStream& s) {
   auto depth = s.enter();
   const Token* t = s.peek_token();
   if (t == nullptr) s.fail("expected pattern");
   switch (t->kind) {
-    case TokenKind::Literal:
-      s.bump();
-      return range_tail(s);
+    case TokenKind::Literal: s.bump(); return range_tail(s);
     case TokenKind::Open: {
       const Delimiter d = t->delimiter();
       if (d == Delimiter::Brace) break;
@@ -960,6 +981,7 @@ void pattern_no_alt(ParseStream& s) {
 
 }  // namespace parse
 
+// G expr (recorded as its token range)
 Range parse_expr(ParseStream& s) {
   const std::uint32_t begin = s.pos();
   parse::expr(s, parse::ExprCtx{});

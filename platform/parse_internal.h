@@ -19,8 +19,7 @@ bool is_keyword(std::string_view word);
 
 bool punct_at(const ParseStream& s, std::uint32_t ahead, char c);
 // A non-raw identifier with this text.
-bool keyword_at(const ParseStream& s, std::uint32_t ahead,
-                std::string_view kw);
+bool keyword_at(const ParseStream& s, std::uint32_t ahead, std::string_view kw);
 // `_`, whether the token source made it an identifier or a punct.
 bool underscore_at(const ParseStream& s, std::uint32_t ahead);
 // An identifier that may start or continue a path: any non-keyword, a raw
@@ -41,8 +40,6 @@ bool single_pipe_at(const ParseStream& s, std::uint32_t ahead);
 // A '!' that introduces a macro body: not "!=", followed by a group.
 bool macro_bang_at(const ParseStream& s, std::uint32_t ahead);
 
-// Moves past one token tree, checking the nesting of the groups inside it.
-void skip_opaque_tree(ParseStream& s);
 // Parses the content of the group opened at `open`, which `s` has just
 // moved past, with `fn`, and fails unless the content is used up.
 template <class Fn>
@@ -69,10 +66,8 @@ void qualified_path(ParseStream& s, PathStyle style);
 void bounds(ParseStream& s, bool allow_plus, bool allow_empty);
 // `for<'a, 'b>`, at the `for`.
 void binder(ParseStream& s);
-// The parameter list of generics, at the '<'; records nothing.
+// A generic argument list, `<u8, 'a, Item = T>`, at the '<'.
 void generic_args(ParseStream& s);
-// Whether the next tokens may start a type.
-bool can_begin_type(const ParseStream& s);
 
 // --- Expressions, patterns, blocks (parse_expr.cpp) ----------------------
 

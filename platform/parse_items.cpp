@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kInnerAttr =
     "an inner attribute is not permitted in this context";
 
-//G meta: '::'? ident ( '::' ident )* ( delim-tree | '=' expr )?
+// G meta: '::'? ident ( '::' ident )* ( delim-tree | '=' expr )?
 void meta(ParseStream& c, Attribute& a) {
   const std::uint32_t begin = c.pos();
   if (path_sep_at(c, 0)) {
@@ -58,7 +58,7 @@ void meta(ParseStream& c, Attribute& a) {
   throw la.error();
 }
 
-//G attr-body: invisible-group(attr-body) | 'unsafe' '(' meta ')' | meta
+// G attr-body: invisible-group(attr-body) | 'unsafe' '(' meta ')' | meta
 void attr_body(ParseStream& c, Attribute& a) {
   // `#[$m]` with a `meta` fragment of macro_rules! arrives as one
   // invisible group.
@@ -78,7 +78,7 @@ void attr_body(ParseStream& c, Attribute& a) {
   meta(c, a);
 }
 
-//G attr: '#' '!'? '[' attr-body ']'
+// G attr: '#' '!'? '[' attr-body ']'
 Attribute attribute(ParseStream& s, bool allow_inner) {
   Attribute a;
   a.range.begin = s.pos();
@@ -99,7 +99,7 @@ Attribute attribute(ParseStream& s, bool allow_inner) {
   return a;
 }
 
-//G vis-path: '::'? path-ident ( '::' path-ident )*
+// G vis-path: '::'? path-ident ( '::' path-ident )*
 void vis_path(ParseStream& c) {
   if (path_sep_at(c, 0)) {
     c.bump();
@@ -115,6 +115,8 @@ void vis_path(ParseStream& c) {
 }
 
 // Consumes `pub` and its restriction, if any; false when no `pub` is next.
+// G vis-tokens: 'pub' ( '(' ( 'crate' | 'self' | 'super' | 'in' vis-path ) ')'
+// )?
 bool vis_tokens(ParseStream& s) {
   if (!s.peek_keyword("pub")) return false;
   s.bump();
@@ -136,8 +138,8 @@ bool vis_tokens(ParseStream& s) {
   return true;
 }
 
-//G named-field: outer-attr* vis ident ':' type
-//G unnamed-field: outer-attr* vis type
+// G named-field: outer-attr* vis ident ':' type
+// G unnamed-field: outer-attr* vis type
 Field field(ParseStream& c, bool named) {
   Field f;
   f.range.begin = c.pos();
@@ -153,8 +155,8 @@ Field field(ParseStream& c, bool named) {
   return f;
 }
 
-//G named-fields: '{' ( named-field ( ',' named-field )* ','? )? '}'
-//G unnamed-fields: '(' ( unnamed-field ( ',' unnamed-field )* ','? )? ')'
+// G named-fields: '{' ( named-field ( ',' named-field )* ','? )? '}'
+// G unnamed-fields: '(' ( unnamed-field ( ',' unnamed-field )* ','? )? ')'
 Fields fields(ParseStream& s, bool named) {
   Fields f;
   f.kind = named ? FieldsKind::Named : FieldsKind::Unnamed;
@@ -168,9 +170,10 @@ Fields fields(ParseStream& s, bool named) {
   return f;
 }
 
-//G variant: outer-attr* vis ident ( named-fields | unnamed-fields )? ( '=' expr )?
-// Visibility is accepted and ignored: rustc itself parses it on variants
-// and reports it with a clearer message than ours.
+// G variant: outer-attr* vis ident ( named-fields | unnamed-fields )? ( '='
+// expr )?
+//  Visibility is accepted and ignored: rustc itself parses it on variants
+//  and reports it with a clearer message than ours.
 Variant variant(ParseStream& c) {
   Variant v;
   v.range.begin = c.pos();
@@ -191,7 +194,7 @@ Variant variant(ParseStream& c) {
   return v;
 }
 
-//G variants: '{' ( variant ( ',' variant )* ','? )? '}'
+// G variants: '{' ( variant ( ',' variant )* ','? )? '}'
 std::vector<Variant> variants(ParseStream& s) {
   const std::uint32_t open = s.expect_group(Delimiter::Brace);
   ParseStream c = s.group_content(open);
@@ -204,8 +207,8 @@ std::vector<Variant> variants(ParseStream& s) {
   return out;
 }
 
-//G struct-body: where-clause? named-fields | unnamed-fields where-clause? ';'
-//G            | where-clause? ';'
+// G struct-body: where-clause? named-fields | unnamed-fields where-clause? ';'
+// G            | where-clause? ';'
 void struct_body(ParseStream& s, DeriveInput& d) {
   d.generics.where_clause = parse_where_clause_opt(s);
   Lookahead la(s);
@@ -235,9 +238,18 @@ bool integer_value(std::string_view text, std::uint64_t* value) {
   std::size_t i = 0;
   if (text.size() >= 2 && text[0] == '0') {
     switch (text[1]) {
-      case 'x': base = 16; i = 2; break;
-      case 'o': base = 8; i = 2; break;
-      case 'b': base = 2; i = 2; break;
+      case 'x':
+        base = 16;
+        i = 2;
+        break;
+      case 'o':
+        base = 8;
+        i = 2;
+        break;
+      case 'b':
+        base = 2;
+        i = 2;
+        break;
       default: break;
     }
   }
@@ -262,9 +274,9 @@ bool integer_value(std::string_view text, std::uint64_t* value) {
     if (v > 0xFFFFFFFFu) v = 0xFFFFFFFFu;
   }
   if (!any) return false;
-  // The suffix is ignored, but `1.5` or `1e3` is no integer.
+  // The suffix is ignored, but `1.5`, `1e3` or `1f32` is no integer.
   if (base == 10 && i < text.size() &&
-      (text[i] == '.' || text[i] == 'e' || text[i] == 'E'))
+      (text[i] == '.' || text[i] == 'e' || text[i] == 'E' || text[i] == 'f'))
     return false;
   *value = v;
   return true;
@@ -286,18 +298,21 @@ std::string path_text(const TokenStream& tokens, Range path) {
 
 }  // namespace
 
+// G attrs: attr*
 void skip_attributes(ParseStream& s, bool allow_inner) {
   while (s.peek_punct('#')) attribute(s, allow_inner);
 }
 
 }  // namespace parse
 
+// G outer-attrs: attr*  (no '!')
 std::vector<Attribute> parse_outer_attributes(ParseStream& s) {
   std::vector<Attribute> attrs;
   while (s.peek_punct('#')) attrs.push_back(parse::attribute(s, false));
   return attrs;
 }
 
+// G vis: invisible-group(vis-tokens?) | vis-tokens?
 Range parse_visibility(ParseStream& s) {
   const std::uint32_t begin = s.pos();
   const Token* t = s.peek_token();
@@ -318,6 +333,9 @@ Range parse_visibility(ParseStream& s) {
   return Range{begin, s.pos()};
 }
 
+// G derive-input: outer-attrs vis ( 'struct' ident generics struct-body
+// G   | 'enum' ident generics where-clause? variants
+// G   | 'union' ident generics where-clause? named-fields )
 DeriveInput parse_derive_input(const TokenStream& tokens) {
   ParseStream s(tokens);
   DeriveInput d;
@@ -352,6 +370,7 @@ DeriveInput parse_derive_input(const TokenStream& tokens) {
   return d;
 }
 
+// G lit-u16: integer-literal | invisible-group(integer-literal)
 std::uint16_t parse_lit_u16(ParseStream& s) {
   const Token* t = s.peek_token();
   // A `literal` fragment of macro_rules! may arrive in an invisible group.
@@ -380,8 +399,8 @@ Range attribute_list_args(const TokenStream& tokens, const Attribute& attr) {
   std::string text = attr.style == AttrStyle::Inner ? "#![" : "#[";
   text += parse::path_text(tokens, attr.path);
   text += "(...)]";
-  const std::uint32_t at = attr.path.begin < attr.path.end ? attr.path.begin
-                                                           : attr.range.begin;
+  const std::uint32_t at =
+      attr.path.begin < attr.path.end ? attr.path.begin : attr.range.begin;
   const SpanId span = at < tokens.size() ? tokens[at].span : kCallSite;
   if (attr.args_kind == AttrArgs::NameValue)
     throw ParseError(Diagnostic{span, "expected parentheses: " + text});

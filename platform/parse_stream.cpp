@@ -121,8 +121,7 @@ std::uint32_t ParseStream::expect_ident() {
   if (peek_ident()) return pos_++;
   const Token* t = peek_token();
   if (t != nullptr && t->kind == TokenKind::Ident)
-    fail("expected identifier, found keyword " +
-         quoted(tokens_->text(*t)));
+    fail("expected identifier, found keyword " + quoted(tokens_->text(*t)));
   fail("expected identifier");
 }
 
@@ -280,15 +279,14 @@ namespace parse {
 // edition still call `try!(..)` and name modules `try`.
 bool is_keyword(std::string_view w) {
   static constexpr std::string_view kKeywords[] = {
-      "Self",   "abstract", "as",      "async",  "await",   "become",
-      "box",    "break",    "const",   "continue", "crate", "do",
-      "dyn",    "else",     "enum",    "extern", "false",   "final",
-      "fn",     "for",      "if",      "impl",   "in",      "let",
-      "loop",   "macro",    "match",   "mod",    "move",    "mut",
-      "override", "priv",   "pub",     "ref",    "return",  "self",
-      "static", "struct",   "super",   "trait",  "true",
-      "type",   "typeof",   "unsafe",  "unsized", "use",    "virtual",
-      "where",  "while",    "yield",
+      "Self",   "abstract", "as",       "async", "await",   "become", "box",
+      "break",  "const",    "continue", "crate", "do",      "dyn",    "else",
+      "enum",   "extern",   "false",    "final", "fn",      "for",    "if",
+      "impl",   "in",       "let",      "loop",  "macro",   "match",  "mod",
+      "move",   "mut",      "override", "priv",  "pub",     "ref",    "return",
+      "self",   "static",   "struct",   "super", "trait",   "true",   "type",
+      "typeof", "unsafe",   "unsized",  "use",   "virtual", "where",  "while",
+      "yield",
   };
   for (std::string_view k : kKeywords)
     if (k == w) return true;
@@ -376,8 +374,6 @@ bool macro_bang_at(const ParseStream& s, std::uint32_t ahead) {
   return t != nullptr && t->kind == TokenKind::Open &&
          t->delimiter() != Delimiter::None;
 }
-
-void skip_opaque_tree(ParseStream& s) { s.skip_tree(); }
 
 }  // namespace parse
 }  // namespace tlv

@@ -25,19 +25,21 @@ std::string found_keyword(const ParseStream& s, std::string_view what) {
   return m;
 }
 
-//G path-segment: path-ident segment-args?
 void segment(ParseStream& s, PathStyle style);
 
-//G path-tail: ( '::' path-segment )*
+// G path-tail: ( '::' path-segment )*
 void path_tail(ParseStream& s, PathStyle style) {
-  while (path_sep_at(s, 0) && path_ident_at(s, 2)) {
+  // Any identifier after "::" is a segment, so `a::struct` gets a clear
+  // error; `a::{..}` or `a::*` end the path.
+  while (path_sep_at(s, 0) && s.peek_token(2) != nullptr &&
+         s.peek_token(2)->kind == TokenKind::Ident) {
     s.bump();
     s.bump();
     segment(s, style);
   }
 }
 
-//G fn-sugar-args: '(' ( type ( ',' type )* ','? )? ')' ( '->' type-no-plus )?
+// G fn-sugar-args: '(' ( type ( ',' type )* ','? )? ')' ( '->' type-no-plus )?
 void fn_sugar(ParseStream& s) {
   const std::uint32_t open = s.expect_group(Delimiter::Paren);
   in_group(s, open, [](ParseStream& c) {
@@ -53,8 +55,8 @@ void fn_sugar(ParseStream& s) {
   }
 }
 
-//G segment-args (type): '::'? generic-args | '::'? fn-sugar-args
-//G segment-args (expr): '::' generic-args
+// G segment-args (type): '::'? generic-args | '::'? fn-sugar-args
+// G segment-args (expr): '::' generic-args
 void segment_args(ParseStream& s, PathStyle style) {
   if (style == PathStyle::Type) {
     // As rustc: `<`, `<<` and `<-` open arguments, `<=` and `<<=` do not,
@@ -76,6 +78,7 @@ void segment_args(ParseStream& s, PathStyle style) {
   }
 }
 
+// G path-segment: path-ident segment-args?
 void segment(ParseStream& s, PathStyle style) {
   if (!path_ident_at(s, 0)) s.fail(found_keyword(s, "identifier"));
   s.bump();
@@ -83,6 +86,7 @@ void segment(ParseStream& s, PathStyle style) {
 }
 
 // After a type path: a macro body, or the '+' of a bare trait object.
+// G path-type-suffix: ( '!' delim-tree | '+' bounds )?
 TypeKind path_type_suffix(ParseStream& s, bool allow_plus) {
   if (macro_bang_at(s, 0)) {
     s.bump();
@@ -97,7 +101,7 @@ TypeKind path_type_suffix(ParseStream& s, bool allow_plus) {
   return TypeKind::Path;
 }
 
-//G path-type: ( qualified-path | path ) ( '!' delim-tree | '+' bounds )?
+// G path-type: ( qualified-path | path ) ( '!' delim-tree | '+' bounds )?
 TypeKind path_type(ParseStream& s, bool allow_plus) {
   if (s.peek_punct('<')) {
     qualified_path(s, PathStyle::Type);
@@ -107,7 +111,8 @@ TypeKind path_type(ParseStream& s, bool allow_plus) {
   return path_type_suffix(s, allow_plus);
 }
 
-//G paren-type: '(' ')' | '(' type ')' ( '+' bounds )? | '(' type ',' ( type ( ',' type )* ','? )? ')'
+// G paren-type: '(' ')' | '(' type ')' ( '+' bounds )? | '(' type ',' ( type (
+// ',' type )* ','? )? ')'
 TypeKind paren_type(ParseStream& s, bool allow_plus) {
   const std::uint32_t open = s.expect_group(Delimiter::Paren);
   ParseStream c = s.group_content(open);
@@ -131,7 +136,7 @@ TypeKind paren_type(ParseStream& s, bool allow_plus) {
   return TypeKind::Tuple;
 }
 
-//G slice-type: '[' type ']' | '[' type ';' expr ']'
+// G slice-type: '[' type ']' | '[' type ';' expr ']'
 TypeKind slice_type(ParseStream& s) {
   const std::uint32_t open = s.expect_group(Delimiter::Bracket);
   ParseStream c = s.group_content(open);
@@ -143,7 +148,7 @@ TypeKind slice_type(ParseStream& s) {
   return TypeKind::Array;
 }
 
-//G reference-type: '&' lifetime? 'mut'? type-no-plus
+// G reference-type: '&' lifetime? 'mut'? type-no-plus
 TypeKind reference_type(ParseStream& s) {
   s.bump();
   if (s.peek_lifetime()) s.bump();
@@ -152,7 +157,7 @@ TypeKind reference_type(ParseStream& s) {
   return TypeKind::Reference;
 }
 
-//G ptr-type: '*' ( 'const' | 'mut' ) type-no-plus
+// G ptr-type: '*' ( 'const' | 'mut' ) type-no-plus
 TypeKind ptr_type(ParseStream& s) {
   s.bump();
   Lookahead la(s);
@@ -165,7 +170,7 @@ TypeKind ptr_type(ParseStream& s) {
   return TypeKind::Ptr;
 }
 
-//G bare-fn-arg: outer-attr* ( ( ident | '_' ) ':' )? ( type | '...' )
+// G bare-fn-arg: outer-attr* ( ( ident | '_' ) ':' )? ( type | '...' )
 void bare_fn_args(ParseStream& c) {
   while (!c.is_empty()) {
     skip_attributes(c, false);
@@ -183,7 +188,8 @@ void bare_fn_args(ParseStream& c) {
   }
 }
 
-//G bare-fn: 'unsafe'? ( 'extern' string-literal? )? 'fn' '(' bare-fn-arg,* ')' ( '->' type-no-plus )?
+// G bare-fn: 'unsafe'? ( 'extern' string-literal? )? 'fn' '(' bare-fn-arg,* ')'
+// ( '->' type-no-plus )?
 TypeKind bare_fn(ParseStream& s) {
   if (s.peek_keyword("unsafe")) s.bump();
   if (s.peek_keyword("extern")) {
@@ -200,7 +206,7 @@ TypeKind bare_fn(ParseStream& s) {
   return TypeKind::BareFn;
 }
 
-//G for-type: for-binder ( bare-fn | type-path ( '+' bounds )? )
+// G for-type: for-binder ( bare-fn | type-path ( '+' bounds )? )
 TypeKind for_type(ParseStream& s, bool allow_plus) {
   binder(s);
   if (s.peek_keyword("fn") || s.peek_keyword("unsafe") ||
@@ -214,7 +220,7 @@ TypeKind for_type(ParseStream& s, bool allow_plus) {
   return TypeKind::TraitObject;
 }
 
-//G group-type: invisible-group(type)
+// G group-type: invisible-group(type)
 TypeKind group_type(ParseStream& s) {
   const std::uint32_t open = s.expect_group(Delimiter::None);
   ParseStream c = s.group_content(open);
@@ -229,21 +235,21 @@ bool const_arg_start(const ParseStream& s) {
   return s.peek_keyword("true") || s.peek_keyword("false");
 }
 
-//G const-arg: literal | '-' literal | block | 'true' | 'false'
+// G const-arg: literal | '-' literal | block | 'true' | 'false'
 void const_arg(ParseStream& s) {
   if (s.peek_group(Delimiter::Brace)) return block(s);
   if (s.peek_punct('-')) s.bump();
   s.bump();
 }
 
-//G assoc-value: const-arg | type
+// G assoc-value: const-arg | type
 void assoc_value(ParseStream& s) {
   if (const_arg_start(s)) return const_arg(s);
   type(s, true);
 }
 
-//G generic-arg: lifetime | const-arg | ident generic-args? '=' assoc-value
-//G            | ident generic-args? ':' bounds | type
+// G generic-arg: lifetime | const-arg | ident generic-args? '=' assoc-value
+// G            | ident generic-args? ':' bounds | type
 void generic_arg(ParseStream& s) {
   if (s.peek_lifetime()) {
     s.bump();
@@ -298,8 +304,8 @@ bool can_begin_bound(const ParseStream& s) {
   }
 }
 
-//G bound: lifetime | '(' bound ')' | 'use' '<' ( lifetime | ident ),* '>'
-//G      | ( '?' | '~' 'const' | 'const' | 'async' | for-binder )* type-path
+// G bound: lifetime | '(' bound ')' | 'use' '<' ( lifetime | ident ),* '>'
+// G      | ( '?' | '~' 'const' | 'const' | 'async' | for-binder )* type-path
 void bound(ParseStream& s) {
   auto depth = s.enter();
   if (s.peek_lifetime()) {
@@ -312,8 +318,7 @@ void bound(ParseStream& s) {
   }
   if (s.peek_group(Delimiter::None)) {
     const std::uint32_t open = s.expect_group(Delimiter::None);
-    return in_group(s, open,
-                    [](ParseStream& c) { bounds(c, true, false); });
+    return in_group(s, open, [](ParseStream& c) { bounds(c, true, false); });
   }
   if (s.peek_keyword("use") && punct_at(s, 1, '<')) {
     s.bump();
@@ -349,7 +354,7 @@ void bound(ParseStream& s) {
   path(s, PathStyle::Type);
 }
 
-//G lifetime-bounds: ( lifetime ( '+' lifetime )* '+'? )?
+// G lifetime-bounds: ( lifetime ( '+' lifetime )* '+'? )?
 void lifetime_bounds(ParseStream& s) {
   while (s.peek_lifetime()) {
     s.bump();
@@ -358,16 +363,16 @@ void lifetime_bounds(ParseStream& s) {
   }
 }
 
-//G const-default: const-arg | path
+// G const-default: const-arg | path
 void const_default(ParseStream& s) {
   if (const_arg_start(s)) return const_arg(s);
   if (path_ident_at(s, 0) || path_sep_at(s, 0)) return path(s, PathStyle::Type);
   s.fail("expected a literal, a block or a path");
 }
 
-//G generic-param: outer-attr* ( lifetime ( ':' lifetime-bounds )?
-//G              | 'const' ident ':' type ( '=' const-default )?
-//G              | ident ( ':' bounds )? ( '=' type )? )
+// G generic-param: outer-attr* ( lifetime ( ':' lifetime-bounds )?
+// G              | 'const' ident ':' type ( '=' const-default )?
+// G              | ident ( ':' bounds )? ( '=' type )? )
 GenericParam generic_param(ParseStream& s) {
   GenericParam p;
   p.range.begin = s.pos();
@@ -423,6 +428,7 @@ GenericParam generic_param(ParseStream& s) {
 }
 
 // The '>' or ',' after a generic parameter or argument.
+// G list-continues: ',' | &'>'
 bool list_continues(ParseStream& s) {
   Lookahead la(s);
   if (la.peek_punct(',')) {
@@ -435,7 +441,7 @@ bool list_continues(ParseStream& s) {
 
 }  // namespace
 
-//G generic-args: '<' ( generic-arg ( ',' generic-arg )* ','? )? '>'
+// G generic-args: '<' ( generic-arg ( ',' generic-arg )* ','? )? '>'
 void generic_args(ParseStream& s) {
   s.expect_punct('<');
   while (!s.peek_punct('>')) {
@@ -445,7 +451,7 @@ void generic_args(ParseStream& s) {
   s.expect_punct('>');
 }
 
-//G path: '::'? path-segment ( '::' path-segment )*
+// G path: '::'? path-segment ( '::' path-segment )*
 void path(ParseStream& s, PathStyle style) {
   if (path_sep_at(s, 0)) {
     s.bump();
@@ -455,7 +461,8 @@ void path(ParseStream& s, PathStyle style) {
   path_tail(s, style);
 }
 
-//G qualified-path: '<' type ( 'as' type-path )? '>' '::' path-segment ( '::' path-segment )*
+// G qualified-path: '<' type ( 'as' type-path )? '>' '::' path-segment ( '::'
+// path-segment )*
 void qualified_path(ParseStream& s, PathStyle style) {
   s.expect_punct('<');
   type(s, true);
@@ -471,7 +478,7 @@ void qualified_path(ParseStream& s, PathStyle style) {
   path_tail(s, style);
 }
 
-//G bounds: ( bound ( '+' bound )* '+'? )?
+// G bounds: ( bound ( '+' bound )* '+'? )?
 void bounds(ParseStream& s, bool allow_plus, bool allow_empty) {
   bool any = false;
   while (can_begin_bound(s)) {
@@ -483,7 +490,7 @@ void bounds(ParseStream& s, bool allow_plus, bool allow_empty) {
   if (!any && !allow_empty) s.fail("expected trait bound");
 }
 
-//G for-binder: 'for' '<' ( generic-param ( ',' generic-param )* ','? )? '>'
+// G for-binder: 'for' '<' ( generic-param ( ',' generic-param )* ','? )? '>'
 void binder(ParseStream& s) {
   s.expect_keyword("for");
   s.expect_punct('<');
@@ -494,33 +501,9 @@ void binder(ParseStream& s) {
   s.expect_punct('>');
 }
 
-bool can_begin_type(const ParseStream& s) {
-  const Token* t = s.peek_token();
-  if (t == nullptr) return false;
-  switch (t->kind) {
-    case TokenKind::Open: return t->delimiter() != Delimiter::Brace;
-    case TokenKind::Punct:
-      switch (t->punct) {
-        case '!':
-        case '&':
-        case '*':
-        case '<':
-        case '_': return true;
-        case ':': return path_sep_at(s, 0);
-        default: return false;
-      }
-    case TokenKind::Ident:
-      return path_ident_at(s, 0) || underscore_at(s, 0) ||
-             s.peek_keyword("fn") || s.peek_keyword("unsafe") ||
-             s.peek_keyword("extern") || s.peek_keyword("for") ||
-             s.peek_keyword("impl") || s.peek_keyword("dyn");
-    default: return false;
-  }
-}
-
-//G type: paren-type | slice-type | '!' | '_' | reference-type | ptr-type
-//G     | bare-fn | for-type | 'impl' bounds | 'dyn' bounds | path-type
-//G     | invisible-group(type)
+// G type: paren-type | slice-type | '!' | '_' | reference-type | ptr-type
+// G     | bare-fn | for-type | 'impl' bounds | 'dyn' bounds | path-type
+// G     | invisible-group(type)
 TypeKind type(ParseStream& s, bool allow_plus) {
   auto depth = s.enter();
   const Token* t = s.peek_token();
@@ -575,6 +558,7 @@ TypeKind type(ParseStream& s, bool allow_plus) {
 
 }  // namespace parse
 
+// G type (recorded with its kind)
 Type parse_type(ParseStream& s) {
   Type ty;
   ty.range.begin = s.pos();
@@ -583,12 +567,14 @@ Type parse_type(ParseStream& s) {
   return ty;
 }
 
+// G type-path: path (type style)
 Range parse_type_path(ParseStream& s) {
   const std::uint32_t begin = s.pos();
   parse::path(s, parse::PathStyle::Type);
   return Range{begin, s.pos()};
 }
 
+// G generics: ( '<' ( generic-param ( ',' generic-param )* ','? )? '>' )?
 Generics parse_generics(ParseStream& s) {
   Generics g;
   if (!s.peek_punct('<')) return g;
@@ -602,7 +588,8 @@ Generics parse_generics(ParseStream& s) {
   return g;
 }
 
-//G where-predicate: lifetime ':' lifetime-bounds | for-binder? type ':' bounds
+// G where-clause: 'where' ( where-predicate ( ',' where-predicate )* ','? )?
+// G where-predicate: lifetime ':' lifetime-bounds | for-binder? type ':' bounds
 std::optional<WhereClause> parse_where_clause_opt(ParseStream& s) {
   if (!s.peek_keyword("where")) return std::nullopt;
   WhereClause w;

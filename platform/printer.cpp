@@ -28,13 +28,13 @@ bool space_between(const Token* before, const Token& prev, const Token& next) {
   }
   // `f(a)`, `[T]`, `{}`, but `{ x }`.
   if (is_visible_open(prev))
-    return prev.delimiter() == Delimiter::Brace && next.kind != TokenKind::Close;
-  if (is_visible_close(next))
-    return next.delimiter() == Delimiter::Brace;
+    return prev.delimiter() == Delimiter::Brace &&
+           next.kind != TokenKind::Close;
+  if (is_visible_close(next)) return next.delimiter() == Delimiter::Brace;
   const bool word = prev.kind == TokenKind::Ident || is_visible_close(prev);
   // `a, b`, `x;`, `name: Type`, the start of `path::to`.
-  if (!is_punct(prev) && (is_punct(next, ',') || is_punct(next, ';') ||
-                          is_punct(next, ':')))
+  if (!is_punct(prev) &&
+      (is_punct(next, ',') || is_punct(next, ';') || is_punct(next, ':')))
     return false;
   // `self.field`, `x.0.1`, `call().method`.
   if (word && is_punct(next, '.')) return false;

@@ -31,14 +31,16 @@ TEST(Printer, RoundTripsTrickyStreams) {
       {" #! /* c */ [a]", "#![a]"},
       // Paths, fields, numbers and the dot.
       {"std::vec::Vec a: ::b x :: y", "std::vec::Vec a: ::b x::y"},
-      {"1 .max 1..2 1. . 1.0.0 x.0.1 x . 0 . 1", "1 .max 1 ..2 1. .1.0 .0 "
+      {"1 .max 1..2 1. . 1.0.0 x.0.1 x . 0 . 1",
+       "1 .max 1 ..2 1. .1.0 .0 "
        "x.0.1 x.0 .1"},
       {"f(1.) [1.] (1.,) 1.;", "f(1.) [1.] (1.,) 1.;"},
       {"self.a.b().c", "self.a.b().c"},
       // Literal prefixes and suffixes must not merge with neighbours.
       {"r \"x\" b 'x' c \"y\" br \"z\" r #x",
        "r \"x\" b 'x' c \"y\" br \"z\" r # x"},
-      {"r#\"x\"# # r#type r#\"y\"#z 1u8 \"s\"suf", "r#\"x\"# # r#type "
+      {"r#\"x\"# # r#type r#\"y\"#z 1u8 \"s\"suf",
+       "r#\"x\"# # r#type "
        "r#\"y\"#z 1u8 \"s\"suf"},
       // Lifetimes against char literals.
       {"'a 'b' &'a ('a) ['a'] 'a: 'r#x", "'a 'b' & 'a ('a) ['a'] 'a: 'r#x"},
@@ -47,7 +49,8 @@ TEST(Printer, RoundTripsTrickyStreams) {
       {"f(a, b) { x; } {} [ ]", "f(a, b) { x; } {} []"},
       {"/// say \"hi\"\n//! inner\nfn f() {}",
        "#[doc = r#\" say \"hi\"\"#] # ![doc = r\" inner\"] fn f() {}"},
-      {"c\"a\" cr#\"b\"# b'\\'' '\\u{1F600}'", "c\"a\" cr#\"b\"# b'\\'' "
+      {"c\"a\" cr#\"b\"# b'\\'' '\\u{1F600}'",
+       "c\"a\" cr#\"b\"# b'\\'' "
        "'\\u{1F600}'"},
       {"café 日本::x", "café 日本::x"},
   };
@@ -103,9 +106,8 @@ std::string unescape(std::string_view lit) {
       case '0': out += '\0'; break;
       case 'u': {
         const std::size_t close = lit.find('}', i);
-        const auto cp = static_cast<std::uint32_t>(
-            std::stoul(std::string(lit.substr(i + 2, close - i - 2)), nullptr,
-                       16));
+        const auto cp = static_cast<std::uint32_t>(std::stoul(
+            std::string(lit.substr(i + 2, close - i - 2)), nullptr, 16));
         if (cp < 0x80) {
           out += static_cast<char>(cp);
         } else if (cp < 0x800) {

@@ -7,6 +7,7 @@
 namespace tlv {
 namespace {
 
+// clang-format off
 constexpr std::uint8_t kStartTop[272] = {
     0, 1, 2, 3, 4, 5, 5, 5, 5, 5, 6, 5, 5, 7, 8, 9,
     10, 11, 12, 13, 14, 8, 15, 5, 16, 8, 17, 18, 8, 19, 20, 8,
@@ -473,6 +474,7 @@ constexpr std::uint64_t kContinueChunks[273] = {
     0x0ffffbee0ffffbffu, 0x00000000ffffffffu, 0xffff0003ffffffffu,
     0x00000001ffffffffu, 0x000000003fffffffu, 0xffffffffffff07ffu,
 };
+// clang-format on
 
 inline bool lookup(const std::uint8_t* top, const std::uint16_t* blocks,
                    const std::uint64_t* chunks, char32_t c) {

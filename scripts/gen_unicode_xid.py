@@ -123,9 +123,11 @@ SOURCE = """\
 namespace tlv {{
 namespace {{
 
+// clang-format off
 {start}
 
 {cont}
+// clang-format on
 
 inline bool lookup(const std::uint8_t* top, const std::uint16_t* blocks,
                    const std::uint64_t* chunks, char32_t c) {{

@@ -3,14 +3,12 @@
 // or one of the system's own abort messages.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <iostream>
 #include <map>
 
-#include "platform/lexer.h"
+#include "platform/parse_corpus.h"
 #include "src/lib.h"
 #include "src/messages.h"
-#include "tests/corpus.h"
 #include "tests/output_check.h"
 
 namespace tlv::testing {
@@ -34,18 +32,15 @@ struct Tally {
 };
 
 TEST(CorpusDeriveTest, EveryItemThroughEveryDerive) {
-  std::vector<std::string> files = corpus_files();
-  if (files.empty()) GTEST_SKIP() << "no corpus at " << kCorpusRoot;
+  const char* root = "/usr/share/cargo/registry";
+  if (!std::filesystem::is_directory(root)) GTEST_SKIP() << "no corpus at " << root;
+  corpus::Corpus corpus = corpus::load_corpus(root);
   std::map<std::string, Tally> tally;
   int structs = 0, enums = 0, unions = 0, named = 0, tuple1 = 0;
-  for (const std::string& path : files) {
-    std::ifstream f(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(f)), {});
-    Lexed file = lex_text(text);
-    if (!file.errors.empty()) continue;  // the lexer's own tests judge those
-    for (const CorpusItem& ci : find_items(file.tokens)) {
-      TokenStream item;
-      item.append(file.tokens, ci.range.begin, ci.range.end);
+  for (const corpus::Item& ci : corpus.items) {
+    if (ci.in_macro) continue;
+    {
+      const TokenStream& item = ci.tokens;
       DeriveInput in;
       try {
         in = parse_derive_input(item);
@@ -65,8 +60,7 @@ TEST(CorpusDeriveTest, EveryItemThroughEveryDerive) {
         bool tostatic = d.name == "ToStatic";
         if (!tostatic && !(alias ? is_tuple1 : is_named) && in.data != DataKind::Union) continue;
         Expansion x = expand(d, item);
-        std::string where = path + ": " + std::string(d.name) + " on item at token " +
-                            std::to_string(ci.range.begin);
+        std::string where = ci.where + ": " + std::string(d.name);
         Tally& t = tally[std::string(d.name)];
         if (x.status == Expansion::Status::Abort) {
           ++t.aborts;
@@ -96,7 +90,7 @@ TEST(CorpusDeriveTest, EveryItemThroughEveryDerive) {
       }
     }
   }
-  std::cout << "corpus: " << files.size() << " files, " << structs << " structs (" << named
+  std::cout << "corpus: " << corpus.files << " files, " << structs << " structs (" << named
             << " with named fields, " << tuple1 << " one-field tuple structs), " << enums
             << " enums, " << unions << " unions\n";
   for (const auto& [name, t] : tally)

@@ -73,8 +73,8 @@ TEST_F(CorpusParse, EveryFunctionBodyParsesAsBlockExpression) {
             parse_expr_exact(ts, body);
           } catch (const ParseError& e) {
             if (++failures <= 25)
-              ADD_FAILURE() << map.location(e.diagnostics.front().span)
-                            << ": " << e.message();
+              ADD_FAILURE() << map.location(e.diagnostics.front().span) << ": "
+                            << e.message();
           }
         });
       });

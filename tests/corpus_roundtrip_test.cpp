@@ -53,12 +53,9 @@ std::string describe_token(const TokenStream& s, std::size_t i) {
              (t.spacing() == Spacing::Joint ? " Joint" : " Alone");
       break;
     case TokenKind::Open:
-    case TokenKind::Close:
-      out += " delimiter " + std::to_string(t.sub);
-      break;
+    case TokenKind::Close: out += " delimiter " + std::to_string(t.sub); break;
     default:
-      out += " `" + std::string(s.text(t)) + "`" +
-             (t.is_raw() ? " raw" : "");
+      out += " `" + std::string(s.text(t)) + "`" + (t.is_raw() ? " raw" : "");
   }
   return out;
 }
@@ -134,9 +131,9 @@ TEST(CorpusRoundTrip, RegistryCrates) {
         !equal_ignoring_spans(lexed.tokens, again.tokens)) {
       ++round_trip_failures;
       ADD_FAILURE() << "round trip changed " << rel << ": "
-                    << (again.errors.empty() ? first_difference(lexed.tokens,
-                                                                again.tokens)
-                                             : again.errors[0].message);
+                    << (again.errors.empty()
+                            ? first_difference(lexed.tokens, again.tokens)
+                            : again.errors[0].message);
     }
   }
   RecordProperty("files", static_cast<int>(files.size()));
@@ -144,8 +141,8 @@ TEST(CorpusRoundTrip, RegistryCrates) {
   RecordProperty("tokens", std::to_string(tokens));
   RecordProperty("rejected", static_cast<int>(rejected));
   std::cout << "[ corpus   ] " << files.size() << " files, " << bytes
-            << " bytes, " << tokens << " tokens, " << rejected
-            << " rejected (" << known_invalid().size() << " known invalid), "
+            << " bytes, " << tokens << " tokens, " << rejected << " rejected ("
+            << known_invalid().size() << " known invalid), "
             << round_trip_failures << " round-trip failures\n";
 }
 

@@ -11,6 +11,8 @@ use std::sync::Mutex;
 use std::thread;
 
 const SKIPPED_SUFFIXES: [&str; 4] = ["_test.cpp", "_benchmark.cpp", "_fuzzer.cpp", "_main.cpp"];
+// The command-line driver's commands: not part of what rustc calls.
+const SKIPPED_FILES: [&str; 1] = ["driver.cpp"];
 
 fn main() {
     let manifest = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
@@ -32,7 +34,9 @@ fn main() {
         for path in entries {
             let name = path.file_name().unwrap().to_string_lossy().into_owned();
             let is_header = name.ends_with(".h") || name.ends_with(".def");
-            let is_source = name.ends_with(".cpp") && !SKIPPED_SUFFIXES.iter().any(|s| name.ends_with(s));
+            let is_source = name.ends_with(".cpp")
+                && !SKIPPED_SUFFIXES.iter().any(|s| name.ends_with(s))
+                && !SKIPPED_FILES.contains(&name.as_str());
             if is_header || is_source {
                 println!("cargo:rerun-if-changed={}", path.display());
             }
