@@ -12,6 +12,12 @@
  * and must not be used for input tokens. Every output record carries either
  * an id that some input record carried, or 0.
  *
+ * Input records are checked before anything runs: fields a kind does not
+ * use (text on punctuation and groups, punct and partner on others, and
+ * `reserved` everywhere) must be 0; texts must be valid UTF-8 inside the
+ * text buffer; groups must nest. At most 2^26 records and 2^30 bytes of
+ * text are accepted.
+ *
  * Ownership: the caller owns the input; tlvd_expand allocates the output,
  * which the caller must release with tlvd_output_free (also after errors).
  *
