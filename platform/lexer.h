@@ -22,7 +22,9 @@ struct Lexed {
 // attributes as rustc makes them; a BOM and a shebang line are skipped.
 Lexed lex(SourceMap& map, std::uint32_t file);
 
-// Lexes text whose tokens all get `span` (templates, tests): no span table.
+// Lexes text whose tokens all get `span` (templates, tests): no span table,
+// so its error messages begin with "LINE:COL: ". A BOM and a shebang line
+// are skipped here too.
 Lexed lex_text(std::string_view text, SpanId span = kCallSite);
 
 }  // namespace tlv

@@ -396,7 +396,7 @@ void array_expr(ParseStream& c) {
 // G        | 'return' expr? | 'break' lifetime? expr? | 'continue' lifetime?
 void primary(ParseStream& s, ExprCtx ctx) {
   const Token* t = s.peek_token();
-  if (t == nullptr) s.fail("expected an expression");
+  if (t == nullptr) s.fail_expected("an expression");
   switch (t->kind) {
     case TokenKind::Literal: s.bump(); return;
     case TokenKind::Lifetime:
@@ -409,7 +409,7 @@ void primary(ParseStream& s, ExprCtx ctx) {
       if (d == Delimiter::Paren) return in_group(s, open, paren_expr);
       if (d == Delimiter::Bracket) return in_group(s, open, array_expr);
       return in_group(s, open, [](ParseStream& c) {
-        if (c.is_empty()) c.fail("expected an expression");
+        if (c.is_empty()) c.fail_expected("an expression");
         expr(c, ExprCtx{});
       });
     }
@@ -447,7 +447,7 @@ void primary(ParseStream& s, ExprCtx ctx) {
     }
     default: break;
   }
-  s.fail("expected an expression");
+  s.fail_expected("an expression");
 }
 
 // G block-required: block
@@ -990,9 +990,9 @@ Range parse_expr(ParseStream& s) {
 
 Range parse_expr_exact(const TokenStream& tokens, Range range) {
   ParseStream s(tokens, range);
-  if (s.is_empty()) s.fail("expected an expression");
+  if (s.is_empty()) s.fail_expected("an expression");
   const Range r = parse_expr(s);
-  if (!s.is_empty()) s.fail("unexpected token");
+  if (!s.is_empty()) s.fail_unexpected();
   return r;
 }
 

@@ -466,22 +466,22 @@ TEST(Expressions, Rejected) {
     const char* at;
   };
   const Case cases[] = {
-      {"", "expected an expression", ""},
-      {"1 2", "unexpected token", "2"},
+      {"", "expected an expression, found end of input", ""},
+      {"1 2", "unexpected token `2`", "2"},
       // Errors at an operator point at its first character.
       {"a == b == c", "comparison operators cannot be chained", "="},
       {"a < b > c", "comparison operators cannot be chained", ">"},
       {"a == b + c != d", "comparison operators cannot be chained", "!"},
       {"a..b..c", "range operators cannot be chained", "."},
       // A range without end ends the expression, as in rustc.
-      {"a.. == b", "unexpected token", "="},
+      {"a.. == b", "unexpected token `=`", "="},
       {"a.. ..b", "range operators cannot be chained", "b"},
-      {"x: u8", "unexpected token", ":"},
+      {"x: u8", "unexpected token `:`", ":"},
       {"let x = 1", "expected an expression, found `let` statement", "let"},
       {"a && let x = 1", "expected an expression, found `let` statement",
        "let"},
       {"(let x = 1)", "expected an expression, found `let` statement", "let"},
-      {"1 +", "expected an expression", "+"},
+      {"1 +", "expected an expression, found end of input", "+"},
       {"|x| -> u8 x", "expected `{`", "x"},
       {"..=", "expected an expression after `..=`", "="},
       {"a..=", "expected an expression after `..=`", "="},
@@ -499,21 +499,21 @@ TEST(Expressions, Rejected) {
       {"if x {} else", "expected `{`", "else"},
       {"if x", "expected `{`", "x"},
       {"if x {} else y", "expected `{`", "y"},
-      {"while", "expected an expression", "while"},
+      {"while", "expected an expression, found end of input", "while"},
       {"for x y {}", "expected `in`", "y"},
       {"{ let x = 1 let y = 2; }", "expected `;`", "let"},
       {"{ a b }", "expected `;`", "b"},
       {"'a: x", "expected a loop or a block after a label", "x"},
       {"x as", "expected type", "as"},
-      {"a ... b", "unexpected token", "."},
+      {"a ... b", "unexpected token `.`", "."},
       {"a as u8 < b", "expected one of: `,`, `>`", "b"},
       {"if S { a: 1 } {}", "expected `;`", ":"},
       {"match S { a: 1 } { _ => 1 }", "expected `=>`", ":"},
       {"for x in S { a: 1 } {}", "expected `;`", ":"},
       {"while S { a: 1 } {}", "expected `;`", ":"},
       {"struct", "expected an expression, found keyword `struct`", "struct"},
-      {"x = ", "expected an expression", "="},
-      {"f(,)", "expected an expression", ","},
+      {"x = ", "expected an expression, found end of input", "="},
+      {"f(,)", "expected an expression, found `,`", ","},
       {"|x", "expected `|`", "x"},
       {"match x { S { a b } => 1 }", "expected `,`", "b"},
       {"{ #![a] #![b] x; #![c] }",
@@ -597,7 +597,7 @@ TEST(Expressions, InvisibleGroups) {
     parse_expr_exact(empty, Range{0, static_cast<std::uint32_t>(empty.size())});
   });
   ASSERT_TRUE(e.has_value());
-  EXPECT_EQ(e->message(), "expected an expression");
+  EXPECT_EQ(e->message(), "expected an expression, found end of input");
 }
 
 }  // namespace

@@ -388,8 +388,10 @@ std::uint16_t parse_lit_u16(ParseStream& s) {
   if (t == nullptr || t->kind != TokenKind::Literal ||
       t->literal_kind() != LiteralKind::Integer ||
       !parse::integer_value(s.tokens().text(*t), &value))
-    s.fail("expected integer literal");
-  if (value > 0xFFFF) s.fail("number too large to fit in target type");
+    s.fail_expected("integer literal");
+  if (value > 0xFFFF)
+    s.fail("number too large to fit in target type: " + s.describe_next() +
+           " is more than 65535");
   s.bump();
   return static_cast<std::uint16_t>(value);
 }

@@ -197,6 +197,49 @@ void ParseStream::fail(std::string message) const {
   throw error(std::move(message));
 }
 
+void ParseStream::fail_expected(std::string_view what) const {
+  fail("expected " + std::string(what) + ", found " + describe_next());
+}
+
+void ParseStream::fail_unexpected() const {
+  fail("unexpected token " + describe_next());
+}
+
+std::string ParseStream::describe_next() const {
+  const Token* t = peek_token();
+  if (t == nullptr) {
+    // The rest of a group is empty: what follows is its closing delimiter.
+    if (end_ < tokens_->size() && tokens_->tokens[end_].kind == TokenKind::Close &&
+        tokens_->tokens[end_].delimiter() != Delimiter::None)
+      return quoted(std::string(1, close_char(tokens_->tokens[end_].delimiter())));
+    return "end of input";
+  }
+  std::string text;
+  switch (t->kind) {
+    case TokenKind::Punct: text = std::string(1, t->punct); break;
+    case TokenKind::Lifetime: text = "'" + std::string(tokens_->text(*t)); break;
+    case TokenKind::Open:
+    case TokenKind::Close:
+      if (t->delimiter() == Delimiter::None) return "invisible group";
+      text = std::string(1, t->kind == TokenKind::Open ? open_char(t->delimiter())
+                                                      : close_char(t->delimiter()));
+      break;
+    case TokenKind::Ident:
+      text = (t->is_raw() ? "r#" : "") + std::string(tokens_->text(*t));
+      break;
+    case TokenKind::Literal: text = std::string(tokens_->text(*t)); break;
+  }
+  // Keep messages short for huge literals or identifiers; cut on a UTF-8
+  // character boundary.
+  constexpr std::size_t kMax = 40;
+  if (text.size() > kMax) {
+    std::size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text = text.substr(0, cut) + "...";
+  }
+  return quoted(text);
+}
+
 ParseStream::DepthGuard ParseStream::enter() const {
   if (*depth_ >= kMaxNestingDepth) fail(too_deep_message());
   ++*depth_;

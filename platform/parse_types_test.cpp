@@ -187,7 +187,7 @@ TEST(Types, Rejected) {
       {"*u8", "expected one of: `const`, `mut`", "u8"},
       {"&'a", "expected type", "'a"},
       {"&mut", "expected type", "mut"},
-      {"[u8; ]", "expected an expression", "]"},
+      {"[u8; ]", "expected an expression, found `]`", "]"},
       {"[u8, u16]", "expected `;`", ","},
       {"[u8; 1 2]", "unexpected token", "2"},
       {"(u8 u16)", "expected `,`", "u16"},

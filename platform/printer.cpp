@@ -15,11 +15,10 @@ bool is_punct(const Token& t, char c = 0) {
 
 // The spacing rule, in one place: whether a space goes between two tokens
 // printed one after the other (`before` is the token printed before `prev`,
-// or null). Two spaces are needed for the text to lex back the same: after
-// an Alone punct followed by a punct (gluing would make it Joint), and
-// between '/' and '/' or '*' (a comment). A literal before '.' keeps its
-// space too (`1 .max` is not `1.max`, `1. .` is not `1..`). The other
-// cases glue tokens only for readability.
+// or null). The text lexes back the same only with a space after an Alone
+// punct followed by a punct (gluing would make it Joint), between '/' and
+// '/' or '*' (a comment), and between a literal and '.' (`1 .max` is not
+// `1.max`, `1. .` is not `1..`). The other choices are for readability.
 bool space_between(const Token* before, const Token& prev, const Token& next) {
   if (is_punct(prev) && is_punct(next)) {
     if (prev.punct == '/' && (next.punct == '/' || next.punct == '*'))

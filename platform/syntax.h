@@ -207,6 +207,14 @@ class ParseStream {
   // Errors at the next token (or at the group's end for an empty rest).
   [[noreturn]] void fail(std::string message) const;
   ParseError error(std::string message) const;
+  // "expected {what}, found {the next token}": messages of aborts carry no
+  // location, so they name what was there instead.
+  [[noreturn]] void fail_expected(std::string_view what) const;
+  // "unexpected token `x`".
+  [[noreturn]] void fail_unexpected() const;
+  // The next token as a message shows it ("`,`", "`foo`"), or
+  // "end of input".
+  std::string describe_next() const;
   SpanId next_span() const;
 
   // Depth guard shared by every nested construct of one parse.

@@ -157,7 +157,7 @@ std::pair<Asn1TagClass, std::uint16_t> tag_args(const TokenStream& tokens,
     Range args = attribute_list_args(tokens, attr);
     ParseStream s(tokens, args);
     auto result = parse_tag_args(s);
-    if (!s.is_empty()) s.fail("unexpected token");
+    if (!s.is_empty()) s.fail_unexpected();
     return result;
   } catch (const ParseError& e) {
     abort_with_error(msg::kUnwrapErr, e.message());
