@@ -113,6 +113,9 @@ bool is_well_formed(const TokenStream& s, std::string* why = nullptr);
 struct Diagnostic {
   SpanId span = kCallSite;
   std::string message;
+  // Where the offending tokens end, when they are more than one: rustc then
+  // underlines from `span` to here. kCallSite means "just `span`".
+  SpanId end_span = kCallSite;
 };
 
 }  // namespace tlv

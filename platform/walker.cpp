@@ -124,7 +124,8 @@ StructureResult build_structure(const DeriveInput& input) {
                                 : !input.vis.empty() ? input.vis.begin
                                                      : input.keyword;
     result.error =
-        Diagnostic{(*input.tokens)[first].span, std::string(msg::kUnion)};
+        Diagnostic{(*input.tokens)[first].span, std::string(msg::kUnion),
+                   input.tokens->tokens.back().span};
     return result;
   }
   const ParamIndex params(input);

@@ -145,7 +145,8 @@ std::optional<Diagnostic> merge_params(const TokenStream& requests,
         message += param_text(merged[it->second]);
         message += " and ";
         message += param_text(ParamRef{&src, &p});
-        return Diagnostic{src[p.range.begin].span, std::move(message)};
+        return Diagnostic{src[p.range.begin].span, std::move(message),
+                          src[p.range.end - 1].span};
       }
     }
     add(src, p);

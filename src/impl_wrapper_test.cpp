@@ -257,7 +257,11 @@ TEST_F(WrapperTest, ConflictIsACompileErrorAtTheItemParameter) {
     // The error alone: no constant block, no prefix, no implementation.
     EXPECT_TRUE(equal_ignoring_spans(out, to_compile_error(errors_)))
         << print(out);
-    for (const Token& t : out.tokens) EXPECT_EQ(t.span, errors_[0].span);
+    // The invocation starts at the parameter and ends where it ends, so the
+    // host underlines the whole parameter.
+    for (std::size_t i = 0; i < out.size(); ++i)
+      EXPECT_EQ(out[i].span, i < 7 ? errors_[0].span : errors_[0].end_span);
+    EXPECT_NE(errors_[0].end_span, kCallSite);
   }
 }
 

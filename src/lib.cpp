@@ -109,10 +109,12 @@ TokenStream to_compile_error(const std::vector<Diagnostic>& diagnostics) {
     out.push_op("::", d.span);
     out.push_ident("compile_error", d.span);
     out.push_punct('!', Spacing::Alone, d.span);
-    std::uint32_t open = out.open(Delimiter::Brace, d.span);
-    out.push_literal(LiteralKind::Str, escape_string_literal(d.message),
-                     d.span);
-    out.close(open, d.span);
+    // The invocation runs from its first token to its closing brace; giving
+    // the group the end span makes the host report the whole range.
+    const SpanId end = d.end_span != kCallSite ? d.end_span : d.span;
+    std::uint32_t open = out.open(Delimiter::Brace, end);
+    out.push_literal(LiteralKind::Str, escape_string_literal(d.message), end);
+    out.close(open, end);
   }
   return out;
 }
