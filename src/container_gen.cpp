@@ -46,7 +46,7 @@ TokenStream err_conv(const FieldInfo& f, Asn1Type t, bool custom_errors) {
 TokenStream default_stmts(const FieldInfo& f) {
   if (!f.default_value) return {};
   return TLV_TEMPLATE(
-             "let #field: Option<_> = #field;"
+             "let #field: Option<_> = #field; "
              "let #field = #field.unwrap_or(#default);")
       .expand({{"field", f.name}, {"default", *f.default_value}});
 }
@@ -106,9 +106,9 @@ TokenStream get_field_parser(const FieldInfo& f, Asn1Type asn1_type,
     return TLV_TEMPLATE(
                "let (i, #field) = {"
                "  let (i, t): (_, tlvkit::TaggedValue::<_, _, #tag_kind, "
-               "{ #tag_class }, #tag_number>) = #parser(i)#err_conv?;"
+               "{ #tag_class }, #tag_number>) = #parser(i)#err_conv?; "
                "  (i, t.into_inner())"
-               "};"
+               "}; "
                "#default_stmts")
         .expand({{"field", f.name},
                  {"tag_kind", kind},
@@ -123,15 +123,15 @@ TokenStream get_field_parser(const FieldInfo& f, Asn1Type asn1_type,
   return TLV_TEMPLATE(
              "let (i, #field) = {"
              "  if i.is_empty() { (i, None) } else {"
-             "    let (_, header): (_, tlvkit::Header) = #parser(i)#err_conv?;"
+             "    let (_, header): (_, tlvkit::Header) = #parser(i)#err_conv?; "
              "    if header.tag().0 == #tag_number && header.class() == "
              "#class_variant {"
              "      let (i, t): (_, tlvkit::TaggedValue::<_, _, #tag_kind, "
-             "{ #tag_class }, #tag_number>) = #parser(i)#err_conv?;"
+             "{ #tag_class }, #tag_number>) = #parser(i)#err_conv?; "
              "      (i, Some(t.into_inner()))"
              "    } else { (i, None) }"
              "  }"
-             "};"
+             "}; "
              "#default_stmts")
       .expand({{"field", f.name},
                {"tag_kind", kind},
@@ -162,7 +162,7 @@ TokenStream Container::gen_tagged() const {
   }
   return TLV_TEMPLATE(
              "gen impl<'ber> tlvkit::Tagged for @Self {"
-             "  const TAG: tlvkit::Tag = #tag;"
+             "  const TAG: tlvkit::Tag = #tag; "
              "}")
       .expand({{"tag", tag}});
 }
@@ -175,26 +175,26 @@ TokenStream Container::gen_tryfrom() const {
   if (container_type == ContainerType::Alias) {
     body = is_any ? TLV_TEMPLATE("Ok(Self(any))").expand({})
                   : TLV_TEMPLATE(
-                        "let res = TryFrom::try_from(any)?;"
+                        "let res = TryFrom::try_from(any)?; "
                         "Ok(Self(res))")
                         .expand({});
   } else {
     std::vector<Frag> names = field_names(*this);
     body = TLV_TEMPLATE(
-               "use tlvkit::nom::*;"
-               "any.tag().assert_eq(Self::TAG)?;"
-               "let i = any.data;"
+               "use tlvkit::nom::*; "
+               "any.tag().assert_eq(Self::TAG)?; "
+               "let i = any.data; "
                "#field_stmts "
-               "let _ = i;"
+               "let _ = i; "
                "Ok(Self { #(#fields),* })")
                .expand({{"field_stmts", field_stmts}, {"fields", names}});
   }
   TokenStream preds = joined_predicates(*this);
   return TLV_TEMPLATE(
-             "use tlvkit::{Any, FromBer};"
-             "use core::convert::TryFrom;"
+             "use tlvkit::{Any, FromBer}; "
+             "use core::convert::TryFrom; "
              "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #where_predicates {"
-             "  type Error = #err_ty;"
+             "  type Error = #err_ty; "
              "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
              "    #body"
              "  }"
@@ -211,32 +211,32 @@ TokenStream Container::gen_fromder() const {
   if (container_type != ContainerType::Alias) {
     body = TLV_TEMPLATE(
                "let (rem, any) = tlvkit::Any::from_der(bytes)"
-               ".map_err(tlvkit::nom::Err::convert)?;"
+               ".map_err(tlvkit::nom::Err::convert)?; "
                "any.header.assert_tag(Self::TAG)"
-               ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?;"
-               "let i = any.data;"
+               ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
+               "let i = any.data; "
                "#field_stmts "
                "Ok((rem, Self { #(#fields),* }))")
                .expand({{"field_stmts", field_stmts}, {"fields", names}});
   } else if (is_any) {
     body = TLV_TEMPLATE(
                "let (rem, any) = tlvkit::Any::from_der(bytes)"
-               ".map_err(tlvkit::nom::Err::convert)?;"
+               ".map_err(tlvkit::nom::Err::convert)?; "
                "Ok((rem, Self(any)))")
                .expand({});
   } else {
     body = TLV_TEMPLATE(
                "let (rem, any) = tlvkit::Any::from_der(bytes)"
-               ".map_err(tlvkit::nom::Err::convert)?;"
+               ".map_err(tlvkit::nom::Err::convert)?; "
                "any.header.assert_tag(Self::TAG)"
-               ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?;"
-               "let res = TryFrom::try_from(any)?;"
+               ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
+               "let res = TryFrom::try_from(any)?; "
                "Ok((rem, Self(res)))")
                .expand({});
   }
   TokenStream preds = joined_predicates(*this);
   return TLV_TEMPLATE(
-             "use tlvkit::FromDer;"
+             "use tlvkit::FromDer; "
              "gen impl<'ber> tlvkit::FromDer<'ber, #err_ty> for @Self "
              "where #where_predicates {"
              "  fn from_der(bytes: &'ber [u8]) -> "
@@ -252,7 +252,7 @@ TokenStream Container::gen_checkconstraints() const {
   TokenStream body;
   if (container_type == ContainerType::Alias) {
     body = TLV_TEMPLATE(
-               "any.tag().assert_eq(Self::TAG)?;"
+               "any.tag().assert_eq(Self::TAG)?; "
                "<#ty>::check_constraints(any)")
                .expand({{"ty", fields.front().ty}});
   } else {
@@ -260,18 +260,18 @@ TokenStream Container::gen_checkconstraints() const {
     types.reserve(fields.size());
     for (const FieldInfo& f : fields) types.emplace_back(f.ty);
     body = TLV_TEMPLATE(
-               "any.tag().assert_eq(Self::TAG)?;"
-               "let rem = &any.data;"
+               "any.tag().assert_eq(Self::TAG)?; "
+               "let rem = &any.data; "
                "#("
-               "  let (rem, any) = Any::from_der(rem)?;"
-               "  <#ty as CheckDerConstraints>::check_constraints(&any)?;"
+               "  let (rem, any) = Any::from_der(rem)?; "
+               "  <#ty as CheckDerConstraints>::check_constraints(&any)?; "
                ")*"
                "Ok(())")
                .expand({{"ty", types}});
   }
   TokenStream preds = joined_predicates(*this);
   return TLV_TEMPLATE(
-             "use tlvkit::{CheckDerConstraints, Tagged};"
+             "use tlvkit::{CheckDerConstraints, Tagged}; "
              "gen impl<'ber> CheckDerConstraints for @Self where #where_predicates {"
              "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
              "    #body"
@@ -284,12 +284,12 @@ TokenStream Container::gen_to_der_len() const {
   std::vector<Frag> names = field_names(*this);
   return TLV_TEMPLATE(
              "fn to_der_len(&self) -> tlvkit::Result<usize> {"
-             "  let mut total_len = 0;"
+             "  let mut total_len = 0; "
              "  #(total_len += self.#field.to_der_len()?;)*"
              "  if total_len < 127 {"
              "    Ok(2 + total_len)"
              "  } else {"
-             "    let n = tlvkit::Length::Definite(total_len).to_der_len()?;"
+             "    let n = tlvkit::Length::Definite(total_len).to_der_len()?; "
              "    Ok(1 + n + total_len)"
              "  }"
              "}")
@@ -300,10 +300,10 @@ TokenStream Container::gen_write_der_header() const {
   return TLV_TEMPLATE(
              "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
              "tlvkit::SerializeResult<usize> {"
-             "  let mut empty = std::io::empty();"
-             "  let num_bytes = self.write_der_content(&mut empty)?;"
+             "  let mut empty = std::io::empty(); "
+             "  let num_bytes = self.write_der_content(&mut empty)?; "
              "  let header = tlvkit::Header::new(tlvkit::Class::Universal, true, "
-             "tlvkit::Sequence::TAG, tlvkit::Length::Definite(num_bytes),);"
+             "tlvkit::Sequence::TAG, tlvkit::Length::Definite(num_bytes),); "
              "  header.write_der_header(writer).map_err(Into::into)"
              "}")
       .expand({});
@@ -314,10 +314,10 @@ TokenStream Container::gen_write_der_content() const {
   return TLV_TEMPLATE(
              "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
              "tlvkit::SerializeResult<usize> {"
-             "  let mut num_bytes = 0;"
+             "  let mut num_bytes = 0; "
              "  #("
-             "    num_bytes += self.#field.write_der_header(writer)?;"
-             "    num_bytes += self.#field.write_der_content(writer)?;"
+             "    num_bytes += self.#field.write_der_header(writer)?; "
+             "    num_bytes += self.#field.write_der_content(writer)?; "
              "  )*"
              "  Ok(num_bytes)"
              "}")

@@ -83,7 +83,7 @@ TokenStream derive_toder_sequence(Structure s) {
   TokenStream header = c.gen_write_der_header();
   TokenStream content = c.gen_write_der_content();
   static const Template request = Template::compile(
-      "extern crate tlvkit;"
+      "extern crate tlvkit; "
       "#[cfg(feature = \"std\")]"
       "gen impl tlvkit::ToDer for @Self where #preds {"
       "  #to_der_len #write_der_header #write_der_content"

@@ -9,7 +9,7 @@ const _: () = {
   impl<'ber> TryFrom<Any<'ber>> for S {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      let res = TryFrom::try_from(any) ?;
+      let res = TryFrom::try_from(any)?;
       Ok(Self(res))
     }
   }

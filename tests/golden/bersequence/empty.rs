@@ -10,7 +10,7 @@ const _: () = {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let i = any.data;
       let _ = i;
       Ok(Self { })

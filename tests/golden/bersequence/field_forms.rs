@@ -28,34 +28,34 @@ const _: () = {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let i = any.data;
-      let (i, plain) = FromBer::from_ber(i) ?;
-      let (i, opt) = FromBer::from_ber(i) ?;
-      let (i, dflt) = FromBer::from_ber(i) ?;
+      let (i, plain) = FromBer::from_ber(i)?;
+      let (i, opt) = FromBer::from_ber(i)?;
+      let (i, dflt) = FromBer::from_ber(i)?;
       let dflt: Option<_> = dflt;
       let dflt = dflt.unwrap_or(7);
       let (i, ctx0) = {
         let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0>) = FromBer::from_ber(i) ?;
+          }, 0>) = FromBer::from_ber(i)?;
         (i, t.into_inner())
       };
       let (i, app) = {
         let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
             tlvkit::Class::APPLICATION
-          }, 65535>) = FromBer::from_ber(i) ?;
+          }, 65535>) = FromBer::from_ber(i)?;
         (i, t.into_inner())
       };
       let (i, uni_opt) = {
         if i.is_empty() {
           (i, None)
         } else {
-          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i) ?;
+          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i)?;
           if header.tag().0 == 16 &&header.class() == tlvkit::Class::Universal {
             let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
                 tlvkit::Class::UNIVERSAL
-              }, 16>) = FromBer::from_ber(i) ?;
+              }, 16>) = FromBer::from_ber(i)?;
             (i, Some(t.into_inner()))
           } else {
             (i, None)
@@ -66,11 +66,11 @@ const _: () = {
         if i.is_empty() {
           (i, None)
         } else {
-          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i) ?;
+          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i)?;
           if header.tag().0 == 3 &&header.class() == tlvkit::Class::Private {
             let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
                 tlvkit::Class::PRIVATE
-              }, 3>) = FromBer::from_ber(i) ?;
+              }, 3>) = FromBer::from_ber(i)?;
             (i, Some(t.into_inner()))
           } else {
             (i, None)

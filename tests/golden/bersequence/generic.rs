@@ -19,13 +19,13 @@ const _: () = {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let i = any.data;
-      let (i, items) = FromBer::from_ber(i) ?;
-      let (i, one) = FromBer::from_ber(i) ?;
-      let (i, other) = FromBer::from_ber(i) ?;
-      let (i, plain) = FromBer::from_ber(i) ?;
-      let (i, r) = FromBer::from_ber(i) ?;
+      let (i, items) = FromBer::from_ber(i)?;
+      let (i, one) = FromBer::from_ber(i)?;
+      let (i, other) = FromBer::from_ber(i)?;
+      let (i, plain) = FromBer::from_ber(i)?;
+      let (i, r) = FromBer::from_ber(i)?;
       let _ = i;
       Ok(Self {
           items, one, other, plain, r

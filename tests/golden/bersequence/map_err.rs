@@ -16,10 +16,10 @@ const _: () = {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let i = any.data;
-      let (i, a) = FromBer::from_ber(i).map_err(| err | err.map(MyErr::from)).map_err(tlvkit::from_nom_error::<_, Self::Error>) ?;
-      let (i, b) = FromBer::from_ber(i) ?;
+      let (i, a) = FromBer::from_ber(i).map_err(| err | err.map(MyErr::from)).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
+      let (i, b) = FromBer::from_ber(i)?;
       let _ = i;
       Ok(Self {
           a, b

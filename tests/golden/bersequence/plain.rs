@@ -13,10 +13,10 @@ const _: () = {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let i = any.data;
-      let (i, x) = FromBer::from_ber(i) ?;
-      let (i, y) = FromBer::from_ber(i) ?;
+      let (i, x) = FromBer::from_ber(i)?;
+      let (i, y) = FromBer::from_ber(i)?;
       let _ = i;
       Ok(Self {
           x, y

@@ -14,13 +14,13 @@ const _: () = {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let i = any.data;
-      let (i, x) = FromBer::from_ber(i) ?;
+      let (i, x) = FromBer::from_ber(i)?;
       let (i, y) = {
         let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 2>) = FromBer::from_ber(i) ?;
+          }, 2>) = FromBer::from_ber(i)?;
         (i, t.into_inner())
       };
       let _ = i;

@@ -15,7 +15,7 @@ const _: () = {
   use tlvkit::FromDer;
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for S<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert) ?;
+      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       Ok((rem, Self(any)))
     }
   }

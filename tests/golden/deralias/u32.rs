@@ -9,7 +9,7 @@ const _: () = {
   impl<'ber> TryFrom<Any<'ber>> for S {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      let res = TryFrom::try_from(any) ?;
+      let res = TryFrom::try_from(any)?;
       Ok(Self(res))
     }
   }
@@ -21,15 +21,16 @@ const _: () = {
   };
   impl<'ber> CheckDerConstraints for S {
     fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-      any.tag().assert_eq(Self::TAG) ?;<u32>::check_constraints(any)
+      any.tag().assert_eq(Self::TAG)?;
+      <u32>::check_constraints(any)
     }
   }
   use tlvkit::FromDer;
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for S {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert) ?;
-      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into())) ?;
-      let res = TryFrom::try_from(any) ?;
+      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
+      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
+      let res = TryFrom::try_from(any)?;
       Ok((rem, Self(res)))
     }
   }

@@ -15,10 +15,10 @@ const _: () = {
     type Error = MyError;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, MyError> {
       use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let i = any.data;
-      let (i, a) = FromBer::from_ber(i).map_err(| err | err.map(MyError::Bad)).map_err(tlvkit::from_nom_error::<_, Self::Error>) ?;
-      let (i, b) = FromBer::from_ber(i).map_err(tlvkit::from_nom_error::<_, Self::Error>) ?;
+      let (i, a) = FromBer::from_ber(i).map_err(| err | err.map(MyError::Bad)).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
+      let (i, b) = FromBer::from_ber(i).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
       let _ = i;
       Ok(Self {
           a, b
@@ -33,23 +33,23 @@ const _: () = {
   };
   impl<'ber> CheckDerConstraints for E {
     fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let rem = &any.data;
-      let (rem, any) = Any::from_der(rem) ?;
-      <u32 as CheckDerConstraints>::check_constraints(&any) ?;
-      let (rem, any) = Any::from_der(rem) ?;
-      <u32 as CheckDerConstraints>::check_constraints(&any) ?;
+      let (rem, any) = Any::from_der(rem)?;
+      <u32 as CheckDerConstraints>::check_constraints(&any)?;
+      let (rem, any) = Any::from_der(rem)?;
+      <u32 as CheckDerConstraints>::check_constraints(&any)?;
       Ok(())
     }
   }
   use tlvkit::FromDer;
   impl<'ber> tlvkit::FromDer<'ber, MyError> for E {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, MyError> {
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert) ?;
-      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into())) ?;
+      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
+      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
       let i = any.data;
-      let (i, a) = FromDer::from_der(i).map_err(| err | err.map(MyError::Bad)) ?;
-      let (i, b) = FromDer::from_der(i).map_err(nom::Err::convert) ?;
+      let (i, a) = FromDer::from_der(i).map_err(| err | err.map(MyError::Bad))?;
+      let (i, b) = FromDer::from_der(i).map_err(nom::Err::convert)?;
       Ok((rem, Self {
             a, b
           }))

@@ -20,17 +20,17 @@ const _: () = {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let i = any.data;
       let (i, version) = {
         if i.is_empty() {
           (i, None)
         } else {
-          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i) ?;
+          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i)?;
           if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
             let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
                 tlvkit::Class::CONTEXT_SPECIFIC
-              }, 0>) = FromBer::from_ber(i) ?;
+              }, 0>) = FromBer::from_ber(i)?;
             (i, Some(t.into_inner()))
           } else {
             (i, None)
@@ -43,19 +43,19 @@ const _: () = {
         if i.is_empty() {
           (i, None)
         } else {
-          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i) ?;
+          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i)?;
           if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
             let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
                 tlvkit::Class::CONTEXT_SPECIFIC
-              }, 1>) = FromBer::from_ber(i) ?;
+              }, 1>) = FromBer::from_ber(i)?;
             (i, Some(t.into_inner()))
           } else {
             (i, None)
           }
         }
       };
-      let (i, extra) = FromBer::from_ber(i) ?;
-      let (i, name) = FromBer::from_ber(i) ?;
+      let (i, extra) = FromBer::from_ber(i)?;
+      let (i, name) = FromBer::from_ber(i)?;
       let _ = i;
       Ok(Self {
           version, issuer_id, extra, name
@@ -70,34 +70,34 @@ const _: () = {
   };
   impl<'ber, 'a> CheckDerConstraints for Forms<'a> where 'ber: 'a {
     fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let rem = &any.data;
-      let (rem, any) = Any::from_der(rem) ?;
-      <u32 as CheckDerConstraints>::check_constraints(&any) ?;
-      let (rem, any) = Any::from_der(rem) ?;
-      <Option<BitString<'a>> as CheckDerConstraints>::check_constraints(&any) ?;
-      let (rem, any) = Any::from_der(rem) ?;
-      <Option<u32> as CheckDerConstraints>::check_constraints(&any) ?;
-      let (rem, any) = Any::from_der(rem) ?;
-      < &'a str as CheckDerConstraints>::check_constraints(&any) ?;
+      let (rem, any) = Any::from_der(rem)?;
+      <u32 as CheckDerConstraints>::check_constraints(&any)?;
+      let (rem, any) = Any::from_der(rem)?;
+      <Option<BitString<'a>> as CheckDerConstraints>::check_constraints(&any)?;
+      let (rem, any) = Any::from_der(rem)?;
+      <Option<u32> as CheckDerConstraints>::check_constraints(&any)?;
+      let (rem, any) = Any::from_der(rem)?;
+      < &'a str as CheckDerConstraints>::check_constraints(&any)?;
       Ok(())
     }
   }
   use tlvkit::FromDer;
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for Forms<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert) ?;
-      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into())) ?;
+      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
+      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
       let i = any.data;
       let (i, version) = {
         if i.is_empty() {
           (i, None)
         } else {
-          let (_, header): (_, tlvkit::Header) = FromDer::from_der(i) ?;
+          let (_, header): (_, tlvkit::Header) = FromDer::from_der(i)?;
           if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
             let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
                 tlvkit::Class::CONTEXT_SPECIFIC
-              }, 0>) = FromDer::from_der(i) ?;
+              }, 0>) = FromDer::from_der(i)?;
             (i, Some(t.into_inner()))
           } else {
             (i, None)
@@ -110,19 +110,19 @@ const _: () = {
         if i.is_empty() {
           (i, None)
         } else {
-          let (_, header): (_, tlvkit::Header) = FromDer::from_der(i) ?;
+          let (_, header): (_, tlvkit::Header) = FromDer::from_der(i)?;
           if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
             let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
                 tlvkit::Class::CONTEXT_SPECIFIC
-              }, 1>) = FromDer::from_der(i) ?;
+              }, 1>) = FromDer::from_der(i)?;
             (i, Some(t.into_inner()))
           } else {
             (i, None)
           }
         }
       };
-      let (i, extra) = FromDer::from_der(i) ?;
-      let (i, name) = FromDer::from_der(i) ?;
+      let (i, extra) = FromDer::from_der(i)?;
+      let (i, name) = FromDer::from_der(i)?;
       Ok((rem, Self {
             version, issuer_id, extra, name
           }))

@@ -10,7 +10,7 @@ const _: () = {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let i = any.data;
       let _ = i;
       Ok(Self { })
@@ -24,7 +24,7 @@ const _: () = {
   };
   impl<'ber> CheckDerConstraints for Unit {
     fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let rem = &any.data;
       Ok(())
     }
@@ -32,8 +32,8 @@ const _: () = {
   use tlvkit::FromDer;
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Unit {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert) ?;
-      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into())) ?;
+      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
+      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
       let i = any.data;
       Ok((rem, Self { }))
     }

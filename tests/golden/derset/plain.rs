@@ -13,10 +13,10 @@ const _: () = {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let i = any.data;
-      let (i, a) = FromBer::from_ber(i) ?;
-      let (i, b) = FromBer::from_ber(i) ?;
+      let (i, a) = FromBer::from_ber(i)?;
+      let (i, b) = FromBer::from_ber(i)?;
       let _ = i;
       Ok(Self {
           a, b
@@ -31,23 +31,23 @@ const _: () = {
   };
   impl<'ber> CheckDerConstraints for Pair {
     fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-      any.tag().assert_eq(Self::TAG) ?;
+      any.tag().assert_eq(Self::TAG)?;
       let rem = &any.data;
-      let (rem, any) = Any::from_der(rem) ?;
-      <u32 as CheckDerConstraints>::check_constraints(&any) ?;
-      let (rem, any) = Any::from_der(rem) ?;
-      <u32 as CheckDerConstraints>::check_constraints(&any) ?;
+      let (rem, any) = Any::from_der(rem)?;
+      <u32 as CheckDerConstraints>::check_constraints(&any)?;
+      let (rem, any) = Any::from_der(rem)?;
+      <u32 as CheckDerConstraints>::check_constraints(&any)?;
       Ok(())
     }
   }
   use tlvkit::FromDer;
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Pair {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert) ?;
-      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into())) ?;
+      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
+      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
       let i = any.data;
-      let (i, a) = FromDer::from_der(i) ?;
-      let (i, b) = FromDer::from_der(i) ?;
+      let (i, a) = FromDer::from_der(i)?;
+      let (i, b) = FromDer::from_der(i)?;
       Ok((rem, Self {
             a, b
           }))
