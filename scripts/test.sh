@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test of the repository: the engine's CTest suites (release and
-# ASan+UBSan builds) and the Rust crates' cargo tests.
+# ASan+UBSan builds), a bounded fuzzing run, the concurrency test under
+# ThreadSanitizer, and the Rust crates' cargo tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -16,6 +17,18 @@ if [ "${TLV_SKIP_ASAN:-0}" != 1 ]; then
   cmake --preset asan >/dev/null
   cmake --build build-asan -j "$jobs"
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi
+
+# Every fuzz target for a bounded time (TLV_FUZZ_SECONDS each, all at
+# once), then ThreadSanitizer on the concurrency test alone.
+if [ "${TLV_SKIP_FUZZ:-0}" != 1 ]; then
+  scripts/fuzz.sh "${TLV_FUZZ_SECONDS:-60}"
+fi
+if [ "${TLV_SKIP_TSAN:-0}" != 1 ]; then
+  cmake --preset tsan >/dev/null
+  cmake --build build-tsan -j "$jobs" --target engine_tests
+  TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" build-tsan/engine_tests \
+    --gtest_filter='Determinism.SameOutputFromEightThreadsAtOnce'
 fi
 
 if [ -f rust/Cargo.toml ]; then

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset (clang, libFuzzer, ASan and UBSan) and runs every
+# fuzz target for a bounded time, all at once; fails if any finds a crash,
+# a leak, a hang or a broken invariant.
+#
+#   scripts/fuzz.sh [SECONDS]   seconds per target, default 60
+#
+# Seeds are the input parts of the golden files, extracted into a
+# temporary directory on each run. Environment:
+#   TLV_FUZZ_CORPUS=DIR   keep the grown corpora in DIR/<target> across runs
+#   TLV_FUZZ_TARGETS="a b"  run only these targets
+#   TLV_FUZZ_JOBS=N       processes per target (default 1)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+seconds=${1:-60}
+
+cmake --preset fuzz >/dev/null
+cmake --build build-fuzz -j "$(nproc)"
+
+targets=${TLV_FUZZ_TARGETS:-"lexer_fuzzer parser_fuzzer engine_abi_text_fuzzer engine_abi_records_fuzzer"}
+jobs=${TLV_FUZZ_JOBS:-1}
+work=$(mktemp -d "${TMPDIR:-/tmp}/tlv-fuzz.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# Registry index of a golden folder's derive, as the first input byte of
+# the targets that pick a derive.
+derive_index() {
+  case $1 in
+    BerAlias | beralias) echo 0 ;;
+    DerAlias | deralias) echo 1 ;;
+    BerSequence | bersequence) echo 2 ;;
+    DerSequence | dersequence) echo 3 ;;
+    BerSet | berset) echo 4 ;;
+    DerSet | derset) echo 5 ;;
+    ToStatic | tostatic) echo 6 ;;
+    ToDerSequence | todersequence) echo 7 ;;
+    *) echo 3 ;;
+  esac
+}
+
+# Writes the seeds: plain items for the lexer and the parser, the derive
+# byte in front for the text target, and derive byte plus an empty edit
+# program for the records target.
+mkdir -p "$work/seeds/plain" "$work/seeds/text" "$work/seeds/records"
+n=0
+for f in tests/golden/*/*.rs; do
+  n=$((n + 1))
+  item="$work/seeds/plain/$n.rs"
+  awk '/^\/\/ ---- expected ----$/ { exit } { print }' "$f" >"$item"
+  derive=$(sed -n '1s|^// derive: ||p' "$f")
+  index=$(derive_index "${derive:-$(basename "$(dirname "$f")")}")
+  { printf "\\x$(printf %02x "$index")"; cat "$item"; } >"$work/seeds/text/$n"
+  { printf "\\x$(printf %02x "$index")\\x00"; cat "$item"; } >"$work/seeds/records/$n"
+done
+echo "fuzz: $n seeds from tests/golden, ${seconds}s per target"
+
+seeds_for() {
+  case $1 in
+    engine_abi_text_fuzzer) echo "$work/seeds/text" ;;
+    engine_abi_records_fuzzer) echo "$work/seeds/records" ;;
+    *) echo "$work/seeds/plain" ;;
+  esac
+}
+
+mkdir -p "$work/artifacts"
+pids=()
+for t in $targets; do
+  corpus=${TLV_FUZZ_CORPUS:+$TLV_FUZZ_CORPUS/$t}
+  corpus=${corpus:-$work/corpus/$t}
+  mkdir -p "$corpus"
+  flags=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096
+         -max_len=16384 -dict="$root/fuzz/rust.dict" -print_final_stats=1
+         -artifact_prefix="$work/artifacts/$t-")
+  if [ "$jobs" -gt 1 ]; then flags+=(-fork="$jobs"); fi
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
+    "build-fuzz/$t" "${flags[@]}" "$corpus" "$(seeds_for "$t")" >"$work/$t.log" 2>&1 &
+  pids+=("$!")
+done
+
+status=0
+i=0
+for t in $targets; do
+  if wait "${pids[$i]}"; then
+    line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$work/$t.log" | tail -n 1 || true)
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$t.log")
+    echo "fuzz: $t ok: $execs runs; ${line:-no final line}" | tr -s "\t " " "
+  else
+    status=1
+    echo "fuzz: $t FAILED; log tail:"
+    tail -n 60 "$work/$t.log"
+  fi
+  i=$((i + 1))
+done
+
+# Crashes, leaks, timeouts and out-of-memory inputs fail the run; a slow
+# unit (one input over 10 s, usually a loaded machine) is only kept.
+if [ -n "$(ls -A "$work/artifacts")" ]; then
+  mkdir -p build-fuzz/findings
+  cp "$work/artifacts/"* build-fuzz/findings/
+  echo "fuzz: inputs kept in build-fuzz/findings/:"
+  ls "$work/artifacts"
+  if ls "$work/artifacts" | grep -qv -- '-slow-unit-'; then status=1; fi
+fi
+exit $status
