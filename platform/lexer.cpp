@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/printer.h"
 #include "platform/unicode_xid.h"
 
 namespace tlv {
@@ -1097,12 +1098,19 @@ class Lexer {
       extra_ += "doc";
     }
     const auto literal = n_ + static_cast<std::uint32_t>(extra_.size());
-    extra_ += 'r';
-    extra_.append(hashes, '#');
-    extra_ += '"';
-    extra_ += text;
-    extra_ += '"';
-    extra_.append(hashes, '#');
+    // A raw string holds at most 255 '#'s; past that only an escaped string
+    // can carry the text.
+    const bool raw = hashes <= 255;
+    if (raw) {
+      extra_ += 'r';
+      extra_.append(hashes, '#');
+      extra_ += '"';
+      extra_ += text;
+      extra_ += '"';
+      extra_.append(hashes, '#');
+    } else {
+      extra_ += escape_string_literal(text);
+    }
     const auto literal_len =
         static_cast<std::uint32_t>(n_ + extra_.size() - literal);
 
@@ -1115,8 +1123,9 @@ class Lexer {
          0, sp);
     push(TokenKind::Ident, 0, 0, doc_ident_, 3, sp);
     push(TokenKind::Punct, alone, '=', 0, 0, sp);
-    push(TokenKind::Literal, static_cast<std::uint8_t>(LiteralKind::RawStr), 0,
-         literal, literal_len, sp);
+    push(TokenKind::Literal,
+         static_cast<std::uint8_t>(raw ? LiteralKind::RawStr : LiteralKind::Str),
+         0, literal, literal_len, sp);
     push_close(open, sp);
   }
 

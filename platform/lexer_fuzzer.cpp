@@ -14,23 +14,6 @@
 
 using tlv::fuzz::broken;
 
-namespace {
-
-// A doc comment holding '"' and 255 or more '#' becomes a raw string that
-// needs more hashes than Rust allows, which the lexer then refuses to read
-// back (reported, not yet fixed). Such inputs skip the round trip so the
-// fuzzer keeps looking for other faults; drop this once it is fixed.
-bool needs_too_many_hashes(std::string_view text) {
-  for (std::size_t q = text.find('"'); q != std::string_view::npos;
-       q = text.find('"', q + 1)) {
-    std::size_t n = 0;
-    while (q + 1 + n < text.size() && text[q + 1 + n] == '#') ++n;
-    if (n >= 255) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
@@ -64,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       broken("error without a line");
   }
 
-  if (plain.errors.empty() && !needs_too_many_hashes(text)) {
+  if (plain.errors.empty()) {
     tlv::Lexed again = tlv::lex_text(tlv::print(plain.tokens));
     if (!again.errors.empty() ||
         !tlv::equal_ignoring_spans(again.tokens, plain.tokens))

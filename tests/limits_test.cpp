@@ -436,7 +436,7 @@ TEST(Limits, LargeInputs) {
 // holds '"' and then 255 '#' cannot become a raw string literal at all; its
 // attribute must still be a literal the lexer reads back. Disabled until the
 // lexer falls back to another literal form there.
-TEST(Limits, DISABLED_DocCommentBeyondTheRawStringHashLimit) {
+TEST(Limits, DocCommentBeyondTheRawStringHashLimit) {
   for (int hashes : {254, 255, 300}) {
     SCOPED_TRACE(std::to_string(hashes) + " hashes");
     const std::string source =
