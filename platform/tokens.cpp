@@ -1,5 +1,7 @@
 #include "platform/tokens.h"
 
+#include <algorithm>
+
 namespace tlv {
 
 std::string_view token_kind_name(TokenKind kind) {
@@ -113,12 +115,29 @@ void TokenStream::append(const TokenStream& other, std::uint32_t begin,
   // stay inside it, so one shift fixes them all.
   const auto shift = static_cast<std::int64_t>(tokens.size()) -
                      static_cast<std::int64_t>(begin);
+  // Streams are built front to back, so a range's texts usually sit in one
+  // stretch of the other pool: copy that stretch once and rebase offsets.
+  // When they do not (a stream assembled some other way), copy each text.
+  std::uint64_t lo = UINT64_MAX, hi = 0, total = 0;
   for (std::uint32_t i = begin; i < end; ++i) {
-    Token t = other.tokens[i];
-    if (t.len != 0) t.text = add_text(other.text(other.tokens[i]));
+    const Token& t = other.tokens[i];
+    if (t.len == 0) continue;
+    lo = std::min<std::uint64_t>(lo, t.text);
+    hi = std::max<std::uint64_t>(hi, std::uint64_t{t.text} + t.len);
+    total += t.len;
+  }
+  const bool bulk = total != 0 && hi - lo <= 2 * total + 64;
+  const auto base = static_cast<std::int64_t>(pool.size()) - static_cast<std::int64_t>(lo);
+  if (bulk) pool.append(other.pool, lo, hi - lo);
+  const std::size_t first = tokens.size();
+  tokens.insert(tokens.end(), other.tokens.begin() + begin, other.tokens.begin() + end);
+  for (std::size_t k = first; k < tokens.size(); ++k) {
+    Token& t = tokens[k];
+    if (t.len != 0)
+      t.text = bulk ? static_cast<std::uint32_t>(t.text + base)
+                    : add_text(other.pool.substr(t.text, t.len));
     if (t.kind == TokenKind::Open || t.kind == TokenKind::Close)
       t.partner = static_cast<std::uint32_t>(t.partner + shift);
-    tokens.push_back(t);
   }
 }
 

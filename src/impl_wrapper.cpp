@@ -94,6 +94,9 @@ RequestList parse_requests(const TokenStream& ts) {
     abort_with_error(msg::kFailedGenImpl, e.message());
   }
   for (;;) {
+    // Nothing left is no further request; saying so without a thrown parse
+    // error keeps the common path off the unwinder.
+    if (pos == end) return list;
     std::uint32_t next = pos;
     try {
       list.requests.push_back(parse_request(ts, pos, end, next));
