@@ -39,17 +39,6 @@ inline std::vector<tlvd_token> to_records(const TokenStream& s) {
   return out;
 }
 
-// Raw lifetimes ('r#a) lex to a lifetime named "r#a", which the C ABI
-// refuses as "not a lifetime name" (reported, not yet settled). Inputs with
-// one skip the "valid records pass" check so the fuzzers keep looking for
-// other faults; drop this once the two sides agree.
-inline bool has_raw_lifetime(const TokenStream& s) {
-  for (const Token& t : s.tokens)
-    if (t.kind == TokenKind::Lifetime && s.text(t).starts_with("r#"))
-      return true;
-  return false;
-}
-
 inline bool same_output(const tlvd_output& a, const tlvd_output& b) {
   auto same = [](const void* x, const void* y, std::size_t n) {
     return n == 0 || std::memcmp(x, y, n) == 0;

@@ -102,6 +102,13 @@ bool ident_shaped(std::string_view s) {
   return true;
 }
 
+// A lifetime's name as the lexer keeps it: an identifier, or a raw one
+// written with its prefix ('r#a has the name "r#a").
+bool lifetime_shaped(std::string_view s) {
+  if (s.starts_with("r#")) s.remove_prefix(2);
+  return ident_shaped(s);
+}
+
 std::string printable_name(std::string_view name) {
   if (!valid_utf8(name)) return "(not valid UTF-8)";
   if (name.size() > kMaxNameInMessage)
@@ -195,7 +202,7 @@ TokenStream to_stream(const tlvd_input& in) {
         break;
       case TLVD_LIFETIME:
         if (r.sub != 0) fail_token(i, "lifetime sub " + std::to_string(r.sub));
-        if (!ident_shaped(text)) fail_token(i, "not a lifetime name");
+        if (!lifetime_shaped(text)) fail_token(i, "not a lifetime name");
         break;
       case TLVD_LITERAL:
         if (r.sub > static_cast<unsigned>(tlv::LiteralKind::RawCStr))
@@ -285,8 +292,8 @@ void check_output(const TokenStream& s,
                     " has text that is not valid UTF-8"};
     // What the host's token constructors would refuse (rustc panics).
     const bool bad_name =
-        (t.kind == TokenKind::Ident || t.kind == TokenKind::Lifetime) &&
-        !ident_shaped(s.text(t));
+        (t.kind == TokenKind::Ident && !ident_shaped(s.text(t))) ||
+        (t.kind == TokenKind::Lifetime && !lifetime_shaped(s.text(t)));
     const bool bad_punct =
         t.kind == TokenKind::Punct &&
         (t.punct == 0 || kPunctChars.find(t.punct) == std::string_view::npos);

@@ -151,8 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (status == TLVD_ERROR) {
     std::string_view m(a.message, a.message_len);
     if (m.starts_with("engine fault")) broken("the engine reported a fault");
-    if (edits == 0 && lexed.errors.empty() &&
-        !tlv::fuzz::has_raw_lifetime(lexed.tokens))
+    if (edits == 0 && lexed.errors.empty())
       broken("valid records refused");
   }
   tlvd_expand(&in, &b);

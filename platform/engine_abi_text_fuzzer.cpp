@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                               size - 1);
 
   tlv::Lexed lexed = tlv::lex_text(text);
-  if (!lexed.errors.empty() || tlv::fuzz::has_raw_lifetime(lexed.tokens))
+  if (!lexed.errors.empty())
     return 0;
   const tlv::TokenStream& ts = lexed.tokens;
   std::vector<tlvd_token> records = tlv::fuzz::to_records(ts);

@@ -856,12 +856,9 @@ TEST(AbiGarbage, AllocationFailureDuringTheFirstCall) {
   }
 }
 
-// Every stream the engine's own lexer makes is one the ABI accepts. Raw
-// lifetimes ('r#a) lex to a lifetime named "r#a", which the ABI refuses
-// ("not a lifetime name"), while the proc-macro crate sends them as '\''
-// and a raw identifier, which the parser refuses: the two paths disagree.
-// Disabled until the token model settles on one form.
-TEST(AbiGarbage, DISABLED_LexedRawLifetimesPassTheAbi) {
+// Every stream the engine's own lexer makes is one the ABI accepts, raw
+// lifetimes ('r#a, a lifetime named "r#a") included.
+TEST(AbiGarbage, LexedRawLifetimesPassTheAbi) {
   for (const DeriveEntry& d : registry()) {
     SCOPED_TRACE(d.name);
     Call call = records_of("struct S<'r#a> { a: &'r#a u8 }", d.name);

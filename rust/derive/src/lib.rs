@@ -253,10 +253,11 @@ fn flatten(input: TokenStream) -> Records {
                 let joint = p.spacing() == Spacing::Joint;
                 if p.as_char() == '\'' && joint {
                     let iter = &mut stack.last_mut().unwrap().0;
-                    // A raw name ('r#a) stays two tokens, for the parser to
-                    // judge; any other name makes one lifetime record.
+                    // The quote and its name make one lifetime record; a raw
+                    // name ('r#a) keeps its prefix, as the engine's lexer
+                    // does.
                     let name = match iter.peek() {
-                        Some(TokenTree::Ident(name)) if !name.to_string().starts_with("r#") => Some(name.clone()),
+                        Some(TokenTree::Ident(name)) => Some(name.clone()),
                         _ => None,
                     };
                     if let Some(name) = name {
@@ -356,7 +357,12 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
                 let mut quote = Punct::new('\'', Spacing::Joint);
                 quote.set_span(span);
                 current.push(quote.into());
-                current.push(Ident::new(text_of(t), name_span).into());
+                let name = text_of(t);
+                let ident = match name.strip_prefix("r#") {
+                    Some(raw) => Ident::new_raw(raw, name_span),
+                    None => Ident::new(name, name_span),
+                };
+                current.push(ident.into());
             }
             abi::OPEN => {
                 let delimiter = match t.sub {

@@ -543,3 +543,19 @@ fn tokens_from_other_macros_and_raw_identifiers() {
         }
     );
 }
+
+// A raw lifetime reaches the engine as one lifetime record and comes back as
+// the same raw lifetime.
+#[derive(tlvkit_derive::DerSequence, tlvkit_derive::ToStatic)]
+struct RawLifetime<'r#fn> {
+    value: tlvkit::Any<'r#fn>,
+}
+
+#[test]
+fn raw_lifetimes_round_trip_through_the_engine() {
+    use tlvkit::FromDer;
+    let bytes = [0x30, 0x03, 0x02, 0x01, 0x05];
+    let (rest, v) = RawLifetime::from_der(&bytes).expect("decodes");
+    assert!(rest.is_empty());
+    assert_eq!(v.value.data, &[0x05]);
+}
