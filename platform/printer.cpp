@@ -9,7 +9,7 @@ bool is_visible_open(const Token& t) {
 bool is_visible_close(const Token& t) {
   return t.kind == TokenKind::Close && t.delimiter() != Delimiter::None;
 }
-bool is_punct(const Token& t, char c = 0) {
+bool punct_char_is(const Token& t, char c = 0) {
   return t.kind == TokenKind::Punct && (c == 0 || t.punct == c);
 }
 
@@ -20,7 +20,7 @@ bool is_punct(const Token& t, char c = 0) {
 // '/' or '*' (a comment), and between a literal and '.' (`1 .max` is not
 // `1.max`, `1. .` is not `1..`). The other choices are for readability.
 bool space_between(const Token* before, const Token& prev, const Token& next) {
-  if (is_punct(prev) && is_punct(next)) {
+  if (punct_char_is(prev) && punct_char_is(next)) {
     if (prev.punct == '/' && (next.punct == '/' || next.punct == '*'))
       return true;
     return prev.spacing() == Spacing::Alone;
@@ -32,29 +32,29 @@ bool space_between(const Token* before, const Token& prev, const Token& next) {
   if (is_visible_close(next)) return next.delimiter() == Delimiter::Brace;
   const bool word = prev.kind == TokenKind::Ident || is_visible_close(prev);
   // `a, b`, `x;`, `name: Type`, the start of `path::to`.
-  if (!is_punct(prev) &&
-      (is_punct(next, ',') || is_punct(next, ';') || is_punct(next, ':')))
+  if (!punct_char_is(prev) &&
+      (punct_char_is(next, ',') || punct_char_is(next, ';') || punct_char_is(next, ':')))
     return false;
   // `self.field`, `x.0.1`, `call().method`.
-  if (word && is_punct(next, '.')) return false;
-  if (is_punct(prev, '.') && prev.spacing() == Spacing::Alone) return false;
+  if (word && punct_char_is(next, '.')) return false;
+  if (punct_char_is(prev, '.') && prev.spacing() == Spacing::Alone) return false;
   // The end of `::`: `path::to`.
-  if (is_punct(prev, ':') && prev.spacing() == Spacing::Alone && before &&
-      is_punct(*before, ':') && before->spacing() == Spacing::Joint)
+  if (punct_char_is(prev, ':') && prev.spacing() == Spacing::Alone && before &&
+      punct_char_is(*before, ':') && before->spacing() == Spacing::Joint)
     return false;
   // Macro calls `name!(...)`, calls `name(...)`, attributes `#[...]` and
   // `# ![...]`.
-  if (prev.kind == TokenKind::Ident && is_punct(next, '!') &&
+  if (prev.kind == TokenKind::Ident && punct_char_is(next, '!') &&
       next.spacing() == Spacing::Alone)
     return false;
   if (prev.kind == TokenKind::Ident && next.kind == TokenKind::Open &&
       next.delimiter() == Delimiter::Paren)
     return false;
-  if (is_punct(prev, '!') && prev.spacing() == Spacing::Alone && before &&
-      (before->kind == TokenKind::Ident || is_punct(*before, '#')) &&
+  if (punct_char_is(prev, '!') && prev.spacing() == Spacing::Alone && before &&
+      (before->kind == TokenKind::Ident || punct_char_is(*before, '#')) &&
       is_visible_open(next))
     return false;
-  if (is_punct(prev, '#') && next.kind == TokenKind::Open &&
+  if (punct_char_is(prev, '#') && next.kind == TokenKind::Open &&
       next.delimiter() == Delimiter::Bracket)
     return false;
   return true;
