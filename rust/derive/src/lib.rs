@@ -315,9 +315,114 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
         text.get(begin..begin + t.text_len as usize)
             .unwrap_or_else(|| internal_error("output text range outside the buffer"))
     };
+    // Tokens the engine made itself carry the call site. Runs of them, and
+    // whole groups made only of them, go to rustc as text in one `parse`
+    // instead of one bridge call per token; tokens from the input are built
+    // one by one so they keep their spans.
+    let n = tokens.len();
+    let mut zero_tree = vec![false; n];
+    {
+        let mut open: Vec<(usize, bool)> = Vec::new();
+        for (i, t) in tokens.iter().enumerate() {
+            match t.kind {
+                abi::OPEN => open.push((i, t.span == 0 && t.sub != abi::NONE)),
+                abi::CLOSE => {
+                    if let Some((o, ok)) = open.pop() {
+                        let ok = ok && t.span == 0;
+                        zero_tree[o] = ok;
+                        if let Some(parent) = open.last_mut() {
+                            parent.1 &= ok;
+                        }
+                    }
+                }
+                _ => {
+                    if let Some(parent) = open.last_mut() {
+                        parent.1 &= t.span == 0;
+                    }
+                }
+            }
+        }
+    }
+    let starts_run = |i: usize| -> bool {
+        let t = &tokens[i];
+        match t.kind {
+            abi::OPEN => zero_tree[i],
+            abi::CLOSE => false,
+            _ => t.span == 0,
+        }
+    };
+    let write_token = |run: &mut String, t: &abi::Token| match t.kind {
+        abi::IDENT => {
+            if t.sub == 1 {
+                run.push_str("r#");
+            }
+            run.push_str(text_of(t));
+            run.push(' ');
+        }
+        abi::PUNCT => {
+            run.push(t.punct as char);
+            // Alone punctuation gets its space; so does a '/' in any case,
+            // which must never start a comment with the next character.
+            if t.sub != abi::JOINT || t.punct == b'/' {
+                run.push(' ');
+            }
+        }
+        abi::LITERAL => {
+            run.push_str(text_of(t));
+            run.push(' ');
+        }
+        abi::LIFETIME => {
+            run.push('\'');
+            run.push_str(text_of(t));
+            run.push(' ');
+        }
+        abi::OPEN => run.push(match t.sub {
+            abi::PAREN => '(',
+            abi::BRACKET => '[',
+            _ => '{',
+        }),
+        _ => {
+            run.push(match t.sub {
+                abi::PAREN => ')',
+                abi::BRACKET => ']',
+                _ => '}',
+            });
+            run.push(' ');
+        }
+    };
+    let flush = |run: &mut String, current: &mut Vec<TokenTree>| {
+        if !run.is_empty() {
+            let parsed: TokenStream = run
+                .parse()
+                .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", run)));
+            current.extend(parsed);
+            run.clear();
+        }
+    };
+    let mut run = String::new();
     let mut stack: Vec<(Vec<TokenTree>, Delimiter, Span)> = Vec::new();
     let mut current: Vec<TokenTree> = Vec::new();
-    for t in tokens {
+    let mut i = 0;
+    while i < n {
+        let t = &tokens[i];
+        // A joint punct whose partner is not in the run keeps its spacing
+        // only when built on its own.
+        let joint_out = t.kind == abi::PUNCT && t.sub == abi::JOINT && (i + 1 >= n || !starts_run(i + 1));
+        if starts_run(i) && !joint_out {
+            if t.kind == abi::OPEN {
+                let end = (t.partner as usize).min(n - 1);
+                for u in &tokens[i..=end] {
+                    write_token(&mut run, u);
+                }
+                i = end + 1;
+            } else {
+                write_token(&mut run, t);
+                i += 1;
+            }
+            continue;
+        }
+        flush(&mut run, &mut current);
+        i += 1;
         let (span, name_span) = if t.span == 0 {
             (Span::call_site(), Span::call_site())
         } else {
@@ -382,6 +487,7 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
             kind => internal_error(&format!("output record of kind {}", kind)),
         }
     }
+    flush(&mut run, &mut current);
     if !stack.is_empty() {
         internal_error("unbalanced output");
     }
