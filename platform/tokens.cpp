@@ -141,6 +141,16 @@ void TokenStream::append(const TokenStream& other, std::uint32_t begin,
   }
 }
 
+void settle_spacing(TokenStream& s) {
+  const std::size_t n = s.tokens.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Token& t = s.tokens[i];
+    if (t.kind != TokenKind::Punct || t.spacing() != Spacing::Joint) continue;
+    if (i + 1 == n || s.tokens[i + 1].kind != TokenKind::Punct)
+      t.sub = static_cast<std::uint8_t>(Spacing::Alone);
+  }
+}
+
 bool equal_ignoring_spans(const TokenStream& a, std::uint32_t a_begin,
                           std::uint32_t a_end, const TokenStream& b,
                           std::uint32_t b_begin, std::uint32_t b_end) {

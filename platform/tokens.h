@@ -97,6 +97,11 @@ struct TokenStream {
   std::uint32_t add_text(std::string_view s);
 };
 
+// Sets every Joint punct that is not followed by a punct to Alone. Joint
+// only means something before another punct; a copied range can end with
+// one (`T: A+,` copied up to the `+`), and its new neighbour decides.
+void settle_spacing(TokenStream& s);
+
 // Token-by-token equality of kinds, texts, delimiters, spacing and raw flags;
 // spans are ignored. The ranges must be balanced.
 bool equal_ignoring_spans(const TokenStream& a, std::uint32_t a_begin,

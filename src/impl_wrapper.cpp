@@ -350,6 +350,7 @@ TokenStream render_impls(const Structure& s, const TokenStream& requests) {
       out.append(error);
       out.close(block);
       out.push_punct(';', Spacing::Alone);
+      settle_spacing(out);
       return out;
     }
     if (i == 0) {
@@ -366,6 +367,7 @@ TokenStream render_impls(const Structure& s, const TokenStream& requests) {
   out.append(requests, list.trailing.begin, list.trailing.end);
   out.close(block);
   out.push_punct(';', Spacing::Alone);
+  settle_spacing(out);
   return out;
 }
 
