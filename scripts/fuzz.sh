@@ -10,6 +10,10 @@
 #   TLV_FUZZ_CORPUS=DIR   keep the grown corpora in DIR/<target> across runs
 #   TLV_FUZZ_TARGETS="a b"  run only these targets
 #   TLV_FUZZ_JOBS=N       processes per target (default 1)
+#   TLV_FUZZ_RUNS=N       run N inputs per target with a fixed seed
+#                         (TLV_FUZZ_SEED, default 1) instead of for a time:
+#                         the same binaries then explore the same inputs, so
+#                         a gate that passed once passes again
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -53,7 +57,11 @@ for f in tests/golden/*/*.rs; do
   { printf "\\x$(printf %02x "$index")"; cat "$item"; } >"$work/seeds/text/$n"
   { printf "\\x$(printf %02x "$index")\\x00"; cat "$item"; } >"$work/seeds/records/$n"
 done
-echo "fuzz: $n seeds from tests/golden, ${seconds}s per target"
+if [ -n "${TLV_FUZZ_RUNS:-}" ]; then
+  echo "fuzz: $n seeds from tests/golden, $TLV_FUZZ_RUNS inputs per target, seed ${TLV_FUZZ_SEED:-1}"
+else
+  echo "fuzz: $n seeds from tests/golden, ${seconds}s per target"
+fi
 
 seeds_for() {
   case $1 in
@@ -69,7 +77,13 @@ for t in $targets; do
   corpus=${TLV_FUZZ_CORPUS:+$TLV_FUZZ_CORPUS/$t}
   corpus=${corpus:-$work/corpus/$t}
   mkdir -p "$corpus"
-  flags=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096
+  if [ -n "${TLV_FUZZ_RUNS:-}" ]; then
+    # A time cap stays as a guard against a machine far slower than usual.
+    bound=(-runs="$TLV_FUZZ_RUNS" -seed="${TLV_FUZZ_SEED:-1}" -max_total_time=900)
+  else
+    bound=(-max_total_time="$seconds")
+  fi
+  flags=("${bound[@]}" -timeout=10 -rss_limit_mb=4096
          -max_len=16384 -dict="$root/fuzz/rust.dict" -print_final_stats=1
          -artifact_prefix="$work/artifacts/$t-")
   if [ "$jobs" -gt 1 ]; then flags+=(-fork="$jobs"); fi

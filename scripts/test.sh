@@ -19,10 +19,16 @@ if [ "${TLV_SKIP_ASAN:-0}" != 1 ]; then
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 fi
 
-# Every fuzz target for a bounded time (TLV_FUZZ_SECONDS each, all at
-# once), then ThreadSanitizer on the concurrency test alone.
+# Every fuzz target, all at once, then ThreadSanitizer on the concurrency
+# test alone. The gate runs a fixed number of inputs from a fixed seed
+# (about a minute per target here), so its outcome does not depend on the
+# machine's speed; TLV_FUZZ_SECONDS runs for a time instead.
 if [ "${TLV_SKIP_FUZZ:-0}" != 1 ]; then
-  scripts/fuzz.sh "${TLV_FUZZ_SECONDS:-60}"
+  if [ -n "${TLV_FUZZ_SECONDS:-}" ]; then
+    scripts/fuzz.sh "$TLV_FUZZ_SECONDS"
+  else
+    TLV_FUZZ_RUNS=${TLV_FUZZ_RUNS:-250000} scripts/fuzz.sh
+  fi
 fi
 if [ "${TLV_SKIP_TSAN:-0}" != 1 ]; then
   cmake --preset tsan >/dev/null
