@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "platform/engine_abi.h"
 #include "platform/lexer.h"
 #include "platform/source.h"
@@ -118,18 +119,7 @@ Call records_of(const TokenStream& s, std::string_view derive) {
   Call c;
   c.name = derive;
   c.text = s.pool;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const Token& t = s[i];
-    tlvd_token r{};
-    r.kind = static_cast<std::uint8_t>(t.kind);
-    r.sub = t.sub;
-    r.punct = static_cast<std::uint8_t>(t.punct);
-    r.text_offset = t.len == 0 ? 0 : t.text;
-    r.text_len = t.len;
-    r.span = static_cast<std::uint32_t>(i + 1);
-    r.partner = t.partner;
-    c.tokens.push_back(r);
-  }
+  c.tokens = fuzz::to_records(s);
   return c;
 }
 
