@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/lexer.h"
-#include "platform/source.h"
+#include "platform/lex/lexer.h"
+#include "platform/lex/source.h"
 #include "src/lib.h"
 
 namespace tlv {

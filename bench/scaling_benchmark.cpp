@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/lexer.h"
-#include "platform/source.h"
+#include "platform/lex/lexer.h"
+#include "platform/lex/source.h"
 #include "src/lib.h"
 
 namespace tlv {

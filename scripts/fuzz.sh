@@ -84,7 +84,7 @@ for t in $targets; do
     bound=(-max_total_time="$seconds")
   fi
   flags=("${bound[@]}" -timeout=10 -rss_limit_mb=4096
-         -max_len=16384 -dict="$root/fuzz/rust.dict" -print_final_stats=1
+         -max_len=16384 -dict="$root/platform/testing/rust.dict" -print_final_stats=1
          -artifact_prefix="$work/artifacts/$t-")
   if [ "$jobs" -gt 1 ]; then flags+=(-fork="$jobs"); fi
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \

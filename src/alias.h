@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/walker.h"
+#include "platform/codegen/walker.h"
 
 namespace tlv {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "platform/builder.h"
-#include "platform/printer.h"
+#include "platform/codegen/builder.h"
+#include "platform/lex/printer.h"
 #include "src/lib.h"
 #include "src/messages.h"
 

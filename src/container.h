@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/syntax.h"
-#include "platform/tokens.h"
+#include "platform/parse/syntax.h"
+#include "platform/lex/tokens.h"
 
 namespace tlv {
 

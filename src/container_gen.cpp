@@ -3,7 +3,7 @@
 // impl wrapper renders into the item's constant block.
 #include <string>
 
-#include "platform/builder.h"
+#include "platform/codegen/builder.h"
 #include "src/container.h"
 #include "src/lib.h"
 #include "src/messages.h"

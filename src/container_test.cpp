@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/lexer.h"
-#include "platform/printer.h"
+#include "platform/lex/lexer.h"
+#include "platform/lex/printer.h"
 #include "src/lib.h"
 
 namespace tlv {

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/printer.h"
-#include "platform/syntax.h"
+#include "platform/lex/printer.h"
+#include "platform/parse/syntax.h"
 #include "src/lib.h"
 #include "src/messages.h"
 

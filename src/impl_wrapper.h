@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "platform/tokens.h"
-#include "platform/walker.h"
+#include "platform/lex/tokens.h"
+#include "platform/codegen/walker.h"
 
 namespace tlv {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/lexer.h"
-#include "platform/printer.h"
-#include "platform/source.h"
-#include "platform/syntax.h"
+#include "platform/lex/lexer.h"
+#include "platform/lex/printer.h"
+#include "platform/lex/source.h"
+#include "platform/parse/syntax.h"
 #include "src/lib.h"
 
 namespace tlv {

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <utility>
 
-#include "platform/printer.h"
+#include "platform/lex/printer.h"
 #include "src/alias.h"
 #include "src/impl_wrapper.h"
 #include "src/messages.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/syntax.h"
-#include "platform/tokens.h"
-#include "platform/walker.h"
+#include "platform/parse/syntax.h"
+#include "platform/lex/tokens.h"
+#include "platform/codegen/walker.h"
 
 namespace tlv {
 

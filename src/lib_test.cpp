@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/lexer.h"
-#include "platform/printer.h"
-#include "platform/source.h"
+#include "platform/lex/lexer.h"
+#include "platform/lex/printer.h"
+#include "platform/lex/source.h"
 #include "src/messages.h"
 #include "src/tostatic.h"
 

@@ -1,6 +1,6 @@
 #include "src/sequence.h"
 
-#include "platform/builder.h"
+#include "platform/codegen/builder.h"
 #include "src/container.h"
 #include "src/impl_wrapper.h"
 #include "src/lib.h"

@@ -3,7 +3,7 @@
 // the container type they pass).
 #pragma once
 
-#include "platform/walker.h"
+#include "platform/codegen/walker.h"
 #include "src/container.h"
 
 namespace tlv {

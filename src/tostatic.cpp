@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/builder.h"
+#include "platform/codegen/builder.h"
 #include "src/impl_wrapper.h"
 #include "src/lib.h"
 

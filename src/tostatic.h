@@ -2,8 +2,8 @@
 // its lifetimes, for structs of every field kind and for enums.
 #pragma once
 
-#include "platform/tokens.h"
-#include "platform/walker.h"
+#include "platform/lex/tokens.h"
+#include "platform/codegen/walker.h"
 
 namespace tlv {
 

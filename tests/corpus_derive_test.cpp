@@ -6,10 +6,10 @@
 #include <iostream>
 #include <map>
 
-#include "platform/parse_corpus.h"
+#include "platform/testing/parse_corpus.h"
 #include "src/lib.h"
 #include "src/messages.h"
-#include "tests/output_check.h"
+#include "platform/testing/output_check.h"
 
 namespace tlv::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/parse_corpus.h"
-#include "platform/printer.h"
-#include "platform/syntax.h"
+#include "platform/testing/parse_corpus.h"
+#include "platform/lex/printer.h"
+#include "platform/parse/syntax.h"
 
 namespace tlv {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/lexer.h"
-#include "platform/printer.h"
+#include "platform/lex/lexer.h"
+#include "platform/lex/printer.h"
 
 namespace tlv {
 namespace {

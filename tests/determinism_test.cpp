@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/lexer.h"
-#include "platform/source.h"
+#include "platform/lex/lexer.h"
+#include "platform/lex/source.h"
 #include "src/lib.h"
 
 namespace tlv {

@@ -2,9 +2,9 @@
 // copied input ranges end in a Joint punct that meets a new neighbour.
 #include <gtest/gtest.h>
 
-#include "platform/lexer.h"
+#include "platform/lex/lexer.h"
 #include "src/lib.h"
-#include "tests/output_check.h"
+#include "platform/testing/output_check.h"
 
 namespace tlv::testing {
 namespace {

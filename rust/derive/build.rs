@@ -27,7 +27,7 @@ fn main() {
     fs::create_dir_all(&obj_dir).expect("cannot create the object directory");
 
     let mut sources = Vec::new();
-    for dir in ["platform", "src"] {
+    for dir in ["platform/lex", "platform/parse", "platform/codegen", "platform/host", "src"] {
         let dir_path = root.join(dir);
         println!("cargo:rerun-if-changed={}", dir_path.display());
         let mut entries: Vec<PathBuf> = fs::read_dir(&dir_path)
@@ -45,7 +45,7 @@ fn main() {
                 println!("cargo:rerun-if-changed={}", path.display());
             }
             if is_source {
-                let object = obj_dir.join(format!("{}_{}.o", dir, name.trim_end_matches(".cpp")));
+                let object = obj_dir.join(format!("{}_{}.o", dir.replace('/', "_"), name.trim_end_matches(".cpp")));
                 sources.push((path, object));
             }
         }

@@ -37,7 +37,7 @@ derives! {
     ToDerSequence(debug_derive);
 }
 
-// The records of platform/engine_abi.h.
+// The records of platform/host/engine_abi.h.
 mod abi {
     use std::os::raw::c_char;
 

@@ -1,0 +1,29 @@
+// The commands of the tlvderive driver, as functions over streams so tests
+// can run them in-process.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "platform/lex/source.h"
+#include "src/lib.h"
+
+namespace tlv::driver {
+
+struct Input {
+  SourceMap map;
+  std::uint32_t file = 0;
+};
+
+// Reads FILE (or standard input for "-"); reports a failure on `err`.
+bool read_input(const std::string& path, Input& in, std::ostream& err);
+
+// Each returns the process exit status: 0 success, 1 errors in the input.
+int run_tokens(Input& in, std::ostream& out, std::ostream& err);
+int run_derive(const DeriveEntry& entry, Input& in, std::ostream& out,
+               std::ostream& err);
+int run_expand(Input& in, std::ostream& out, std::ostream& err);
+
+std::string list_text();
+
+}  // namespace tlv::driver

@@ -1,0 +1,114 @@
+// The driver's commands: exit statuses, what goes to which stream, and
+// error locations in FILE:LINE:COL form.
+#include "platform/host/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+namespace tlv::driver {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome derive(std::string_view name, std::string text) {
+  Input in;
+  in.file = in.map.add_file("item.rs", std::move(text));
+  std::ostringstream out, err;
+  int status = run_derive(*find_derive(name), in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(DriverTest, DeriveCommandStatusesAndStreams) {
+  struct Case {
+    const char* derive;
+    const char* text;
+    int status;
+    const char* out_starts;  // prefix of standard output
+    const char* err;         // standard error, exactly
+  };
+  const Case cases[] = {
+      {"BerSequence", "struct S { a: u32 }", 0, "const _: () = {", ""},
+      // An abort prints nothing on standard output and is located at the item.
+      {"BerSequence", "\n  struct S(u8);", 1, "",
+       "item.rs:2:3: error: BER/DER sequence cannot be used on tuple structs\n"},
+      // A compile error is printed and reported at its own location.
+      {"DerSequence", "struct S<\n'ber> { a: u8 }", 1, "::core::compile_error!",
+       "item.rs:2:1: error: Attempted to merge conflicting generic parameters: 'ber and 'ber\n"},
+      {"ToStatic", "union U { a: u8 }", 1, "::core::compile_error!",
+       "item.rs:1:1: error: unexpected unsupported untagged union\n"},
+      // The debug print goes to standard error, the code to standard output.
+      {"ToStatic", "#[debug_derive] struct S;", 0, "const _: () = {", "TS: const _: () = {"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = derive(c.derive, c.text);
+    EXPECT_EQ(r.status, c.status) << c.text << "\n" << r.err;
+    EXPECT_TRUE(r.out.starts_with(c.out_starts)) << c.text << "\n" << r.out;
+    if (std::string_view(c.err).starts_with("TS: ")) {
+      EXPECT_TRUE(r.err.starts_with(c.err)) << c.text << "\n" << r.err;
+      EXPECT_EQ(r.err.substr(4), r.out) << "the debug print and the output differ";
+    } else {
+      EXPECT_EQ(r.err, c.err) << c.text;
+    }
+  }
+}
+
+TEST(DriverTest, LexerErrorsAreLocated) {
+  Input in;
+  in.file = in.map.add_file("bad.rs", "struct S {\n  a: \"open\n}");
+  std::ostringstream out, err;
+  EXPECT_EQ(run_derive(*find_derive("BerSequence"), in, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_TRUE(err.str().starts_with("bad.rs:2:6: error: ")) << err.str();
+}
+
+TEST(DriverTest, ExpandFindsEveryDeriveOfTheFile) {
+  Input in;
+  in.file = in.map.add_file("f.rs",
+                            "#[derive(Debug, DerSequence)]\n"
+                            "struct A { x: u32 }\n"
+                            "mod m {\n"
+                            "  #[derive(tlvkit_derive::ToStatic, Clone)]\n"
+                            "  pub(crate) enum E { X, Y(u8) }\n"
+                            "}\n"
+                            "#[derive(BerAlias)] struct B(u8, u8);\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(run_expand(in, out, err), 1);  // B aborts
+  std::string o = out.str();
+  EXPECT_NE(o.find("// f.rs:1:1: DerSequence"), std::string::npos) << o;
+  EXPECT_NE(o.find("// f.rs:4:3: ToStatic"), std::string::npos) << o;
+  EXPECT_NE(o.find("// f.rs:7:1: BerAlias"), std::string::npos) << o;
+  EXPECT_EQ(o.find("Debug"), std::string::npos) << "only this system's derives run";
+  EXPECT_EQ(err.str(), "f.rs:7:1: error: Alias: only tuple fields with one element are supported\n");
+}
+
+TEST(DriverTest, CommandLine) {
+  struct Case {
+    const char* args;
+    int status;
+  };
+  const Case cases[] = {
+      {"", 2},
+      {"--help", 0},
+      {"list", 0},
+      {"list extra", 2},
+      {"derive", 2},
+      {"derive NoSuchDerive", 2},
+      {"bogus", 2},
+      {"derive ToStatic /nonexistent/file.rs", 1},
+  };
+  for (const Case& c : cases) {
+    std::string cmd = std::string(TLV_DRIVER) + " " + c.args + " </dev/null >/dev/null 2>&1";
+    int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.args;
+  }
+  EXPECT_EQ(list_text().substr(0, 9), "BerAlias:");
+}
+
+}  // namespace
+}  // namespace tlv::driver

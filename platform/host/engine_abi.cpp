@@ -1,0 +1,418 @@
+#include "platform/host/engine_abi.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/lex/tokens.h"
+#include "src/lib.h"
+
+namespace tlv::abi_internal {
+
+// Every output buffer is allocated through this pointer so that a test can
+// make the k-th allocation fail. Not part of the public header.
+void* (*output_alloc)(std::size_t) = std::malloc;
+
+}  // namespace tlv::abi_internal
+
+namespace {
+
+using tlv::Token;
+using tlv::TokenKind;
+using tlv::TokenStream;
+
+static_assert(sizeof(tlvd_token) == 20);
+static_assert(static_cast<unsigned>(TokenKind::Ident) == TLVD_IDENT);
+static_assert(static_cast<unsigned>(TokenKind::Punct) == TLVD_PUNCT);
+static_assert(static_cast<unsigned>(TokenKind::Literal) == TLVD_LITERAL);
+static_assert(static_cast<unsigned>(TokenKind::Lifetime) == TLVD_LIFETIME);
+static_assert(static_cast<unsigned>(TokenKind::Open) == TLVD_OPEN);
+static_assert(static_cast<unsigned>(TokenKind::Close) == TLVD_CLOSE);
+static_assert(static_cast<unsigned>(tlv::Delimiter::None) == TLVD_NONE);
+static_assert(static_cast<unsigned>(tlv::Spacing::Joint) == TLVD_JOINT);
+
+// Far beyond any real item, and small enough that indices and text offsets
+// of the engine's own streams (32 bits) can never overflow.
+constexpr std::size_t kMaxTokens = std::size_t{1} << 26;
+constexpr std::size_t kMaxText = std::size_t{1} << 30;
+constexpr std::size_t kMaxNameInMessage = 64;
+
+// Reported without allocating; tlvd_output_free knows not to free it.
+char kOutOfMemory[] = "tlvd_expand: out of memory";
+
+// The characters rustc accepts in a Punct.
+constexpr std::string_view kPunctChars = "=<>!~+-*/%^&|@.,;:#$?'";
+
+struct Failure {
+  std::string message;
+};
+
+bool valid_utf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t n;
+    char32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+      n = 1;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 2;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= n) return false;
+    for (std::size_t k = 1; k <= n; ++k) {
+      auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF.
+    if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) ||
+        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+      return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+// The shape of an identifier as far as ASCII goes; non-ASCII code points
+// are left to rustc, which made the token in the first place.
+bool ident_shaped(std::string_view s) {
+  if (s.empty()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) continue;
+    bool ok = c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              (i > 0 && c >= '0' && c <= '9');
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// A lifetime's name as the lexer keeps it: an identifier, or a raw one
+// written with its prefix ('r#a has the name "r#a").
+bool lifetime_shaped(std::string_view s) {
+  if (s.starts_with("r#")) s.remove_prefix(2);
+  return ident_shaped(s);
+}
+
+std::string printable_name(std::string_view name) {
+  if (!valid_utf8(name)) return "(not valid UTF-8)";
+  if (name.size() > kMaxNameInMessage)
+    return "`" + std::string(name.substr(0, kMaxNameInMessage)) + "...`";
+  return "`" + std::string(name) + "`";
+}
+
+std::string derive_names() {
+  std::string names;
+  for (const tlv::DeriveEntry& e : tlv::registry()) {
+    if (!names.empty()) names += ", ";
+    names += e.name;
+  }
+  return names;
+}
+
+[[noreturn]] void fail_token(std::size_t i, std::string_view what) {
+  throw Failure{"invalid input: token " + std::to_string(i) + ": " +
+                std::string(what)};
+}
+
+[[noreturn]] void fail(std::string message) {
+  throw Failure{"invalid input: " + std::move(message)};
+}
+
+std::string hex_byte(unsigned c) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return std::string("0x") + kDigits[(c >> 4) & 0xF] + kDigits[c & 0xF];
+}
+
+// Checks every record and builds the engine's stream. The text buffer is
+// taken over whole, so text offsets stay as the host wrote them.
+TokenStream to_stream(const tlvd_input& in) {
+  if (in.token_count > kMaxTokens)
+    fail("token count " + std::to_string(in.token_count) + " exceeds " +
+         std::to_string(kMaxTokens));
+  if (in.text_len > kMaxText)
+    fail("text length " + std::to_string(in.text_len) + " exceeds " +
+         std::to_string(kMaxText));
+  if (in.tokens == nullptr && in.token_count != 0)
+    fail("null token array with a nonzero count");
+  if (in.text == nullptr && in.text_len != 0)
+    fail("null text buffer with a nonzero length");
+
+  TokenStream s;
+  s.pool.assign(in.text == nullptr ? "" : in.text, in.text_len);
+  s.tokens.reserve(in.token_count);
+  std::vector<std::uint32_t> open_stack;
+
+  for (std::size_t i = 0; i < in.token_count; ++i) {
+    const tlvd_token& r = in.tokens[i];
+    if (r.kind > TLVD_CLOSE)
+      fail_token(i, "unknown kind " + std::to_string(r.kind));
+    if (r.reserved != 0) fail_token(i, "reserved byte is not 0");
+    if (r.span == 0)
+      fail_token(i, "span id 0 is the call site and not valid on input");
+    const bool has_text = r.kind == TLVD_IDENT || r.kind == TLVD_LITERAL ||
+                          r.kind == TLVD_LIFETIME;
+    if (has_text) {
+      if (r.text_len == 0) fail_token(i, "empty text");
+      if (std::uint64_t{r.text_offset} + r.text_len > in.text_len)
+        fail_token(i, "text range " + std::to_string(r.text_offset) + "+" +
+                          std::to_string(r.text_len) +
+                          " outside the text buffer of " +
+                          std::to_string(in.text_len) + " bytes");
+      if (!valid_utf8(
+              std::string_view(s.pool).substr(r.text_offset, r.text_len)))
+        fail_token(i, "text is not valid UTF-8");
+    } else if (r.text_len != 0 || r.text_offset != 0) {
+      fail_token(i, "text on a record that has none");
+    }
+    if (r.kind != TLVD_PUNCT && r.punct != 0)
+      fail_token(i, "punctuation character on a record that is no PUNCT");
+    if (r.kind != TLVD_OPEN && r.kind != TLVD_CLOSE && r.partner != 0)
+      fail_token(i, "partner on a record that is no group");
+
+    Token t{static_cast<TokenKind>(r.kind)};
+    t.sub = r.sub;
+    t.punct = static_cast<char>(r.punct);
+    t.text = r.text_offset;
+    t.len = r.text_len;
+    t.span = r.span;
+    t.partner = r.partner;
+    std::string_view text = s.text(t);
+
+    switch (r.kind) {
+      case TLVD_IDENT:
+        if (r.sub > 1)
+          fail_token(i, "identifier flag " + std::to_string(r.sub));
+        if (!ident_shaped(text)) fail_token(i, "not an identifier");
+        break;
+      case TLVD_LIFETIME:
+        if (r.sub != 0) fail_token(i, "lifetime sub " + std::to_string(r.sub));
+        if (!lifetime_shaped(text)) fail_token(i, "not a lifetime name");
+        break;
+      case TLVD_LITERAL:
+        if (r.sub > static_cast<unsigned>(tlv::LiteralKind::RawCStr))
+          fail_token(i, "literal kind " + std::to_string(r.sub));
+        break;
+      case TLVD_PUNCT:
+        if (r.sub > TLVD_JOINT)
+          fail_token(i, "spacing " + std::to_string(r.sub));
+        if (r.punct == 0 || kPunctChars.find(static_cast<char>(r.punct)) ==
+                                std::string_view::npos)
+          fail_token(i, "punctuation character " + hex_byte(r.punct) +
+                            " is not one rustc allows");
+        break;
+      case TLVD_OPEN:
+        if (r.sub > TLVD_NONE)
+          fail_token(i, "delimiter " + std::to_string(r.sub));
+        if (r.partner <= i || r.partner >= in.token_count)
+          fail_token(i, "group partner " + std::to_string(r.partner) +
+                            " out of range");
+        if (in.tokens[r.partner].kind != TLVD_CLOSE)
+          fail_token(i, "group partner " + std::to_string(r.partner) +
+                            " is not a CLOSE");
+        open_stack.push_back(static_cast<std::uint32_t>(i));
+        break;
+      case TLVD_CLOSE: {
+        if (r.sub > TLVD_NONE)
+          fail_token(i, "delimiter " + std::to_string(r.sub));
+        if (open_stack.empty()) fail_token(i, "CLOSE without an open group");
+        std::uint32_t open = open_stack.back();
+        open_stack.pop_back();
+        if (r.partner != open || in.tokens[open].partner != i)
+          fail_token(i, "CLOSE does not match the innermost open group " +
+                            std::to_string(open) + " (crossing groups?)");
+        if (in.tokens[open].sub != r.sub)
+          fail_token(
+              i, "delimiter differs from its OPEN at " + std::to_string(open));
+        break;
+      }
+    }
+    s.tokens.push_back(t);
+  }
+  if (!open_stack.empty()) fail_token(open_stack.back(), "group never closed");
+  return s;
+}
+
+// Frees what tlvd_output_free would, for a partly built output.
+void release(tlvd_output& out) {
+  std::free(out.tokens);
+  std::free(out.text);
+  if (out.message != kOutOfMemory) std::free(out.message);
+  std::free(out.debug_text);
+  out = tlvd_output{};
+}
+
+// nullptr for an empty buffer; throws std::bad_alloc otherwise on failure.
+void* allocate(std::size_t bytes) {
+  if (bytes == 0) return nullptr;
+  void* p = tlv::abi_internal::output_alloc(bytes);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
+char* copy_text(std::string_view s, std::size_t& len) {
+  char* p = static_cast<char*>(allocate(s.size()));
+  if (p != nullptr) std::memcpy(p, s.data(), s.size());
+  len = s.size();
+  return p;
+}
+
+// The engine promises well-formed output with input spans only; checking it
+// here keeps an engine fault from reaching the host as a bad span index or
+// an unbalanced stream.
+void check_output(const TokenStream& s,
+                  const std::vector<std::uint32_t>& spans) {
+  std::string why;
+  if (!tlv::is_well_formed(s, &why))
+    throw Failure{"engine fault: malformed output: " + why};
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const Token& t = s.tokens[i];
+    if (t.span != tlv::kCallSite &&
+        !std::binary_search(spans.begin(), spans.end(), t.span))
+      throw Failure{"engine fault: output token " + std::to_string(i) +
+                    " carries span id " + std::to_string(t.span) +
+                    " that no input token carried"};
+    if (t.len != 0 && !valid_utf8(s.text(t)))
+      throw Failure{"engine fault: output token " + std::to_string(i) +
+                    " has text that is not valid UTF-8"};
+    // What the host's token constructors would refuse (rustc panics).
+    const bool bad_name =
+        (t.kind == TokenKind::Ident && !ident_shaped(s.text(t))) ||
+        (t.kind == TokenKind::Lifetime && !lifetime_shaped(s.text(t)));
+    const bool bad_punct =
+        t.kind == TokenKind::Punct &&
+        (t.punct == 0 || kPunctChars.find(t.punct) == std::string_view::npos);
+    if (bad_name || bad_punct)
+      throw Failure{"engine fault: output token " + std::to_string(i) +
+                    " is no token rustc can make"};
+  }
+  if (s.size() > UINT32_MAX) throw Failure{"engine fault: output too large"};
+}
+
+void fill_tokens(const TokenStream& s, tlvd_output& out) {
+  out.tokens =
+      static_cast<tlvd_token*>(allocate(s.size() * sizeof(tlvd_token)));
+  out.token_count = s.size();
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const Token& t = s.tokens[i];
+    tlvd_token& r = out.tokens[i];
+    r.kind = static_cast<std::uint8_t>(t.kind);
+    r.sub = t.sub;
+    r.punct = static_cast<std::uint8_t>(t.punct);
+    r.reserved = 0;
+    r.text_offset = t.len == 0 ? 0 : t.text;
+    r.text_len = t.len;
+    r.span = t.span;
+    r.partner = t.partner;
+  }
+  out.text = copy_text(s.pool, out.text_len);
+}
+
+// Tries to give the host a message; out of memory falls back to the static
+// text.
+void set_error(tlvd_output& out, std::string_view message) noexcept {
+  release(out);
+  out.status = TLVD_ERROR;
+  try {
+    out.message = copy_text(message, out.message_len);
+  } catch (...) {
+    out.message = kOutOfMemory;
+    out.message_len = sizeof(kOutOfMemory) - 1;
+  }
+}
+
+void run(const tlvd_input& in, tlvd_output& out) {
+  // First: a host of another version may lay out everything else
+  // differently.
+  if (in.abi_version != TLVD_ABI_VERSION)
+    fail("ABI version " + std::to_string(in.abi_version) +
+         ", this engine speaks version " + std::to_string(TLVD_ABI_VERSION));
+  if (in.derive_name == nullptr && in.derive_name_len != 0)
+    fail("null derive name with a nonzero length");
+  std::string_view name(in.derive_name == nullptr ? "" : in.derive_name,
+                        in.derive_name_len);
+  const tlv::DeriveEntry* entry = tlv::find_derive(name);
+  if (entry == nullptr)
+    throw Failure{"unknown derive " + printable_name(name) +
+                  "; the derives are " + derive_names()};
+
+  TokenStream input = to_stream(in);
+  std::vector<std::uint32_t> spans;
+  spans.reserve(input.size());
+  for (const Token& t : input.tokens) spans.push_back(t.span);
+  std::sort(spans.begin(), spans.end());
+
+  tlv::Expansion x = tlv::expand(*entry, input);
+  if (x.status == tlv::Expansion::Status::Abort) {
+    out.status = TLVD_ABORT;
+    out.message = copy_text(x.abort_message, out.message_len);
+    return;
+  }
+  check_output(x.tokens, spans);
+  out.status = TLVD_TOKENS;
+  fill_tokens(x.tokens, out);
+  out.debug_text = copy_text(x.debug_output, out.debug_text_len);
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t tlvd_abi_version(void) noexcept {
+  return TLVD_ABI_VERSION;
+}
+
+uint32_t tlvd_expand(const tlvd_input* input, tlvd_output* output) noexcept {
+  if (output == nullptr) return TLVD_ERROR;
+  *output = tlvd_output{};
+  if (input == nullptr) {
+    set_error(*output, "invalid input: null input");
+    return TLVD_ERROR;
+  }
+  try {
+    run(*input, *output);
+  } catch (const Failure& f) {
+    set_error(*output, f.message);
+  } catch (const tlv::Abort& a) {
+    // expand() catches aborts itself; one escaping it still is an abort.
+    release(*output);
+    output->status = TLVD_ABORT;
+    try {
+      output->message = copy_text(a.message, output->message_len);
+    } catch (...) {
+      set_error(*output, kOutOfMemory);
+    }
+  } catch (const std::bad_alloc&) {
+    set_error(*output, kOutOfMemory);
+  } catch (const std::exception& e) {
+    try {
+      set_error(*output, std::string("engine fault: ") + e.what());
+    } catch (...) {
+      set_error(*output, kOutOfMemory);
+    }
+  } catch (...) {
+    set_error(*output, "engine fault: unknown exception");
+  }
+  return output->status;
+}
+
+void tlvd_output_free(tlvd_output* output) noexcept {
+  if (output != nullptr) release(*output);
+}
+
+}  // extern "C"
