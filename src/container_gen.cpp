@@ -1,7 +1,9 @@
 // The generators of the decoding and encoding implementations. Each one
 // returns its `use` declarations and at most one impl request, which the
 // impl wrapper renders into the item's constant block.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/codegen/builder.h"
 #include "src/container.h"
@@ -84,6 +86,33 @@ std::vector<Frag> field_names(const Container& c) {
 }
 
 }  // namespace
+
+void mark_generated_locals(TokenStream& ts) {
+  static constexpr std::string_view kLocals[] = {
+      "i",      "rem", "any", "bytes",     "header",    "t",
+      "res",    "e",   "err", "writer",    "total_len", "num_bytes",
+      "n",      "empty", "value"};
+  auto is_punct = [&](std::size_t at, char c) {
+    return at < ts.size() && ts[at].kind == TokenKind::Punct &&
+           ts[at].punct == c;
+  };
+  for (std::size_t k = 0; k < ts.size(); ++k) {
+    Token& t = ts.tokens[k];
+    if (t.kind != TokenKind::Ident || t.span != kCallSite || t.is_raw())
+      continue;
+    // `.data`, `std::io::empty`, `header::X`: fields, methods and path
+    // segments are no variables.
+    if (k > 0 && (is_punct(k - 1, '.') || is_punct(k - 1, ':'))) continue;
+    if (is_punct(k + 1, ':') && is_punct(k + 2, ':')) continue;
+    const std::string_view name = ts.text(k);
+    for (std::string_view local : kLocals) {
+      if (name == local) {
+        t.span = kMixedSite;
+        break;
+      }
+    }
+  }
+}
 
 TokenStream get_field_parser(const FieldInfo& f, Asn1Type asn1_type,
                              bool custom_errors) {

@@ -29,6 +29,7 @@ TokenStream derive_ber_container(Structure s, ContainerType type) {
   push_extern_crate(requests);
   requests.append(tryfrom);
   requests.append(tagged);
+  mark_generated_locals(requests);
   TokenStream out = render_impls(s, requests);
   if (debug) debug_print(out, "");
   return out;
@@ -49,6 +50,7 @@ TokenStream derive_der_container(Structure s, ContainerType type) {
   requests.append(tagged);
   requests.append(check);
   requests.append(fromder);
+  mark_generated_locals(requests);
   TokenStream out = render_impls(s, requests);
   if (debug) debug_print(out, "");
   return out;
@@ -92,6 +94,7 @@ TokenStream derive_toder_sequence(Structure s) {
                                          {"to_der_len", len},
                                          {"write_der_header", header},
                                          {"write_der_content", content}});
+  mark_generated_locals(requests);
   TokenStream out = render_impls(s, requests);
   if (debug) debug_print(out, "");
   return out;

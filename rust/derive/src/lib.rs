@@ -41,7 +41,10 @@ derives! {
 mod abi {
     use std::os::raw::c_char;
 
-    pub const VERSION: u32 = 1;
+    pub const VERSION: u32 = 2;
+
+    /// Output span of the locals generated code introduces for itself.
+    pub const SPAN_MIXED_SITE: u32 = u32::MAX;
 
     pub const IDENT: u8 = 0;
     pub const PUNCT: u8 = 1;
@@ -425,6 +428,8 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
         i += 1;
         let (span, name_span) = if t.span == 0 {
             (Span::call_site(), Span::call_site())
+        } else if t.span == abi::SPAN_MIXED_SITE {
+            (Span::mixed_site(), Span::mixed_site())
         } else {
             span_of(t.span)
         };
