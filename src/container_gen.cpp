@@ -85,6 +85,70 @@ std::vector<Frag> field_names(const Container& c) {
   return names;
 }
 
+TokenStream tagged_value_type(const FieldInfo& f, Frag inner) {
+  TokenStream kind, cls;
+  to_tokens(kind, f.tag->kind);
+  to_tokens(cls, f.tag->tag_class);
+  return TLV_TEMPLATE(
+             "tlvkit::TaggedValue::<#ty, tlvkit::Error, #tag_kind, "
+             "{ #tag_class }, #tag_number>")
+      .expand({{"ty", inner},
+               {"tag_kind", kind},
+               {"tag_class", cls},
+               {"tag_number", tag_number_literal(f.tag->number)}});
+}
+
+// The value the encoder writes for a field that is not written as itself:
+// the field under its tag, possibly absent.
+TokenStream encoded_value(const FieldInfo& f) {
+  if (!f.tag) return TLV_TEMPLATE("self.#field").expand({{"field", f.name}});
+  TokenStream tagged = tagged_value_type(f, Frag(TLV_TEMPLATE("_").expand({})));
+  if (f.optional && !f.default_value)
+    return TLV_TEMPLATE("self.#field.as_ref().map(#tagged::new)")
+        .expand({{"field", f.name}, {"tagged", tagged}});
+  return TLV_TEMPLATE("#tagged::new(&self.#field)")
+      .expand({{"field", f.name}, {"tagged", tagged}});
+}
+
+// Whether a defaulted field differs from its default. The comparison names
+// the field's type, so a type without PartialEq is reported at the field.
+TokenStream differs_from_default(const FieldInfo& f) {
+  return TLV_TEMPLATE(
+             "<#ty as core::cmp::PartialEq>::ne(&self.#field, &(#default))")
+      .expand({{"ty", f.ty}, {"field", f.name}, {"default", *f.default_value}});
+}
+
+// A field the encoder writes as itself, as it always did: untagged and
+// without default (an absent optional field writes nothing by itself).
+bool written_as_itself(const FieldInfo& f) {
+  return !f.tag && !f.default_value;
+}
+
+TokenStream field_len_stmt(const FieldInfo& f) {
+  if (written_as_itself(f))
+    return TLV_TEMPLATE("total_len += self.#field.to_der_len()?;")
+        .expand({{"field", f.name}});
+  TokenStream add = TLV_TEMPLATE("total_len += tlvkit::ToDer::to_der_len(&#value)?;")
+                        .expand({{"value", encoded_value(f)}});
+  if (!f.default_value) return add;
+  return TLV_TEMPLATE("if #differs { #add }")
+      .expand({{"differs", differs_from_default(f)}, {"add", add}});
+}
+
+TokenStream field_write_stmts(const FieldInfo& f) {
+  if (written_as_itself(f))
+    return TLV_TEMPLATE(
+               "num_bytes += self.#field.write_der_header(writer)?; "
+               "num_bytes += self.#field.write_der_content(writer)?;")
+        .expand({{"field", f.name}});
+  TokenStream add =
+      TLV_TEMPLATE("num_bytes += tlvkit::ToDer::write_der(&#value, writer)?;")
+          .expand({{"value", encoded_value(f)}});
+  if (!f.default_value) return add;
+  return TLV_TEMPLATE("if #differs { #add }")
+      .expand({{"differs", differs_from_default(f)}, {"add", add}});
+}
+
 }  // namespace
 
 void mark_generated_locals(TokenStream& ts) {
@@ -310,11 +374,12 @@ TokenStream Container::gen_checkconstraints() const {
 }
 
 TokenStream Container::gen_to_der_len() const {
-  std::vector<Frag> names = field_names(*this);
+  TokenStream stmts;
+  for (const FieldInfo& f : fields) stmts.append(field_len_stmt(f));
   return TLV_TEMPLATE(
              "fn to_der_len(&self) -> tlvkit::Result<usize> {"
              "  let mut total_len = 0; "
-             "  #(total_len += self.#field.to_der_len()?;)*"
+             "  #stmts"
              "  if total_len < 127 {"
              "    Ok(2 + total_len)"
              "  } else {"
@@ -322,7 +387,7 @@ TokenStream Container::gen_to_der_len() const {
              "    Ok(1 + n + total_len)"
              "  }"
              "}")
-      .expand({{"field", names}});
+      .expand({{"stmts", stmts}});
 }
 
 TokenStream Container::gen_write_der_header() const {
@@ -339,18 +404,16 @@ TokenStream Container::gen_write_der_header() const {
 }
 
 TokenStream Container::gen_write_der_content() const {
-  std::vector<Frag> names = field_names(*this);
+  TokenStream stmts;
+  for (const FieldInfo& f : fields) stmts.append(field_write_stmts(f));
   return TLV_TEMPLATE(
              "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
              "tlvkit::SerializeResult<usize> {"
              "  let mut num_bytes = 0; "
-             "  #("
-             "    num_bytes += self.#field.write_der_header(writer)?; "
-             "    num_bytes += self.#field.write_der_content(writer)?; "
-             "  )*"
+             "  #stmts"
              "  Ok(num_bytes)"
              "}")
-      .expand({{"field", names}});
+      .expand({{"stmts", stmts}});
 }
 
 }  // namespace tlv

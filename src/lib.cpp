@@ -19,6 +19,10 @@ constexpr std::array<std::string_view, 7> kDecodingHelpers = {
     "debug_derive", "default", "optional", "tag_explicit",
     "tag_implicit", "error",   "map_err"};
 constexpr std::array<std::string_view, 1> kDebugOnly = {"debug_derive"};
+// The encoder writes tags, leaves out absent and default values: it reads
+// the field attributes that shape the encoding.
+constexpr std::array<std::string_view, 5> kEncodingHelpers = {
+    "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
 
 const std::array<DeriveEntry, 8> kRegistry = {{
     {"BerAlias", kDecodingHelpers, derive_ber_alias},
@@ -28,7 +32,7 @@ const std::array<DeriveEntry, 8> kRegistry = {{
     {"BerSet", kDecodingHelpers, derive_ber_set},
     {"DerSet", kDecodingHelpers, derive_der_set},
     {"ToStatic", kDebugOnly, derive_tostatic},
-    {"ToDerSequence", kDebugOnly, derive_toder_sequence},
+    {"ToDerSequence", kEncodingHelpers, derive_toder_sequence},
 }};
 
 // Where debug_print writes during expand(); outside of it, standard error.

@@ -34,7 +34,7 @@ derives! {
     BerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
     DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
     ToStatic(debug_derive);
-    ToDerSequence(debug_derive);
+    ToDerSequence(debug_derive, default, optional, tag_explicit, tag_implicit);
 }
 
 // The records of platform/host/engine_abi.h.

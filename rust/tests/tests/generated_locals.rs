@@ -22,6 +22,9 @@ struct Locals<'a> {
     n: u32,
     empty: bool,
     value: u32,
+    #[tag_explicit(0)]
+    #[default(3)]
+    tagged: u32,
 }
 
 fn sample() -> Locals<'static> {
@@ -41,6 +44,7 @@ fn sample() -> Locals<'static> {
         n: 11,
         empty: false,
         value: 12,
+        tagged: 13,
     }
 }
 
