@@ -231,6 +231,12 @@ fn tagged_optional_and_defaulted_fields() {
         assert_eq!(der[2..], content, "{what}");
         assert_eq!(der[1] as usize, content.len(), "{what}");
         assert_eq!(round_trip(&value, &der), value, "{what}");
+        let (_, any) = tlvkit::Any::from_der(&der).unwrap();
+        assert_eq!(
+            <Attributed as tlvkit::CheckDerConstraints>::check_constraints(&any),
+            Ok(()),
+            "{what}"
+        );
     }
 }
 

@@ -25,6 +25,8 @@ struct Locals<'a> {
     #[tag_explicit(0)]
     #[default(3)]
     tagged: u32,
+    #[optional]
+    missing: Option<u32>,
 }
 
 fn sample() -> Locals<'static> {
@@ -45,6 +47,7 @@ fn sample() -> Locals<'static> {
         empty: false,
         value: 12,
         tagged: 13,
+        missing: None,
     }
 }
 
