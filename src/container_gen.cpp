@@ -522,6 +522,12 @@ TokenStream Container::gen_checkconstraints() const {
 }
 
 TokenStream Container::gen_to_der_len() const {
+  if (container_type == ContainerType::Alias)
+    return TLV_TEMPLATE(
+               "fn to_der_len(&self) -> tlvkit::Result<usize> {"
+               "  tlvkit::ToDer::to_der_len(&self.0)"
+               "}")
+        .expand({});
   TokenStream stmts;
   for (const FieldInfo& f : fields) stmts.append(field_len_stmt(f));
   return TLV_TEMPLATE(
@@ -539,19 +545,36 @@ TokenStream Container::gen_to_der_len() const {
 }
 
 TokenStream Container::gen_write_der_header() const {
+  if (container_type == ContainerType::Alias)
+    return TLV_TEMPLATE(
+               "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+               "tlvkit::SerializeResult<usize> {"
+               "  tlvkit::ToDer::write_der_header(&self.0, writer)"
+               "}")
+        .expand({});
+  TokenStream tag = container_type == ContainerType::Set
+                        ? TLV_TEMPLATE("tlvkit::Tag::Set").expand({})
+                        : TLV_TEMPLATE("tlvkit::Sequence::TAG").expand({});
   return TLV_TEMPLATE(
              "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
              "tlvkit::SerializeResult<usize> {"
              "  let mut empty = std::io::empty(); "
              "  let num_bytes = self.write_der_content(&mut empty)?; "
              "  let header = tlvkit::Header::new(tlvkit::Class::Universal, true, "
-             "tlvkit::Sequence::TAG, tlvkit::Length::Definite(num_bytes),); "
+             "#tag, tlvkit::Length::Definite(num_bytes),); "
              "  header.write_der_header(writer).map_err(Into::into)"
              "}")
-      .expand({});
+      .expand({{"tag", tag}});
 }
 
 TokenStream Container::gen_write_der_content() const {
+  if (container_type == ContainerType::Alias)
+    return TLV_TEMPLATE(
+               "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
+               "tlvkit::SerializeResult<usize> {"
+               "  tlvkit::ToDer::write_der_content(&self.0, writer)"
+               "}")
+        .expand({});
   TokenStream stmts;
   for (const FieldInfo& f : fields) stmts.append(field_write_stmts(f));
   return TLV_TEMPLATE(

@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 1> kDebugOnly = {"debug_derive"};
 constexpr std::array<std::string_view, 5> kEncodingHelpers = {
     "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
 
-const std::array<DeriveEntry, 8> kRegistry = {{
+const std::array<DeriveEntry, 10> kRegistry = {{
     {"BerAlias", kDecodingHelpers, derive_ber_alias},
     {"DerAlias", kDecodingHelpers, derive_der_alias},
     {"BerSequence", kDecodingHelpers, derive_ber_sequence},
@@ -33,6 +33,10 @@ const std::array<DeriveEntry, 8> kRegistry = {{
     {"DerSet", kDecodingHelpers, derive_der_set},
     {"ToStatic", kDebugOnly, derive_tostatic},
     {"ToDerSequence", kEncodingHelpers, derive_toder_sequence},
+    {"ToDerSet", kEncodingHelpers, derive_toder_set},
+    // Writes the wrapped value as the alias's decoders read it: through
+    // the wrapped type alone, so no field attribute is read.
+    {"ToDerAlias", kDebugOnly, derive_toder_alias},
 }};
 
 // Where debug_print writes during expand(); outside of it, standard error.

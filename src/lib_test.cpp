@@ -28,7 +28,7 @@ Expansion run(std::string_view derive, std::string_view item) {
   return expand(*entry, lexed.tokens);
 }
 
-TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
+TEST(Registry, DerivesInOrderWithTheirHelpers) {
   const std::vector<std::string_view> decoding = {
       "debug_derive", "default", "optional", "tag_explicit",
       "tag_implicit", "error",   "map_err"};
@@ -44,6 +44,7 @@ TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
       {"BerSequence", &decoding}, {"DerSequence", &decoding},
       {"BerSet", &decoding},      {"DerSet", &decoding},
       {"ToStatic", &debug_only},  {"ToDerSequence", &encoding},
+      {"ToDerSet", &encoding},    {"ToDerAlias", &debug_only},
   };
   auto entries = registry();
   ASSERT_EQ(entries.size(), std::size(want));

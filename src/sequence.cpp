@@ -65,9 +65,13 @@ TokenStream derive_der_sequence(Structure s) {
 }
 
 TokenStream derive_toder_sequence(Structure s) {
+  return derive_toder_container(std::move(s), ContainerType::Sequence);
+}
+
+TokenStream derive_toder_container(Structure s, ContainerType type) {
   const DeriveInput& input = *s.input;
   check_struct(input);
-  Container c = from_datastruct(input, ContainerType::Sequence);
+  Container c = from_datastruct(input, type);
   bool debug = debug_flag(input);
 
   // Only predicates that do not bound 'ber reach the encoder: it declares

@@ -35,6 +35,8 @@ derives! {
     DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
     ToStatic(debug_derive);
     ToDerSequence(debug_derive, default, optional, tag_explicit, tag_implicit);
+    ToDerSet(debug_derive, default, optional, tag_explicit, tag_implicit);
+    ToDerAlias(debug_derive);
 }
 
 // The records of platform/host/engine_abi.h.

@@ -5,8 +5,8 @@
 //! it, so without that feature there is nothing to test here.
 #![cfg(feature = "std")]
 
-use tlvkit::{FromDer, ToDer};
-use tlvkit_derive::{DerSequence, ToDerSequence};
+use tlvkit::{Any, FromDer, ToDer};
+use tlvkit_derive::{DerAlias, DerSequence, DerSet, ToDerAlias, ToDerSequence, ToDerSet};
 
 #[derive(ToDerSequence, DerSequence, Debug, PartialEq)]
 struct Person<'a> {
@@ -238,6 +238,88 @@ fn tagged_optional_and_defaulted_fields() {
             "{what}"
         );
     }
+}
+
+// A SET writes identifier 31 and its fields in declaration order (here the
+// DER order of their tags: BOOLEAN, INTEGER, UTF8String, [0]).
+#[derive(ToDerSet, DerSet, Debug, PartialEq)]
+struct Settings<'a> {
+    #[default(false)]
+    enabled: bool,
+    id: u32,
+    name: &'a str,
+    #[tag_implicit(0)]
+    #[optional]
+    note: Option<&'a str>,
+}
+
+#[test]
+fn sets_decode_what_they_write() {
+    let cases: Vec<(Settings, Vec<u8>)> = vec![
+        (
+            Settings { enabled: false, id: 5, name: "a", note: None },
+            vec![0x31, 0x06, 0x02, 0x01, 0x05, 0x0c, 0x01, b'a'],
+        ),
+        (
+            Settings { enabled: true, id: 5, name: "a", note: Some("n") },
+            vec![0x31, 0x0c, 0x01, 0x01, 0xff, 0x02, 0x01, 0x05, 0x0c, 0x01, b'a', 0x80, 0x01, b'n'],
+        ),
+    ];
+    for (value, der) in cases {
+        assert_eq!(value.to_der_vec().unwrap(), der, "{value:?}");
+        assert_eq!(round_trip(&value, &der), value);
+        let (_, any) = tlvkit::Any::from_der(&der).unwrap();
+        assert_eq!(<Settings as tlvkit::CheckDerConstraints>::check_constraints(&any), Ok(()));
+    }
+}
+
+// An alias writes the wrapped value as its decoders read it, tags included.
+#[derive(ToDerAlias, DerAlias, Debug, PartialEq)]
+struct Version(u32);
+
+type Context0<'a> = tlvkit::TaggedValue<&'a str, tlvkit::Error, tlvkit::Implicit, { tlvkit::Class::CONTEXT_SPECIFIC }, 0>;
+
+#[derive(ToDerAlias, DerAlias, Debug, PartialEq)]
+struct Label<'a>(Context0<'a>);
+
+#[derive(ToDerAlias, DerAlias, Debug, PartialEq)]
+struct Raw<'a>(Any<'a>);
+
+#[derive(ToDerAlias, DerAlias, Debug, PartialEq)]
+struct Names<'a>(Vec<&'a str>);
+
+#[derive(ToDerSequence, DerSequence, Debug, PartialEq)]
+struct Labelled<'a> {
+    version: Version,
+    label: Label<'a>,
+}
+
+#[test]
+fn aliases_decode_what_they_write() {
+    let version = Version(3);
+    let der = version.to_der_vec().unwrap();
+    assert_eq!(der, [0x02, 0x01, 0x03]);
+    assert_eq!(round_trip(&version, &der), version);
+
+    let label = Label(Context0::new("x"));
+    let der = label.to_der_vec().unwrap();
+    assert_eq!(der, [0x80, 0x01, b'x']);
+    assert_eq!(round_trip(&label, &der), label);
+
+    let element = [0xa5, 0x03, 0x05, 0x01, 0x00];
+    let raw = Raw(Any::from_ber(&element).unwrap().1);
+    assert_eq!(raw.to_der_vec().unwrap(), element);
+    assert_eq!(round_trip(&raw, &element), raw);
+
+    let names = Names(vec!["a", "bc"]);
+    let der = names.to_der_vec().unwrap();
+    assert_eq!(der, [0x30, 0x07, 0x0c, 0x01, b'a', 0x0c, 0x02, b'b', b'c']);
+    assert_eq!(round_trip(&names, &der), names);
+
+    let both = Labelled { version: Version(1), label: Label(Context0::new("y")) };
+    let der = both.to_der_vec().unwrap();
+    assert_eq!(der, [0x30, 0x06, 0x02, 0x01, 0x01, 0x80, 0x01, b'y']);
+    assert_eq!(round_trip(&both, &der), both);
 }
 
 // An error of a field's encoder stops the encoding and comes out unchanged.
