@@ -151,7 +151,8 @@ bool is_any_type(const TokenStream& ty, Range r) {
 // `Some` of the tagged value's inner value).
 Frag tagged_inner_type(const FieldInfo& f) {
   if (f.optional && !f.default_value)
-    if (std::optional<Range> inner = option_inner(f.ty)) return Frag(f.ty, *inner);
+    if (std::optional<Range> inner = option_inner(f.ty))
+      return Frag(f.ty, *inner);
   return Frag(f.ty);
 }
 
@@ -198,8 +199,9 @@ TokenStream field_len_stmt(const FieldInfo& f) {
   if (written_as_itself(f))
     return TLV_TEMPLATE("total_len += self.#field.to_der_len()?;")
         .expand({{"field", f.name}});
-  TokenStream add = TLV_TEMPLATE("total_len += tlvkit::ToDer::to_der_len(&#value)?;")
-                        .expand({{"value", encoded_value(f)}});
+  TokenStream add =
+      TLV_TEMPLATE("total_len += tlvkit::ToDer::to_der_len(&#value)?;")
+          .expand({{"value", encoded_value(f)}});
   if (!f.default_value) return add;
   return TLV_TEMPLATE("if #differs { #add }")
       .expand({{"differs", differs_from_default(f)}, {"add", add}});
@@ -277,7 +279,8 @@ TokenStream field_check_stmts(const FieldInfo& f) {
   }
   return TLV_TEMPLATE(
              "let rem: &[u8] = if rem.is_empty() { rem } else {"
-             "  let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?; "
+             "  let (_, header): (_, tlvkit::Header) = "
+             "FromDer::from_der(rem)?; "
              "  if #presence {"
              "    let (rem, any) = Any::from_der(rem)?; "
              "    <#ty as CheckDerConstraints>::check_constraints(&any)?; "
@@ -291,9 +294,8 @@ TokenStream field_check_stmts(const FieldInfo& f) {
 
 void mark_generated_locals(TokenStream& ts) {
   static constexpr std::string_view kLocals[] = {
-      "i",      "rem", "any", "bytes",     "header",    "t",
-      "res",    "e",   "err", "writer",    "total_len", "num_bytes",
-      "n",      "empty", "value"};
+      "i",   "rem",    "any",       "bytes",     "header", "t",     "res",  "e",
+      "err", "writer", "total_len", "num_bytes", "n",      "empty", "value"};
   auto is_punct = [&](std::size_t at, char c) {
     return at < ts.size() && ts[at].kind == TokenKind::Punct &&
            ts[at].punct == c;
@@ -457,7 +459,8 @@ TokenStream Container::gen_fromder() const {
                // The element is complete: what is missing inside it will
                // never come.
                "  Err(tlvkit::nom::Err::Incomplete(n)) => "
-               "Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())),"
+               "Err(tlvkit::nom::Err::Error("
+               "tlvkit::Error::Incomplete(n).into())),"
                "  Err(e) => Err(e),"
                "}")
                .expand({{"field_stmts", field_stmts},
