@@ -5,5 +5,6 @@ pub mod der_edit;
 pub mod keys;
 pub mod openssl;
 pub mod pem;
+pub mod pkcs7;
 pub mod rfc5280;
 pub mod x509;

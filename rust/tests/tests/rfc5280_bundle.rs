@@ -4,7 +4,9 @@
 #![cfg(feature = "std")]
 
 use tlvderive_tests::der_edit::{indefinite_length, long_form_length, rewrite, true_as_one};
+use tlvderive_tests::openssl::Scratch;
 use tlvderive_tests::pem::{certificates, CA_BUNDLE};
+use tlvderive_tests::pkcs7::SignedContentInfo;
 use tlvderive_tests::rfc5280::{AlgorithmIdentifier, BasicConstraints, Certificate, BASIC_CONSTRAINTS, V1};
 use tlvkit::{Any, CheckDerConstraints, FromBer, FromDer, SetOf, ToDer};
 use tlvkit_derive::{DerSequence, ToDerSequence};
@@ -131,4 +133,37 @@ fn implicit_set_of_algorithms_with_and_without_parameters() {
     assert_eq!(Algorithms::from_ber(&der).unwrap().1, back);
     let (_, any) = Any::from_der(&der).unwrap();
     assert_eq!(Algorithms::check_constraints(&any), Ok(()));
+}
+
+// openssl's certs-only PKCS#7 of the whole bundle: the certificates stand
+// under [0] IMPLICIT SET OF, whose DER parser runs the constraint check of
+// the SET OF and of every certificate in it. openssl writes them in bundle
+// order, not sorted as DER wants: the DER parser says so, BER decoding
+// takes them, and the re-encoding sorts them into DER that every DER path
+// accepts.
+#[test]
+fn certs_only_pkcs7_of_the_bundle() {
+    let dir = Scratch::new("pkcs7");
+    dir.openssl(&["crl2pkcs7", "-nocrl", "-certfile", CA_BUNDLE, "-outform", "DER", "-out", "@bundle.p7"]);
+    let ber = dir.read("bundle.p7");
+    assert_eq!(
+        SignedContentInfo::from_der(&ber).map_err(tlvkit::Error::from).err(),
+        Some(tlvkit::Error::DerConstraintFailed(tlvkit::DerConstraint::SetNotSorted))
+    );
+    let (rest, p7) = SignedContentInfo::from_ber(&ber).unwrap();
+    assert!(rest.is_empty());
+    let signed = &p7.content;
+    assert!(signed.content_info.content.is_none() && signed.crls.is_none() && signed.signer_infos.is_empty());
+    assert_eq!(signed.certificates.as_ref().expect("certificates").len(), bundle().len());
+
+    let der = p7.to_der_vec().unwrap();
+    assert_eq!((der.len(), p7.to_der_len()), (ber.len(), Ok(ber.len())), "same length, other order");
+    let (rest, sorted) = SignedContentInfo::from_der(&der).unwrap();
+    assert!(rest.is_empty());
+    assert_eq!(sorted.to_der_vec().unwrap(), der);
+    let (_, any) = Any::from_der(&der).unwrap();
+    assert_eq!(SignedContentInfo::check_constraints(&any), Ok(()));
+    // openssl reads the sorted one back as the same bundle.
+    dir.write("sorted.p7", &der);
+    assert!(dir.openssl_accepts(&["pkcs7", "-inform", "DER", "-in", "@sorted.p7", "-print_certs", "-noout"]));
 }
