@@ -301,4 +301,30 @@ mod tests {
         assert_eq!(plain(), Err(Error::InvalidOid));
         assert_eq!(parser(), Err(::nom::Err::Error(Custom::Asn1(Error::IntegerTooLarge))));
     }
+
+    #[test]
+    fn messages_name_what_was_expected_and_what_was_found() {
+        let cases = [
+            (
+                Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::context(3).constructed() },
+                "unexpected tag: expected UNIVERSAL 16 (SEQUENCE), found [CONTEXT 3]",
+            ),
+            (
+                Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::universal(16) },
+                "unexpected tag: expected UNIVERSAL 16 (SEQUENCE), constructed, found UNIVERSAL 16 (SEQUENCE), primitive",
+            ),
+            (
+                Error::UnexpectedTag { expected: Some(Tag::application(7)), actual: Tag::private(7) },
+                "unexpected tag: expected [APPLICATION 7], found [PRIVATE 7]",
+            ),
+            (Error::UnexpectedTag { expected: None, actual: Tag::Boolean }, "unexpected tag: found UNIVERSAL 1 (BOOLEAN)"),
+            (Error::DerConstraintFailed(DerConstraint::NonMinimalInteger), "not DER: INTEGER with a redundant leading octet"),
+            (Error::Incomplete(::nom::Needed::new(2)), "input ends 2 byte(s) early"),
+        ];
+        for (error, text) in cases {
+            assert_eq!(error.to_string(), text);
+        }
+        let boxed: Box<dyn std::error::Error> = Box::new(Error::InvalidTag);
+        assert_eq!(boxed.to_string(), "malformed identifier octets");
+    }
 }

@@ -428,6 +428,33 @@ mod tests {
     }
 
     #[test]
+    fn identifier_octets_of_every_class_and_form() {
+        // X.690 8.1.2.2: bits 8-7 the class, bit 6 the form, bits 5-1 the number.
+        let cases = [
+            (0x02, Tag::Integer),
+            (0x22, Tag::Integer.constructed()),
+            (0x30, Tag::Sequence),
+            (0x10, Tag::universal(16)),
+            (0x47, Tag::application(7)),
+            (0x67, Tag::application(7).constructed()),
+            (0x83, Tag::context(3)),
+            (0xa3, Tag::context(3).constructed()),
+            (0xde, Tag::private(30)),
+            (0xfe, Tag::private(30).constructed()),
+        ];
+        for (identifier, tag) in cases {
+            for rules in [Rules::Ber, Rules::Der] {
+                let (_, header) = parse_header(&[identifier, 0x00], rules).unwrap();
+                assert_eq!(header.tag(), tag, "{identifier:02x}");
+                assert_eq!((header.class(), header.is_constructed()), (tag.class(), tag.is_constructed()));
+            }
+            let mut out = Vec::new();
+            Header::from_tag(tag, Length::Definite(0)).write_der_header(&mut out).unwrap();
+            assert_eq!(out, [identifier, 0x00], "{tag:#}");
+        }
+    }
+
+    #[test]
     fn der_check_rejects_what_only_ber_accepts() {
         let (_, padded) = parse_header(&[0x02, 0x81, 0x05], Rules::Ber).unwrap();
         assert_eq!(padded.check_der(), Err(Error::DerConstraintFailed(NonMinimalLength)));

@@ -486,4 +486,71 @@ mod tests {
             assert_eq!(&u32::check_constraints(&any), expected, "{name}");
         }
     }
+
+    #[test]
+    fn integers_of_any_size() {
+        let non_minimal = Err(Error::DerConstraintFailed(DerConstraint::NonMinimalInteger));
+        // (content, DER verdict, i64, u64); BER takes every non-empty content.
+        let cases: &[(&[u8], Result<()>, Result<i64>, Result<u64>)] = &[
+            (&[0x00], Ok(()), Ok(0), Ok(0)),
+            (&[0x7f], Ok(()), Ok(127), Ok(127)),
+            (&[0x80], Ok(()), Ok(-128), Err(Error::IntegerNegative)),
+            (&[0x00, 0x80], Ok(()), Ok(128), Ok(128)),
+            (&[0xff, 0x7f], Ok(()), Ok(-129), Err(Error::IntegerNegative)),
+            // X.690 8.3.2: the first nine bits must not be all ones or all zeros.
+            (&[0x00, 0x7f], non_minimal.clone(), Ok(127), Ok(127)),
+            (&[0xff, 0x80], non_minimal.clone(), Ok(-128), Err(Error::IntegerNegative)),
+            (&[0x00, 0x00], non_minimal, Ok(0), Ok(0)),
+            (&[0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff], Ok(()), Err(Error::IntegerTooLarge), Ok(u64::MAX)),
+            (&[0x80, 0, 0, 0, 0, 0, 0, 0], Ok(()), Ok(i64::MIN), Err(Error::IntegerNegative)),
+            (&[0x7f; 20], Ok(()), Err(Error::IntegerTooLarge), Err(Error::IntegerTooLarge)),
+        ];
+        for (content, der_verdict, as_i64, as_u64) in cases {
+            let mut bytes = vec![0x02, content.len() as u8];
+            bytes.extend_from_slice(content);
+            let (_, n) = Integer::from_ber(&bytes).unwrap();
+            assert_eq!(n.as_bytes(), *content);
+            assert_eq!(&Integer::from_der(&bytes).map(|(_, d)| assert_eq!(d, n)).map_err(Error::from), der_verdict, "DER {content:02x?}");
+            assert_eq!(&n.to_i64(), as_i64, "i64 {content:02x?}");
+            assert_eq!(&n.to_u64(), as_u64, "u64 {content:02x?}");
+            // Whatever it was read with, it is written in DER.
+            let written = n.to_der_vec().unwrap();
+            assert_eq!(Integer::from_der(&written).unwrap().1.to_i128(), n.to_i128(), "{content:02x?}");
+            assert_eq!(n.to_der_len(), Ok(written.len()));
+        }
+        assert_eq!(Integer::from_ber(&[0x02, 0x00]).map_err(Error::from).err(), Some(Error::InvalidValue));
+        assert_eq!(Integer::from_der(&[0x02, 0x00]).map_err(Error::from).err(), Some(Error::InvalidValue));
+        let constructed = Error::UnexpectedTag { expected: Some(Tag::Integer), actual: Tag::Integer.constructed() };
+        assert_eq!(Integer::from_ber(&[0x22, 0x03, 0x02, 0x01, 0x05]).map_err(Error::from).err(), Some(constructed));
+    }
+
+    #[test]
+    fn integer_conversions_round_trip_at_the_edges() {
+        for v in [0i128, 1, -1, 127, 128, -128, -129, i64::MIN.into(), i64::MAX.into(), i128::MIN, i128::MAX] {
+            let n = Integer::from(v);
+            assert_eq!(n.to_i128(), Ok(v));
+            assert_eq!(n.as_bytes(), &v.to_der_vec().unwrap()[2..], "{v}");
+            assert_eq!(n.to_string(), v.to_string());
+        }
+        for v in [0u128, 255, u64::MAX.into(), u128::MAX] {
+            let n = Integer::from(v);
+            assert_eq!(n.to_u128(), Ok(v));
+            assert_eq!(n.as_bytes(), &v.to_der_vec().unwrap()[2..], "{v}");
+        }
+        assert_eq!(Integer::from(u128::MAX).to_i128(), Err(Error::IntegerTooLarge));
+        assert_eq!(u8::try_from(&Integer::from(-1i8)), Err(Error::IntegerNegative));
+    }
+
+    #[test]
+    fn big_integers_print_in_decimal_and_hex() {
+        // 2^128 and -(2^128 + 1): past the machine integers.
+        let two_128 = Integer::from_bytes(&[0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0][..]).unwrap();
+        assert_eq!(two_128.to_string(), "340282366920938463463374607431768211456");
+        assert_eq!(format!("{two_128:X}"), "0100000000000000000000000000000000");
+        let minus = Integer::from_bytes(&[0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff][..]).unwrap();
+        assert_eq!(minus.to_string(), "-340282366920938463463374607431768211457");
+        assert_eq!(format!("{minus:x}"), "-0100000000000000000000000000000001");
+        assert_eq!(format!("{:X}", Integer::from(0u8)), "00");
+        assert_eq!(format!("{:X}", Integer::from(-256i32)), "-0100");
+    }
 }

@@ -506,4 +506,57 @@ mod tests {
         assert_eq!(PrintableString::from_ber(&constructed).unwrap().1.as_str(), "ABCD");
         assert!(PrintableString::from_der(&constructed).is_err());
     }
+
+    #[test]
+    fn each_string_type_checks_its_character_set() {
+        fn verdict<'a, T: FromBer<'a> + FromDer<'a>>(bytes: &'a [u8]) -> (bool, bool) {
+            (T::from_ber(bytes).is_ok(), T::from_der(bytes).is_ok())
+        }
+        // (name, encoding, accepted); BER and DER agree on the character set.
+        let cases: &[(&str, &[u8], bool)] = &[
+            ("numeric digits and space", &[0x12, 0x04, b'1', b' ', b'2', b'3'], true),
+            ("numeric letter", &[0x12, 0x02, b'1', b'a'], false),
+            ("visible printing ASCII", &[0x1a, 0x03, b'~', b' ', b'!'], true),
+            ("visible control character", &[0x1a, 0x02, b'a', 0x0a], false),
+            ("visible DEL", &[0x1a, 0x01, 0x7f], false),
+            ("BMP e-acute", &[0x1e, 0x02, 0x00, 0xe9], true),
+            ("BMP odd length", &[0x1e, 0x03, 0x00, 0xe9, 0x00], false),
+            ("BMP surrogate", &[0x1e, 0x02, 0xd8, 0x3d], false),
+            ("universal emoji", &[0x1c, 0x04, 0x00, 0x01, 0xf6, 0x00], true),
+            ("universal past U+10FFFF", &[0x1c, 0x04, 0x00, 0x11, 0x00, 0x00], false),
+            ("universal length not a multiple of 4", &[0x1c, 0x02, 0x00, 0x41], false),
+            ("teletex Latin-1", &[0x14, 0x02, b'a', 0xe9], true),
+        ];
+        for (name, bytes, accepted) in cases {
+            let got = match bytes[0] {
+                0x12 => verdict::<NumericString>(bytes),
+                0x1a => verdict::<VisibleString>(bytes),
+                0x1e => verdict::<BmpString>(bytes),
+                0x1c => verdict::<UniversalString>(bytes),
+                _ => verdict::<TeletexString>(bytes),
+            };
+            assert_eq!(got, (*accepted, *accepted), "{name}");
+        }
+        assert_eq!(NumericString::from_der(&[0x12, 0x01, b'a']).map_err(Error::from).err(), Some(Error::InvalidString));
+    }
+
+    #[test]
+    fn wide_strings_read_and_write_their_characters() {
+        let bmp = BmpString::from_der(&[0x1e, 0x04, 0x00, b'H', 0x20, 0xac]).unwrap().1;
+        assert_eq!(bmp.to_string(), "H€");
+        assert_eq!(BmpString::new("H€").unwrap(), bmp);
+        assert_eq!(BmpString::new("😀").err(), Some(Error::InvalidString));
+        let universal = UniversalString::new("a😀");
+        assert_eq!(universal.as_bytes(), [0, 0, 0, b'a', 0x00, 0x01, 0xf6, 0x00]);
+        assert_eq!(universal.to_der_vec().unwrap()[..2], [0x1c, 0x08]);
+        assert_eq!(UniversalString::from_ber(&universal.to_der_vec().unwrap()).unwrap().1.to_string(), "a😀");
+        let teletex = TeletexString::from_der(&[0x14, 0x02, b'a', 0xe9]).unwrap().1;
+        assert_eq!(teletex.to_string(), "aé");
+        // BER's constructed form joins segments before the check: a
+        // character may straddle two of them.
+        let split = [0x3e, 0x08, 0x04, 0x01, 0x20, 0x04, 0x03, 0xac, 0x00, b'H'];
+        assert_eq!(BmpString::from_ber(&split).unwrap().1.to_string(), "€H");
+        let owned: BmpString<'static> = BmpString::from_ber(&split).unwrap().1.to_static();
+        assert_eq!(owned.to_string(), "€H");
+    }
 }
