@@ -13,7 +13,9 @@ use alloc::vec::Vec;
 use core::alloc::{GlobalAlloc, Layout};
 use core::sync::atomic::{AtomicUsize, Ordering};
 
-use tlvkit::{Any, BitString, CheckDerConstraints, FromBer, FromDer, Integer, Oid, ToStatic, VisibleString};
+use tlvkit::{
+    Any, BitString, CheckDerConstraints, FromBer, FromDer, Integer, Oid, ToStatic, VisibleString,
+};
 use tlvkit_derive::{BerSequence, DerAlias, DerSequence, ToDerSequence, ToStatic};
 
 /// AlgorithmIdentifier of RFC 5280.
@@ -39,7 +41,15 @@ pub struct Record<'a> {
 
 /// X.690 8.14's Type2: `[APPLICATION 3] IMPLICIT VisibleString`.
 #[derive(DerAlias, Debug, PartialEq)]
-pub struct Type2<'a>(pub tlvkit::TaggedValue<VisibleString<'a>, tlvkit::Error, tlvkit::Implicit, { tlvkit::Class::APPLICATION }, 3>);
+pub struct Type2<'a>(
+    pub  tlvkit::TaggedValue<
+        VisibleString<'a>,
+        tlvkit::Error,
+        tlvkit::Implicit,
+        { tlvkit::Class::APPLICATION },
+        3,
+    >,
+);
 
 #[derive(BerSequence, Debug, PartialEq)]
 pub struct Chunks<'a> {
@@ -52,14 +62,16 @@ fn decode() -> Result<(), &'static str> {
         0xa0, 0x03, 0x02, 0x01, 0x02, // [0] EXPLICIT INTEGER 2
         0x82, 0x02, 0x00, 0xff, // [2] IMPLICIT INTEGER 255
         0x30, 0x16, // SEQUENCE OF
-        0x30, 0x0d, 0x06, 0x09, 0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x0b, 0x05, 0x00, // sha256WithRSAEncryption
+        0x30, 0x0d, 0x06, 0x09, 0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x0b, 0x05,
+        0x00, // sha256WithRSAEncryption
         0x30, 0x05, 0x06, 0x01, 0x28, 0x05, 0x00, // 1.0, NULL
         0x41, 0x02, 0x07, 0x80, // [APPLICATION 1] IMPLICIT BIT STRING
     ];
     let (rest, r) = Record::from_der(&record).map_err(|_| "Record::from_der")?;
     let (_, any) = Any::from_der(&record).map_err(|_| "Any::from_der")?;
     Record::check_constraints(&any).map_err(|_| "check_constraints")?;
-    if !rest.is_empty() || r.version != 2 || r.serial.to_u64() != Ok(255) || r.algorithms.len() != 2 {
+    if !rest.is_empty() || r.version != 2 || r.serial.to_u64() != Ok(255) || r.algorithms.len() != 2
+    {
         return Err("Record fields");
     }
     if r.flags.as_ref().map(BitString::len) != Some(1) {
@@ -76,7 +88,9 @@ fn decode() -> Result<(), &'static str> {
         return Err("Type2 value");
     }
 
-    let chunks = [0x30, 0x80, 0x24, 0x80, 0x04, 0x01, 0xaa, 0x04, 0x01, 0xbb, 0x00, 0x00, 0x00, 0x00];
+    let chunks = [
+        0x30, 0x80, 0x24, 0x80, 0x04, 0x01, 0xaa, 0x04, 0x01, 0xbb, 0x00, 0x00, 0x00, 0x00,
+    ];
     let (_, c) = Chunks::from_ber(&chunks).map_err(|_| "Chunks::from_ber")?;
     if *c.data != [0xaa, 0xbb] {
         return Err("Chunks value");

@@ -1,9 +1,9 @@
 #[cfg(feature = "std")]
 use std::io::Write;
 
-use crate::error::{incomplete, DerConstraint, Error, ParseResult, Result};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
+use crate::error::{incomplete, DerConstraint, Error, ParseResult, Result};
 use crate::header::{parse_header, Header, Length, Rules};
 use crate::prelude::*;
 use crate::tag::{Class, Tag};

@@ -4,9 +4,9 @@ use std::io::Write;
 
 use crate::any::{der_primitive_content, Any};
 use crate::constructed::bit_string_segments;
-use crate::error::{DerConstraint, Error, Result};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
+use crate::error::{DerConstraint, Error, Result};
 use crate::primitive::der_primitive;
 #[cfg(feature = "std")]
 use crate::primitive::{write_all, PrimitiveContent};

@@ -2,9 +2,9 @@
 use std::io::Write;
 
 use crate::any::{der_primitive_content, expect_universal, Any};
-use crate::error::{DerConstraint, Error, Result};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
+use crate::error::{DerConstraint, Error, Result};
 use crate::primitive::{der_primitive, to_static_by_clone};
 #[cfg(feature = "std")]
 use crate::primitive::{write_all, PrimitiveContent};

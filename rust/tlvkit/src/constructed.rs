@@ -145,7 +145,12 @@ mod tests {
         let x690 = [0x0a, 0x3b, 0x5f, 0x29, 0x1c, 0xd0];
         // (name, encoding, BER verdict, DER verdict); Ok holds (unused bits, octets).
         let cases: &[(&str, &[u8], Verdict<(u8, &[u8])>, Verdict<(u8, &[u8])>)] = &[
-            ("X.690 8.6.4.2, primitive", &[0x03, 0x07, 0x04, 0x0a, 0x3b, 0x5f, 0x29, 0x1c, 0xd0], Ok((4, &x690)), Ok((4, &x690))),
+            (
+                "X.690 8.6.4.2, primitive",
+                &[0x03, 0x07, 0x04, 0x0a, 0x3b, 0x5f, 0x29, 0x1c, 0xd0],
+                Ok((4, &x690)),
+                Ok((4, &x690)),
+            ),
             (
                 "X.690 8.6.4.2, constructed indefinite",
                 &[0x23, 0x80, 0x03, 0x03, 0x00, 0x0a, 0x3b, 0x03, 0x05, 0x04, 0x5f, 0x29, 0x1c, 0xd0, 0x00, 0x00],
@@ -170,10 +175,25 @@ mod tests {
                 Err(Error::InvalidBitString),
                 Err(CONSTRUCTED),
             ),
-            ("segment without its initial octet", &[0x23, 0x02, 0x03, 0x00], Err(Error::InvalidBitString), Err(CONSTRUCTED)),
+            (
+                "segment without its initial octet",
+                &[0x23, 0x02, 0x03, 0x00],
+                Err(Error::InvalidBitString),
+                Err(CONSTRUCTED),
+            ),
             ("empty, constructed", &[0x23, 0x00], Ok((0, &[])), Err(CONSTRUCTED)),
-            ("unused bits not zero", &[0x03, 0x02, 0x04, 0xb1], Ok((4, &[0xb1])), Err(Error::DerConstraintFailed(DerConstraint::UnusedBitsNotZero))),
-            ("eight unused bits", &[0x03, 0x02, 0x08, 0x00], Err(Error::InvalidBitString), Err(Error::InvalidBitString)),
+            (
+                "unused bits not zero",
+                &[0x03, 0x02, 0x04, 0xb1],
+                Ok((4, &[0xb1])),
+                Err(Error::DerConstraintFailed(DerConstraint::UnusedBitsNotZero)),
+            ),
+            (
+                "eight unused bits",
+                &[0x03, 0x02, 0x08, 0x00],
+                Err(Error::InvalidBitString),
+                Err(Error::InvalidBitString),
+            ),
             (
                 "OCTET STRING segment",
                 &[0x23, 0x03, 0x04, 0x01, 0x00],
@@ -208,10 +228,25 @@ mod tests {
                 Err(CONSTRUCTED),
             ),
             ("definite", &[0x24, 0x03, 0x04, 0x01, 0xaa], Ok(&[0xaa]), Err(CONSTRUCTED)),
-            ("segment past its parent", &[0x24, 0x05, 0x24, 0x03, 0x04, 0x02, 0xaa, 0xbb], Err(Error::InvalidLength), Err(CONSTRUCTED)),
+            (
+                "segment past its parent",
+                &[0x24, 0x05, 0x24, 0x03, 0x04, 0x02, 0xaa, 0xbb],
+                Err(Error::InvalidLength),
+                Err(CONSTRUCTED),
+            ),
             ("segment past the string", &[0x24, 0x03, 0x04, 0x02, 0xaa], Err(Error::InvalidLength), Err(CONSTRUCTED)),
-            ("unterminated inner segment", &[0x24, 0x05, 0x24, 0x80, 0x04, 0x01, 0xaa], Err(Error::InvalidLength), Err(CONSTRUCTED)),
-            ("stray end marker", &[0x24, 0x04, 0x04, 0x00, 0x00, 0x00], Err(Error::IndefiniteLengthUnexpected), Err(CONSTRUCTED)),
+            (
+                "unterminated inner segment",
+                &[0x24, 0x05, 0x24, 0x80, 0x04, 0x01, 0xaa],
+                Err(Error::InvalidLength),
+                Err(CONSTRUCTED),
+            ),
+            (
+                "stray end marker",
+                &[0x24, 0x04, 0x04, 0x00, 0x00, 0x00],
+                Err(Error::IndefiniteLengthUnexpected),
+                Err(CONSTRUCTED),
+            ),
             (
                 "INTEGER segment",
                 &[0x24, 0x03, 0x02, 0x01, 0xaa],
@@ -224,7 +259,12 @@ mod tests {
                 Ok("éa".as_bytes()),
                 Err(INDEFINITE),
             ),
-            ("UTF8String, invalid once joined", &[0x2c, 0x06, 0x04, 0x01, 0xc3, 0x04, 0x01, b'a'], Err(Error::InvalidString), Err(CONSTRUCTED)),
+            (
+                "UTF8String, invalid once joined",
+                &[0x2c, 0x06, 0x04, 0x01, 0xc3, 0x04, 0x01, b'a'],
+                Err(Error::InvalidString),
+                Err(CONSTRUCTED),
+            ),
         ];
         for (name, bytes, ber_verdict, der_verdict) in cases {
             let (got_ber, got_der) = if bytes[0] & 0x1f == 0x0c {
@@ -244,7 +284,10 @@ mod tests {
         let octets = [0x24, 0x80, 0x04, 0x01, 0xaa, 0x00, 0x00];
         let text = [0x2c, 0x03, 0x04, 0x01, b'a'];
         let err = ber::<&[u8]>(&octets).unwrap_err();
-        assert_eq!(err, Error::ConstructedStringBorrowed { tag: Tag::OctetString, borrowed: "&[u8]", owned: "Cow<[u8]>" });
+        assert_eq!(
+            err,
+            Error::ConstructedStringBorrowed { tag: Tag::OctetString, borrowed: "&[u8]", owned: "Cow<[u8]>" }
+        );
         assert_eq!(
             err.to_string(),
             "UNIVERSAL 4 (OCTET STRING) in constructed form (BER segments) cannot be borrowed as &[u8]: decode it as Cow<[u8]>"

@@ -1,9 +1,9 @@
 #[cfg(feature = "std")]
 use std::io::Write;
 
-use crate::error::{fail, incomplete, DerConstraint, Error, ParseResult, Result};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
+use crate::error::{fail, incomplete, DerConstraint, Error, ParseResult, Result};
 use crate::tag::{Class, Tag};
 
 /// The length of an element's content.
@@ -472,7 +472,10 @@ mod tests {
             (universal(4, false, Length::Definite(128)), &[0x04, 0x81, 0x80]),
             (universal(16, true, Length::Definite(0x1_0000)), &[0x30, 0x83, 0x01, 0x00, 0x00]),
             (Header::new(Class::ContextSpecific, true, Tag::universal(30), Length::Definite(1)), &[0xbe, 0x01]),
-            (Header::new(Class::Application, false, Tag::universal(128), Length::Definite(2)), &[0x5f, 0x81, 0x00, 0x02]),
+            (
+                Header::new(Class::Application, false, Tag::universal(128), Length::Definite(2)),
+                &[0x5f, 0x81, 0x00, 0x02],
+            ),
             (
                 Header::new(Class::Private, true, Tag::universal(u32::MAX), Length::Definite(0)),
                 &[0xff, 0x8f, 0xff, 0xff, 0xff, 0x7f, 0x00],

@@ -501,7 +501,12 @@ mod tests {
             (&[0x00, 0x7f], non_minimal.clone(), Ok(127), Ok(127)),
             (&[0xff, 0x80], non_minimal.clone(), Ok(-128), Err(Error::IntegerNegative)),
             (&[0x00, 0x00], non_minimal, Ok(0), Ok(0)),
-            (&[0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff], Ok(()), Err(Error::IntegerTooLarge), Ok(u64::MAX)),
+            (
+                &[0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff],
+                Ok(()),
+                Err(Error::IntegerTooLarge),
+                Ok(u64::MAX),
+            ),
             (&[0x80, 0, 0, 0, 0, 0, 0, 0], Ok(()), Ok(i64::MIN), Err(Error::IntegerNegative)),
             (&[0x7f; 20], Ok(()), Err(Error::IntegerTooLarge), Err(Error::IntegerTooLarge)),
         ];
@@ -510,7 +515,11 @@ mod tests {
             bytes.extend_from_slice(content);
             let (_, n) = Integer::from_ber(&bytes).unwrap();
             assert_eq!(n.as_bytes(), *content);
-            assert_eq!(&Integer::from_der(&bytes).map(|(_, d)| assert_eq!(d, n)).map_err(Error::from), der_verdict, "DER {content:02x?}");
+            assert_eq!(
+                &Integer::from_der(&bytes).map(|(_, d)| assert_eq!(d, n)).map_err(Error::from),
+                der_verdict,
+                "DER {content:02x?}"
+            );
             assert_eq!(&n.to_i64(), as_i64, "i64 {content:02x?}");
             assert_eq!(&n.to_u64(), as_u64, "u64 {content:02x?}");
             // Whatever it was read with, it is written in DER.
@@ -547,7 +556,10 @@ mod tests {
         let two_128 = Integer::from_bytes(&[0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0][..]).unwrap();
         assert_eq!(two_128.to_string(), "340282366920938463463374607431768211456");
         assert_eq!(format!("{two_128:X}"), "0100000000000000000000000000000000");
-        let minus = Integer::from_bytes(&[0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff][..]).unwrap();
+        let minus = Integer::from_bytes(
+            &[0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff][..],
+        )
+        .unwrap();
         assert_eq!(minus.to_string(), "-340282366920938463463374607431768211457");
         assert_eq!(format!("{minus:x}"), "-0100000000000000000000000000000001");
         assert_eq!(format!("{:X}", Integer::from(0u8)), "00");

@@ -8,15 +8,15 @@ extern crate alloc;
 mod any;
 mod bit_string;
 mod boolean;
+mod constructed;
 mod error;
 mod header;
 mod integer;
-mod constructed;
 mod null;
 mod octet_string;
-mod prelude;
 mod oid;
 mod option;
+mod prelude;
 mod primitive;
 mod sequence;
 mod sequence_of;
@@ -42,17 +42,19 @@ pub use error::{from_nom_error, DerConstraint, Error, ParseResult, Result, MAX_S
 #[cfg(feature = "std")]
 pub use error::{SerializeError, SerializeResult};
 pub use header::{Header, Length};
+pub use integer::Integer;
 pub use oid::Oid;
 pub use sequence::Sequence;
 pub use sequence_of::SetOf;
-pub use integer::Integer;
-pub use strings::{BmpString, Ia5String, NumericString, PrintableString, TeletexString, UniversalString, VisibleString};
+pub use strings::{
+    BmpString, Ia5String, NumericString, PrintableString, TeletexString, UniversalString, VisibleString,
+};
 pub use tag::{Class, Tag};
 pub use tagged::{Explicit, Implicit, TaggedValue};
 pub use time::{DateTime, GeneralizedTime, TimeZone, UtcTime};
-pub use traits::{BerDecode, CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
 #[cfg(feature = "std")]
 pub use traits::ToDer;
+pub use traits::{BerDecode, CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
 
 primitive::to_static_by_clone!(Tag, Class, Length);
 

@@ -2,12 +2,12 @@
 use std::io::Write;
 
 use crate::any::{der_primitive_content, expect_universal, Any};
-use crate::error::{Error, Result};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
-use crate::primitive::{der_primitive, to_static_by_clone};
+use crate::error::{Error, Result};
 #[cfg(feature = "std")]
 use crate::primitive::PrimitiveContent;
+use crate::primitive::{der_primitive, to_static_by_clone};
 use crate::tag::Tag;
 use crate::traits::{CheckDerConstraints, Tagged};
 

@@ -1,13 +1,13 @@
+use crate::prelude::*;
 use core::fmt;
 use core::str::FromStr;
-use crate::prelude::*;
 #[cfg(feature = "std")]
 use std::io::Write;
 
 use crate::any::{der_primitive_content, expect_universal, Any};
-use crate::error::{Error, Result};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
+use crate::error::{Error, Result};
 use crate::primitive::der_primitive;
 #[cfg(feature = "std")]
 use crate::primitive::{write_all, PrimitiveContent};

@@ -3,17 +3,17 @@ use crate::prelude::*;
 use std::io::Write;
 
 use crate::any::{expect_universal, Any};
-use crate::error::{Error, ParseResult, Result};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
+use crate::error::{Error, ParseResult, Result};
 #[cfg(feature = "std")]
 use crate::header::{Header, Length};
 #[cfg(feature = "std")]
 use crate::primitive::write_all;
 use crate::tag::Tag;
-use crate::traits::{CheckDerConstraints, FromDer, Tagged, ToStatic};
 #[cfg(feature = "std")]
 use crate::traits::ToDer;
+use crate::traits::{CheckDerConstraints, FromDer, Tagged, ToStatic};
 
 /// A SEQUENCE whose components are left undecoded: its content octets.
 #[derive(Clone, Debug, PartialEq, Eq, Hash)]

@@ -9,17 +9,17 @@ use core::ops::Deref;
 #[cfg(feature = "std")]
 use std::io::{self, Write};
 
-use crate::prelude::*;
 use crate::any::{expect_universal, Any};
-use crate::error::{from_nom_error, inner_error, DerConstraint, Error, ParseResult, Result};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
+use crate::error::{from_nom_error, inner_error, DerConstraint, Error, ParseResult, Result};
 #[cfg(feature = "std")]
 use crate::header::{Header, Length};
+use crate::prelude::*;
 use crate::tag::{Class, Tag};
-use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToStatic};
 #[cfg(feature = "std")]
 use crate::traits::ToDer;
+use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToStatic};
 
 /// SET OF: the elements in the order they were encoded (DER sorts them).
 #[derive(Clone, Debug, Default, PartialEq, Eq, Hash)]
@@ -318,7 +318,11 @@ mod tests {
                 &[0x31, 0x03, 0x02, 0x01, 0x01],
                 Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::Set },
             ),
-            ("primitive", &[0x10, 0x00], Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::universal(16) }),
+            (
+                "primitive",
+                &[0x10, 0x00],
+                Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::universal(16) },
+            ),
             (
                 "wrong element",
                 &[0x30, 0x03, 0x01, 0x01, 0xff],

@@ -414,9 +414,9 @@ impl UniversalString<'static> {
 impl UniversalString<'_> {
     /// The characters.
     pub fn chars(&self) -> impl Iterator<Item = char> + '_ {
-        self.0
-            .chunks_exact(4)
-            .map(|u| char::from_u32(u32::from_be_bytes([u[0], u[1], u[2], u[3]])).unwrap_or(char::REPLACEMENT_CHARACTER))
+        self.0.chunks_exact(4).map(|u| {
+            char::from_u32(u32::from_be_bytes([u[0], u[1], u[2], u[3]])).unwrap_or(char::REPLACEMENT_CHARACTER)
+        })
     }
 }
 

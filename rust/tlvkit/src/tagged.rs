@@ -313,12 +313,18 @@ mod tests {
             (
                 "other number",
                 &[0xa1, 0x03, 0x02, 0x01, 0x2a],
-                Error::UnexpectedTag { expected: Some(Tag::context(0).constructed()), actual: Tag::context(1).constructed() },
+                Error::UnexpectedTag {
+                    expected: Some(Tag::context(0).constructed()),
+                    actual: Tag::context(1).constructed(),
+                },
             ),
             (
                 "other class",
                 &[0x60, 0x03, 0x02, 0x01, 0x2a],
-                Error::UnexpectedTag { expected: Some(Tag::context(0).constructed()), actual: Tag::application(0).constructed() },
+                Error::UnexpectedTag {
+                    expected: Some(Tag::context(0).constructed()),
+                    actual: Tag::application(0).constructed(),
+                },
             ),
             (
                 "primitive explicit tag",

@@ -9,12 +9,12 @@ use core::ops::Deref;
 #[cfg(feature = "std")]
 use std::io::Write;
 
-#[cfg(feature = "std")]
-use crate::prelude::*;
 use crate::any::{der_primitive_content, expect_universal, Any};
-use crate::error::{DerConstraint, Error, Result};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
+use crate::error::{DerConstraint, Error, Result};
+#[cfg(feature = "std")]
+use crate::prelude::*;
 use crate::primitive::{der_primitive, to_static_by_clone};
 #[cfg(feature = "std")]
 use crate::primitive::{write_all, PrimitiveContent};
