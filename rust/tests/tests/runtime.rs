@@ -361,7 +361,7 @@ fn constructed_strings_decode_under_ber() {
     assert_eq!(*info.content, data[..]);
 
     let err = Error::from(BorrowedDataContentInfo::from_ber(&ber).unwrap_err());
-    assert_eq!(err, Error::ConstructedStringBorrowed { tag: Tag::OctetString, borrowed: "&[u8]", owned: "Cow<[u8]>" });
+    assert_eq!(err, Error::ConstructedStringBorrowed { tag: Tag::OctetString });
     assert!(err.to_string().contains("decode it as Cow<[u8]>"), "{err}");
     assert!(DerDataContentInfo::from_der(&ber).is_err(), "DER has no indefinite lengths");
     let _ = std::fs::remove_dir_all(&dir);

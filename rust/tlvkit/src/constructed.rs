@@ -84,15 +84,10 @@ pub(crate) fn string_content<'a>(any: &Any<'a>, tag: Tag) -> Result<Cow<'a, [u8]
 
 /// The content of a string element that a borrowing Rust type reads: only
 /// the primitive form has one run of octets to borrow.
-pub(crate) fn borrowed_content<'a>(
-    any: &Any<'a>,
-    tag: Tag,
-    borrowed: &'static str,
-    owned: &'static str,
-) -> Result<&'a [u8]> {
+pub(crate) fn borrowed_content<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [u8]> {
     any.tag().assert_eq(tag)?;
     if any.header.is_constructed() {
-        return Err(Error::ConstructedStringBorrowed { tag, borrowed, owned });
+        return Err(Error::ConstructedStringBorrowed { tag });
     }
     Ok(any.data)
 }
@@ -284,18 +279,12 @@ mod tests {
         let octets = [0x24, 0x80, 0x04, 0x01, 0xaa, 0x00, 0x00];
         let text = [0x2c, 0x03, 0x04, 0x01, b'a'];
         let err = ber::<&[u8]>(&octets).unwrap_err();
-        assert_eq!(
-            err,
-            Error::ConstructedStringBorrowed { tag: Tag::OctetString, borrowed: "&[u8]", owned: "Cow<[u8]>" }
-        );
+        assert_eq!(err, Error::ConstructedStringBorrowed { tag: Tag::OctetString });
         assert_eq!(
             err.to_string(),
             "UNIVERSAL 4 (OCTET STRING) in constructed form (BER segments) cannot be borrowed as &[u8]: decode it as Cow<[u8]>"
         );
-        assert_eq!(
-            ber::<&str>(&text).unwrap_err(),
-            Error::ConstructedStringBorrowed { tag: Tag::Utf8String, borrowed: "&str", owned: "Cow<str> or String" }
-        );
+        assert_eq!(ber::<&str>(&text).unwrap_err(), Error::ConstructedStringBorrowed { tag: Tag::Utf8String });
         assert_eq!(ber::<Cow<str>>(&text).unwrap(), "a");
         // The restricted string types join segments too.
         let printable = [0x33, 0x08, 0x04, 0x02, b'A', b'B', 0x04, 0x02, b'C', b'D'];

@@ -67,15 +67,13 @@ pub enum Error {
         /// The identifier found.
         actual: Tag,
     },
-    /// A string in BER's constructed form where the Rust type can only
-    /// borrow one contiguous run of content octets.
+    /// A string in BER's constructed form met by a borrowing Rust type
+    /// (`&[u8]` for OCTET STRING, `&str` for UTF8String), which can only
+    /// hold one run of content octets; the message names the types that
+    /// can hold the joined segments.
     ConstructedStringBorrowed {
         /// The string's identifier.
         tag: Tag,
-        /// The borrowing Rust type, such as `&[u8]`.
-        borrowed: &'static str,
-        /// The Rust types that can hold the joined segments.
-        owned: &'static str,
     },
     /// Constructed strings nested past the limit the library sets.
     NestingTooDeep,
@@ -121,10 +119,15 @@ impl fmt::Display for Error {
                 write!(f, "unexpected tag: expected {e}, found {actual}")
             }
             Error::UnexpectedTag { expected: None, actual } => write!(f, "unexpected tag: found {actual}"),
-            Error::ConstructedStringBorrowed { tag, borrowed, owned } => write!(
-                f,
-                "{tag} in constructed form (BER segments) cannot be borrowed as {borrowed}: decode it as {owned}"
-            ),
+            Error::ConstructedStringBorrowed { tag } => {
+                // The tag decides which borrow met it: only these two borrow.
+                let (borrowed, owned) =
+                    if tag.0 == Tag::Utf8String.0 { ("&str", "Cow<str> or String") } else { ("&[u8]", "Cow<[u8]>") };
+                write!(
+                    f,
+                    "{tag} in constructed form (BER segments) cannot be borrowed as {borrowed}: decode it as {owned}"
+                )
+            }
             Error::NestingTooDeep => {
                 write!(f, "constructed string segments nested deeper than {MAX_STRING_NESTING}")
             }

@@ -42,8 +42,12 @@ impl Length {
 /// Identifier and length octets of an element.
 #[derive(Clone, Copy, Debug)]
 pub struct Header {
-    // Class and form travel inside the tag: it is the whole identifier.
-    tag: Tag,
+    // The identifier's three parts, side by side rather than as a `Tag`, so
+    // that the flag below fits in the same word: headers are copied with
+    // every element decoded.
+    number: u32,
+    class: Class,
+    constructed: bool,
     length: Length,
     // False when BER parsing met a long-form or zero-padded length; kept so
     // that a DER check of an element parsed with BER can still reject it.
@@ -53,7 +57,7 @@ pub struct Header {
 // Two headers are equal when they say the same thing, however it was encoded.
 impl PartialEq for Header {
     fn eq(&self, other: &Self) -> bool {
-        self.tag == other.tag && self.length == other.length
+        self.tag() == other.tag() && self.length == other.length
     }
 }
 
@@ -73,27 +77,27 @@ impl Header {
     /// A header of the given class, form, tag number (`tag.0`; the class
     /// and form of `tag` itself are replaced) and length.
     pub const fn new(class: Class, constructed: bool, tag: Tag, length: Length) -> Header {
-        Header { tag: Tag::new(class, tag.0).with_constructed(constructed), length, minimal_length: true }
+        Header { number: tag.0, class, constructed, length, minimal_length: true }
     }
 
     /// A header with the identifier `tag`, class and form included.
     pub const fn from_tag(tag: Tag, length: Length) -> Header {
-        Header { tag, length, minimal_length: true }
+        Header { number: tag.0, class: tag.class(), constructed: tag.is_constructed(), length, minimal_length: true }
     }
 
     /// The class of the identifier.
     pub fn class(&self) -> Class {
-        self.tag.class()
+        self.class
     }
 
     /// The whole identifier: number (`.0`), class and form.
     pub fn tag(&self) -> Tag {
-        self.tag
+        Tag::new(self.class, self.number).with_constructed(self.constructed)
     }
 
     /// Whether the identifier says constructed.
     pub fn is_constructed(&self) -> bool {
-        self.tag.is_constructed()
+        self.constructed
     }
 
     /// The length octets' value.
@@ -110,7 +114,7 @@ impl Header {
     /// The same header under the class and number of `tag`, in the same
     /// form: what an implicit tag leaves of the element it replaces.
     pub fn with_tag(self, tag: Tag) -> Header {
-        Header { tag: tag.with_constructed(self.tag.is_constructed()), ..self }
+        Header { number: tag.0, class: tag.class(), ..self }
     }
 
     /// The same header with another length, canonically encoded.
@@ -121,17 +125,17 @@ impl Header {
     /// `Ok` when the identifier can carry a value tagged `tag`: class and
     /// number equal, constructed if `tag` is (see [`Tag::assert_eq`]).
     pub fn assert_tag(&self, tag: Tag) -> Result<()> {
-        self.tag.assert_eq(tag)
+        self.tag().assert_eq(tag)
     }
 
     /// `Ok` for the primitive form, else the tag error naming both forms.
     pub fn assert_primitive(&self) -> Result<()> {
-        self.tag.assert_exact(self.tag.with_constructed(false))
+        self.tag().assert_exact(self.tag().with_constructed(false))
     }
 
     /// `Ok` for the constructed form, else the tag error naming both forms.
     pub fn assert_constructed(&self) -> Result<()> {
-        self.tag.assert_exact(self.tag.constructed())
+        self.tag().assert_exact(self.tag().constructed())
     }
 
     /// The DER rules on a header: definite length in its shortest form.
@@ -164,18 +168,19 @@ impl Header {
         let Length::Definite(len) = self.length else {
             return Err(Error::DerConstraintFailed(DerConstraint::IndefiniteLength));
         };
-        let first = (self.tag.class() as u8) << 6 | u8::from(self.tag.is_constructed()) << 5;
+        let first = (self.class as u8) << 6 | u8::from(self.constructed) << 5;
+        let number = self.number;
         let mut n = 0;
-        if self.tag.0 < 31 {
-            buf[0] = first | self.tag.0 as u8;
+        if number < 31 {
+            buf[0] = first | number as u8;
             n = 1;
         } else {
             buf[0] = first | 0x1f;
             n += 1;
-            let digits = (32 - self.tag.0.leading_zeros()).div_ceil(7);
+            let digits = (32 - number.leading_zeros()).div_ceil(7);
             for d in (0..digits).rev() {
                 let more = if d == 0 { 0 } else { 0x80 };
-                buf[n] = ((self.tag.0 >> (7 * d)) & 0x7f) as u8 | more;
+                buf[n] = ((number >> (7 * d)) & 0x7f) as u8 | more;
                 n += 1;
             }
         }
@@ -277,7 +282,7 @@ pub(crate) fn parse_header(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header
         let stray_end = !constructed && length == Length::Definite(0);
         return fail(if stray_end { Error::IndefiniteLengthUnexpected } else { Error::InvalidTag });
     }
-    let header = Header { tag: Tag::new(class, tag).with_constructed(constructed), length, minimal_length };
+    let header = Header { number: tag, class, constructed, length, minimal_length };
     Ok((&bytes[pos..], header))
 }
 

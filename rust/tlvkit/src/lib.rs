@@ -1,7 +1,157 @@
-//! PLACEHOLDER_DOC
+//! `tlvkit`: an ASN.1 BER/DER library, and the runtime that the code the
+//! `tlvkit-derive` derives generate compiles against.
+//!
+//! You describe an ASN.1 type as a Rust struct and derive its decoder
+//! (`DerSequence`, `BerSequence`, `DerSet`, `BerSet`, `DerAlias`,
+//! `BerAlias`), its DER encoder (`ToDerSequence`) or an owned copy
+//! (`ToStatic`); the field types come from this crate and the standard
+//! library, as the table below lists. Decoding borrows from the input
+//! wherever the encoding allows it.
+//!
+//! ```
+//! use tlvkit::{Any, FromDer, Integer, Oid, ToDer};
+//! use tlvkit_derive::{DerSequence, ToDerSequence};
+//!
+//! /// `AlgorithmIdentifier ::= SEQUENCE { algorithm OBJECT IDENTIFIER,
+//! ///     parameters ANY OPTIONAL }`
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct AlgorithmIdentifier<'a> {
+//!     pub algorithm: Oid<'a>,
+//!     #[optional]
+//!     pub parameters: Option<Any<'a>>,
+//! }
+//!
+//! /// `Record ::= SEQUENCE { version [0] EXPLICIT INTEGER DEFAULT 0,
+//! ///     serial [2] IMPLICIT INTEGER, algorithm AlgorithmIdentifier }`
+//! #[derive(DerSequence, Debug)]
+//! pub struct Record<'a> {
+//!     #[tag_explicit(0)]
+//!     #[default(0)]
+//!     pub version: u32,
+//!     #[tag_implicit(2)]
+//!     pub serial: Integer<'a>,
+//!     pub algorithm: AlgorithmIdentifier<'a>,
+//! }
+//!
+//! let der = [
+//!     0x30, 0x13, // SEQUENCE
+//!     0x82, 0x02, 0x01, 0x00, // [2] IMPLICIT INTEGER 256
+//!     0x30, 0x0d, 0x06, 0x09, 0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x0b, 0x05, 0x00,
+//! ];
+//! let (rest, record) = Record::from_der(&der)?;
+//! assert!(rest.is_empty());
+//! assert_eq!((record.version, record.serial.to_u64()?), (0, 256));
+//! assert_eq!(record.algorithm.algorithm.to_string(), "1.2.840.113549.1.1.11");
+//! assert_eq!(record.algorithm.to_der_vec()?, der[6..]);
+//! # Ok::<(), Box<dyn std::error::Error>>(())
+//! ```
+//!
+//! # Rust types for ASN.1 types
+//!
+//! | ASN.1 | Rust | Notes |
+//! |---|---|---|
+//! | BOOLEAN | `bool` | DER: true is 0xFF |
+//! | INTEGER | `u8` ... `u128`, `i8` ... `i128` | checked range; `IntegerTooLarge`, `IntegerNegative` |
+//! | INTEGER (any size) | [`Integer`] | borrows the content octets; converts to and from the machine integers |
+//! | ENUMERATED | [`Any`] | |
+//! | BIT STRING | [`BitString`] | BER's constructed form is joined into an owned copy |
+//! | OCTET STRING | `&[u8]`, `Cow<[u8]>` | `&[u8]` only borrows the primitive form; `Cow` takes both |
+//! | NULL | `()` | |
+//! | OBJECT IDENTIFIER | [`Oid`] | arcs up to `u128` |
+//! | UTF8String | `&str`, `Cow<str>`, `String` | `&str` only borrows the primitive form |
+//! | NumericString | [`NumericString`] | digits and space |
+//! | PrintableString | [`PrintableString`] | letters, digits, space, `'()+,-./:=?` |
+//! | TeletexString (T61String) | [`TeletexString`] | kept as octets |
+//! | IA5String | [`Ia5String`] | ASCII |
+//! | VisibleString | [`VisibleString`] | printing ASCII and space |
+//! | UniversalString | [`UniversalString`] | UCS-4 |
+//! | BMPString | [`BmpString`] | UCS-2 |
+//! | UTCTime | [`UtcTime`] | |
+//! | GeneralizedTime | [`GeneralizedTime`] | |
+//! | SEQUENCE | a struct with `DerSequence` / `BerSequence`; [`Sequence`] undecoded | |
+//! | SET | a struct with `DerSet` / `BerSet` | components in declaration order |
+//! | SEQUENCE OF | `Vec<T>` | |
+//! | SET OF | [`SetOf<T>`](SetOf) | DER: sorted |
+//! | `[n] EXPLICIT T`, `[n] IMPLICIT T` | `#[tag_explicit(n)]`, `#[tag_implicit(n)]` on a field, or [`TaggedValue`] | any class: `#[tag_implicit(APPLICATION 3)]` |
+//! | T OPTIONAL | `Option<T>` with `#[optional]` | absent when the next class and number are not T's |
+//! | T DEFAULT v | `#[default(v)]` | |
+//! | ANY, CHOICE, open types | [`Any`] | header and content octets, undecoded |
+//!
+//! # Identifiers
+//!
+//! A [`Tag`] is a whole identifier: its number (`tag.0`), its [`Class`] and
+//! its form. Every check compares class and number, and where the type is
+//! constructed (SEQUENCE, SET, an explicit tag) the form as well: a
+//! SEQUENCE encoded as `[CONTEXT 16]`, `[APPLICATION 16]` or in primitive
+//! form is rejected. [`Tagged::TAG`] carries the class, so an alias over a
+//! tagged type carries that tag, as X.690 8.14's Type4 `[APPLICATION 7]
+//! IMPLICIT Type3` needs:
+//!
+//! ```
+//! use tlvkit::{Class, Error, FromDer, Implicit, Tag, Tagged, TaggedValue, VisibleString};
+//! use tlvkit_derive::DerAlias;
+//!
+//! /// `Type2 ::= [APPLICATION 3] IMPLICIT VisibleString`
+//! #[derive(DerAlias, Debug)]
+//! struct Type2<'a>(TaggedValue<VisibleString<'a>, Error, Implicit, { Class::APPLICATION }, 3>);
+//!
+//! assert_eq!(Type2::TAG, Tag::application(3));
+//! let (_, t) = Type2::from_der(b"\x43\x05Jones").unwrap();
+//! assert_eq!(t.0.inner().as_str(), "Jones");
+//! let err = Type2::from_der(b"\x83\x05Jones").map_err(Error::from).unwrap_err();
+//! assert_eq!(err.to_string(), "unexpected tag: expected [APPLICATION 3], found [CONTEXT 3]");
+//! ```
+//!
+//! # BER and DER
+//!
+//! `FromBer` reads what BER allows: long-form lengths, indefinite lengths
+//! on constructed elements, redundant INTEGER octets, and strings in
+//! constructed form, whose segments (nested up to [`MAX_STRING_NESTING`]
+//! levels) are joined into an owned copy. `FromDer` and
+//! `CheckDerConstraints` hold to DER's single encoding and name the rule a
+//! BER encoding broke ([`DerConstraint`]).
+//!
+//! ```
+//! use std::borrow::Cow;
+//! use tlvkit::{DerConstraint, Error, FromBer, FromDer};
+//!
+//! // An OCTET STRING in two segments, inside an indefinite length.
+//! let ber = [0x24, 0x80, 0x04, 0x01, 0xaa, 0x04, 0x01, 0xbb, 0x00, 0x00];
+//! let (_, joined) = Cow::<[u8]>::from_ber(&ber).unwrap();
+//! assert_eq!(*joined, [0xaa, 0xbb]);
+//! // A borrow cannot hold it, and says what can.
+//! let err = <&[u8]>::from_ber(&ber).map_err(Error::from).unwrap_err();
+//! assert!(err.to_string().ends_with("cannot be borrowed as &[u8]: decode it as Cow<[u8]>"));
+//! assert_eq!(
+//!     Cow::<[u8]>::from_der(&[0x24, 0x03, 0x04, 0x01, 0xaa]).map_err(Error::from).unwrap_err(),
+//!     Error::DerConstraintFailed(DerConstraint::ConstructedString)
+//! );
+//! ```
+//!
+//! # Without std
+//!
+//! The default feature `std` can be turned off: the crate is then
+//! `#![no_std]` and needs only `alloc`. Decoding, the DER checks and
+//! `ToStatic` stay; DER encoding ([`ToDer`], [`SerializeError`]) needs
+//! `std`, because encoders write to `std::io::Write`. The derives put their
+//! encoders behind the *using* crate's own `std` feature, so a crate that
+//! derives encoders declares one.
+//!
+//! # How the generated code finds its way
+//!
+//! - BER decoding: a derive emits `TryFrom<Any<'ber>>` and `Tagged`; the
+//!   blanket `BerDecode` impl turns those into `FromBer<'a, E>`, with `E` the
+//!   conversion's error. Every decodable type has exactly one `FromBer`
+//!   error type, which is how `FromBer::from_ber(i)?` infers it.
+//! - DER decoding: a derive emits `FromDer<'ber, E>` itself, so there is no
+//!   blanket `FromDer`; the library's types implement it one by one, with
+//!   `Error` as their error type.
+//! - `Option<T>` is an absent element when the input is empty or the next
+//!   element's class and number are not `T`'s; `Option<Any>` only at the
+//!   end of the input.
 
 #![cfg_attr(not(feature = "std"), no_std)]
-#![warn(missing_docs)]
+#![deny(missing_docs)]
 
 extern crate alloc;
 

@@ -25,7 +25,7 @@ impl<'a> TryFrom<Any<'a>> for &'a [u8] {
     type Error = Error;
 
     fn try_from(any: Any<'a>) -> Result<&'a [u8]> {
-        borrowed_content(&any, Tag::OctetString, "&[u8]", "Cow<[u8]>")
+        borrowed_content(&any, Tag::OctetString)
     }
 }
 

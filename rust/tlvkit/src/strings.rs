@@ -42,7 +42,7 @@ impl<'a> TryFrom<Any<'a>> for &'a str {
     type Error = Error;
 
     fn try_from(any: Any<'a>) -> Result<&'a str> {
-        let bytes = borrowed_content(&any, Tag::Utf8String, "&str", "Cow<str> or String")?;
+        let bytes = borrowed_content(&any, Tag::Utf8String)?;
         core::str::from_utf8(bytes).map_err(|_| Error::InvalidString)
     }
 }
