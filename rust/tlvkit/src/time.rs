@@ -9,7 +9,8 @@ use core::ops::Deref;
 #[cfg(feature = "std")]
 use std::io::Write;
 
-use crate::any::{der_primitive_content, expect_universal, Any};
+use crate::any::{der_primitive_content, Any};
+use crate::constructed::string_content;
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
 use crate::error::{DerConstraint, Error, Result};
@@ -284,8 +285,8 @@ macro_rules! time_type {
             type Error = Error;
 
             fn try_from(any: Any<'_>) -> Result<$t> {
-                expect_universal(&any, $tag)?;
-                $parse(any.data).map(|(t, _)| $t(t))
+                // Both are VisibleStrings underneath, so BER may segment them.
+                $parse(&string_content(&any, $tag)?).map(|(t, _)| $t(t))
             }
         }
 
@@ -381,6 +382,19 @@ mod tests {
             assert_eq!(&GeneralizedTime::from_ber(&bytes).map(|r| r.1 .0).map_err(Error::from), ber, "BER {text}");
             assert_eq!(&GeneralizedTime::from_der(&bytes).map(|_| ()).map_err(Error::from), der, "DER {text}");
         }
+    }
+
+    #[test]
+    fn constructed_times_are_ber_only() {
+        let segmented = [
+            0x37, 0x11, 0x04, 0x06, b'2', b'4', b'0', b'5', b'0', b'6', 0x04, 0x07, b'0', b'7', b'0', b'8', b'0', b'9', b'Z',
+        ];
+        let (_, t) = UtcTime::from_ber(&segmented).unwrap();
+        assert_eq!(t.0, at(2024, 5, 6, 7, 8, 9, TimeZone::Utc));
+        assert_eq!(
+            UtcTime::from_der(&segmented).map_err(Error::from).err(),
+            Some(Error::DerConstraintFailed(DerConstraint::ConstructedString))
+        );
     }
 
     #[test]
