@@ -292,11 +292,11 @@ fn sequences_under_another_class_or_form_are_rejected_by_both_derives() {
     {
         let bytes = [&[identifier, 0x03][..], &content].concat();
         let (_, met) = Any::from_ber(&bytes).unwrap();
-        let expected = Some(Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: met.tag() });
-        assert_eq!(DerPoint::from_der(&bytes).map_err(Error::from).err(), expected, "DER {name}");
-        assert_eq!(BerPoint::from_ber(&bytes).map_err(Error::from).err(), expected, "BER {name}");
-        assert_eq!(DerPoint::check_constraints(&met), Err(expected.clone().unwrap()), "check {name}");
-        let message = expected.unwrap().to_string();
+        let expected = Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: met.tag() };
+        assert_eq!(DerPoint::from_der(&bytes).map_err(Error::from).err().as_ref(), Some(&expected), "DER {name}");
+        assert_eq!(BerPoint::from_ber(&bytes).map_err(Error::from).err().as_ref(), Some(&expected), "BER {name}");
+        assert_eq!(DerPoint::check_constraints(&met).err().as_ref(), Some(&expected), "check {name}");
+        let message = expected.to_string();
         assert!(message.starts_with("unexpected tag: expected UNIVERSAL 16 (SEQUENCE)"), "{message}");
     }
     // As an OPTIONAL component: another class is another component, while

@@ -28,9 +28,10 @@ impl<'a> Any<'a> {
         Any { header, data }
     }
 
-    /// A universal, primitive element.
+    /// An element with the identifier `tag` (class and form included) and
+    /// the content `data`.
     pub fn from_tag_and_data(tag: Tag, data: &'a [u8]) -> Self {
-        let header = Header::new(Class::Universal, false, tag, Length::Definite(data.len()));
+        let header = Header::from_tag(tag, Length::Definite(data.len()));
         Any { header, data }
     }
 

@@ -119,10 +119,12 @@ mod tests {
     use crate::traits::{FromBer, FromDer};
 
     type Verdict<T> = core::result::Result<T, Error>;
+    /// (name, encoding, BER verdict, DER verdict)
+    type Case<T> = (&'static str, &'static [u8], Verdict<T>, Verdict<T>);
 
     fn ber<'a, T: FromBer<'a>>(bytes: &'a [u8]) -> Verdict<T> {
         match T::from_ber(bytes) {
-            Ok((rem, v)) if rem.is_empty() => Ok(v),
+            Ok(([], v)) => Ok(v),
             Ok(_) => Err(Error::TrailingData),
             Err(e) => Err(e.into()),
         }
@@ -139,7 +141,7 @@ mod tests {
     fn bit_strings_in_both_forms() {
         let x690 = [0x0a, 0x3b, 0x5f, 0x29, 0x1c, 0xd0];
         // (name, encoding, BER verdict, DER verdict); Ok holds (unused bits, octets).
-        let cases: &[(&str, &[u8], Verdict<(u8, &[u8])>, Verdict<(u8, &[u8])>)] = &[
+        let cases: &[Case<(u8, &[u8])>] = &[
             (
                 "X.690 8.6.4.2, primitive",
                 &[0x03, 0x07, 0x04, 0x0a, 0x3b, 0x5f, 0x29, 0x1c, 0xd0],
@@ -208,7 +210,7 @@ mod tests {
     fn octet_and_character_strings_in_both_forms() {
         // (name, encoding, BER verdict, DER verdict) of Cow<[u8]> (tag 0x04)
         // or String (tag 0x0c); Ok holds the joined content.
-        let cases: &[(&str, &[u8], Verdict<&[u8]>, Verdict<&[u8]>)] = &[
+        let cases: &[Case<&[u8]>] = &[
             ("primitive", &[0x04, 0x02, 0xaa, 0xbb], Ok(&[0xaa, 0xbb]), Ok(&[0xaa, 0xbb])),
             (
                 "nested, indefinite outside",

@@ -283,7 +283,7 @@ impl fmt::Display for Integer<'_> {
         const BASE: u64 = 10_000_000_000_000_000_000;
         let mut number = self.magnitude();
         let mut digits: Vec<u64> = Vec::new();
-        while !(number.len() == 1 && number[0] == 0) && !number.is_empty() {
+        while !(number.is_empty() || number == [0]) {
             let mut rem: u128 = 0;
             for b in number.iter_mut() {
                 let cur = rem << 8 | u128::from(*b);
@@ -491,7 +491,8 @@ mod tests {
     fn integers_of_any_size() {
         let non_minimal = Err(Error::DerConstraintFailed(DerConstraint::NonMinimalInteger));
         // (content, DER verdict, i64, u64); BER takes every non-empty content.
-        let cases: &[(&[u8], Result<()>, Result<i64>, Result<u64>)] = &[
+        type Case = (&'static [u8], Result<()>, Result<i64>, Result<u64>);
+        let cases: &[Case] = &[
             (&[0x00], Ok(()), Ok(0), Ok(0)),
             (&[0x7f], Ok(()), Ok(127), Ok(127)),
             (&[0x80], Ok(()), Ok(-128), Err(Error::IntegerNegative)),

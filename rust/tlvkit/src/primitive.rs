@@ -11,7 +11,7 @@ use crate::error::{Result, SerializeResult};
 #[cfg(feature = "std")]
 use crate::header::{Header, Length};
 #[cfg(feature = "std")]
-use crate::tag::{Class, Tag};
+use crate::tag::Tag;
 use crate::traits::CheckDerConstraints;
 
 /// The content octets of a value of a universal primitive type.
@@ -23,7 +23,7 @@ pub(crate) trait PrimitiveContent {
 
 #[cfg(feature = "std")]
 pub(crate) fn primitive_header(tag: Tag, len: usize) -> Header {
-    Header::new(Class::Universal, false, tag, Length::Definite(len))
+    Header::from_tag(tag, Length::Definite(len))
 }
 
 /// DER parsing of a type that converts from `Any` with BER rules and checks

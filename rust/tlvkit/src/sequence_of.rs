@@ -143,12 +143,12 @@ pub(crate) fn der_set_order(a: &[u8], b: &[u8]) -> Ordering {
 
 #[cfg(feature = "std")]
 fn write_constructed_header(tag: Tag, len: usize, writer: &mut dyn Write) -> SerializeResult<usize> {
-    Header::new(Class::Universal, true, tag, Length::Definite(len)).write_der_header(writer)
+    Header::from_tag(tag, Length::Definite(len)).write_der_header(writer)
 }
 
 #[cfg(feature = "std")]
 fn constructed_der_len(tag: Tag, content: usize) -> Result<usize> {
-    Ok(Header::new(Class::Universal, true, tag, Length::Definite(content)).to_der_len()? + content)
+    Ok(Header::from_tag(tag, Length::Definite(content)).to_der_len()? + content)
 }
 
 impl<'a, T: BerDecode<'a>> TryFrom<Any<'a>> for Vec<T> {

@@ -251,7 +251,7 @@ restricted_string!(
 /// BMPString content: UCS-2, two octets per character, big-endian; the
 /// surrogate range holds no characters.
 fn validate_bmp(bytes: &[u8]) -> Result<()> {
-    if bytes.len() % 2 != 0 {
+    if !bytes.len().is_multiple_of(2) {
         return Err(Error::InvalidString);
     }
     for unit in bytes.chunks_exact(2) {
@@ -265,7 +265,7 @@ fn validate_bmp(bytes: &[u8]) -> Result<()> {
 /// UniversalString content: UCS-4, four octets per character, big-endian,
 /// each a Unicode scalar value.
 fn validate_universal(bytes: &[u8]) -> Result<()> {
-    if bytes.len() % 4 != 0 {
+    if !bytes.len().is_multiple_of(4) {
         return Err(Error::InvalidString);
     }
     for unit in bytes.chunks_exact(4) {

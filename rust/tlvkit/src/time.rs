@@ -387,7 +387,8 @@ mod tests {
     #[test]
     fn constructed_times_are_ber_only() {
         let segmented = [
-            0x37, 0x11, 0x04, 0x06, b'2', b'4', b'0', b'5', b'0', b'6', 0x04, 0x07, b'0', b'7', b'0', b'8', b'0', b'9', b'Z',
+            0x37, 0x11, 0x04, 0x06, b'2', b'4', b'0', b'5', b'0', b'6', 0x04, 0x07, b'0', b'7', b'0', b'8', b'0', b'9',
+            b'Z',
         ];
         let (_, t) = UtcTime::from_ber(&segmented).unwrap();
         assert_eq!(t.0, at(2024, 5, 6, 7, 8, 9, TimeZone::Utc));
