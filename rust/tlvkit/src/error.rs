@@ -49,6 +49,12 @@ impl DerConstraint {
     }
 }
 
+impl fmt::Display for DerConstraint {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str(self.text())
+    }
+}
+
 /// Why decoding, checking or converting an element failed.
 #[derive(Debug, Clone, PartialEq, Eq)]
 pub enum Error {
@@ -140,7 +146,7 @@ impl fmt::Display for Error {
             Error::InvalidBitString => f.write_str("invalid BIT STRING"),
             Error::InvalidDateTime => f.write_str("invalid date or time"),
             Error::TrailingData => f.write_str("trailing data after the element"),
-            Error::DerConstraintFailed(c) => write!(f, "not DER: {}", c.text()),
+            Error::DerConstraintFailed(c) => write!(f, "not DER: {c}"),
             Error::Nom(kind) => write!(f, "parser error: {kind:?}"),
         }
     }
