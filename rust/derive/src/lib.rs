@@ -494,6 +494,35 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
     current.into_iter().collect()
 }
 
+/// An abort as rustc shows any compile error: `::core::compile_error!
+/// { "MESSAGE" }` and nothing else, every token at the call site, which in a
+/// derive is the derive's name in `#[derive(...)]`, where rustc also placed
+/// the report of a panicking macro.
+fn abort_error(message: &str) -> TokenStream {
+    let span = Span::call_site();
+    let punct = |c: char, spacing: Spacing| {
+        let mut p = Punct::new(c, spacing);
+        p.set_span(span);
+        TokenTree::from(p)
+    };
+    let mut text = Literal::string(message);
+    text.set_span(span);
+    let mut body = Group::new(Delimiter::Brace, TokenTree::from(text).into());
+    body.set_span(span);
+    [
+        punct(':', Spacing::Joint),
+        punct(':', Spacing::Alone),
+        Ident::new("core", span).into(),
+        punct(':', Spacing::Joint),
+        punct(':', Spacing::Alone),
+        Ident::new("compile_error", span).into(),
+        punct('!', Spacing::Alone),
+        body.into(),
+    ]
+    .into_iter()
+    .collect()
+}
+
 fn expand(name: &str, input: TokenStream) -> TokenStream {
     check_abi_version();
     let records = flatten(input);
@@ -545,7 +574,7 @@ fn expand(name: &str, input: TokenStream) -> TokenStream {
             let text = std::str::from_utf8(text).unwrap_or_else(|_| internal_error("output text is not UTF-8"));
             rebuild(tokens, text, &records.spans)
         }
-        abi::ABORT => panic!("{}", message),
+        abi::ABORT => abort_error(&message),
         _ => internal_error(&message),
     }
 }
