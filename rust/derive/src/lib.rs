@@ -1,12 +1,12 @@
-//! Derives that decode structs from BER and DER, encode them to DER, and
-//! make owned copies of borrowed values, for the `tlvkit` runtime.
-//!
-//! The expansion itself is done by a C++ engine compiled from this
-//! repository by `build.rs`. This crate only moves tokens across its C ABI:
-//! rustc's token trees become flat records, each carrying an index into a
-//! table of the input's spans, and the engine's output records are turned
-//! back into token trees with those spans, so compile errors in generated
-//! code point at the user's own tokens.
+#![doc = include_str!("../doc/crate.md")]
+
+// The expansion itself is done by a C++ engine compiled from this
+// repository by `build.rs`. This crate only moves tokens across its C ABI:
+// rustc's token trees become flat records, each carrying an index into a
+// table of the input's spans, and the engine's output records are turned
+// back into token trees with those spans, so compile errors in generated
+// code point at the user's own tokens. The user documentation lives in
+// doc/*.md, one page per derive.
 
 extern crate proc_macro;
 
@@ -16,7 +16,8 @@ use std::os::raw::c_char;
 use std::sync::Once;
 
 macro_rules! derives {
-    ($($name:ident ($($attr:ident),*);)*) => {$(
+    ($($name:ident ($($attr:ident),*) docs($($doc:literal),*);)*) => {$(
+        $(#[doc = include_str!(concat!("../doc/", $doc))])*
         #[proc_macro_derive($name, attributes($($attr),*))]
         #[allow(non_snake_case)]
         pub fn $name(input: TokenStream) -> TokenStream {
@@ -27,14 +28,20 @@ macro_rules! derives {
 
 // Registry order: the order in which the derives are declared to rustc.
 derives! {
-    BerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    DerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    BerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    DerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    BerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    ToStatic(debug_derive);
-    ToDerSequence(debug_derive);
+    BerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("BerAlias.md", "decoding_attributes.md");
+    DerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("DerAlias.md", "decoding_attributes.md");
+    BerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("BerSequence.md", "decoding_attributes.md");
+    DerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("DerSequence.md", "decoding_attributes.md");
+    BerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("BerSet.md", "decoding_attributes.md");
+    DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("DerSet.md", "decoding_attributes.md");
+    ToStatic(debug_derive) docs("ToStatic.md");
+    ToDerSequence(debug_derive) docs("ToDerSequence.md");
 }
 
 // The records of platform/host/engine_abi.h.
