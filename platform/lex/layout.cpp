@@ -153,6 +153,13 @@ bool space_before(const TokenStream& s, const Token* before, const Token& prev,
   return base;
 }
 
+// What an operand ends with: after one, `|` is an operator.
+bool ends_operand(const TokenStream& s, const Token& t) {
+  if (t.kind == TokenKind::Ident) return !is_keyword(s, t);
+  return t.kind == TokenKind::Literal || t.kind == TokenKind::Lifetime ||
+         (t.kind == TokenKind::Close && t.delimiter() != Delimiter::None);
+}
+
 }  // namespace
 
 std::string layout(const TokenStream& s) {
@@ -182,6 +189,18 @@ std::string layout(const TokenStream& s) {
   const Token* firsts[3] = {nullptr, nullptr, nullptr};
   int seen = 0;
 
+  // The stack depth inside an open `|...|` of closure parameters.
+  constexpr std::size_t kNoClosure = static_cast<std::size_t>(-1);
+  std::size_t closure_level = kNoClosure;
+  // No space inside the bars: `|e|`, `|(a, b)|`.
+  auto tight_closure_bar = [&](const Token& p, const Token& t) {
+    if (closure_level != stack.size()) return false;
+    if (is_punct(p, '|') && p.spacing() == Spacing::Alone &&
+        t.kind != TokenKind::Punct)
+      return true;
+    return is_punct(t, '|') && p.kind != TokenKind::Punct;
+  };
+
   auto newline = [&] {
     out += '\n';
     out.append(4 * std::min(depth, kMaxIndent), ' ');
@@ -199,6 +218,8 @@ std::string layout(const TokenStream& s) {
       closed = stack.back();
       stack.pop_back();
       closes_block = closed.block;
+      if (closure_level != kNoClosure && closure_level > stack.size())
+        closure_level = kNoClosure;
     }
     if (after_block_close && !closes_block) {
       const Token* after = nullptr;
@@ -213,11 +234,22 @@ std::string layout(const TokenStream& s) {
       newline();
     } else if (prev && pending && may_break(*prev, t)) {
       newline();
-    } else if (prev && space_before(s, before, *prev, t,
-                                    i + 1 < n ? &s[i + 1] : nullptr)) {
+    } else if (prev && !tight_closure_bar(*prev, t) &&
+               space_before(s, before, *prev, t,
+                            i + 1 < n ? &s[i + 1] : nullptr)) {
       out += ' ';
     }
     pending = false;
+    // `|err| ...`: a bar where no operand ends opens closure parameters;
+    // the next bar at the same level closes them.
+    if (is_punct(t, '|') && t.spacing() == Spacing::Alone) {
+      if (closure_level == stack.size()) {
+        closure_level = kNoClosure;
+      } else if (prev && !ends_operand(s, *prev) && i + 1 < n &&
+                 s[i + 1].kind != TokenKind::Punct) {
+        closure_level = stack.size();
+      }
+    }
 
     // The text of the token, as print() writes it.
     switch (t.kind) {

@@ -33,7 +33,7 @@ TEST(Layout, OneItemStatementArmOrFieldPerLine) {
        "    impl<'a, T: X<A, B>> Foo for Bar<'a> where T: Y, {\n"
        "        type Error = E;\n"
        "        fn f(&self) -> R {\n"
-       "            let (i, a) = f(i).map_err(| e | {\n"
+       "            let (i, a) = f(i).map_err(|e| {\n"
        "                let x = 1;\n"
        "                x\n"
        "            })?;\n"
@@ -92,6 +92,7 @@ TEST(Layout, LexesBackToTheSameTokens) {
       "{ {}; {}{} } } { ;",  // unbalanced input lexes with errors: skipped
       "match x { a => b, c => d } => ==> <- ->",
       "{ f(a) ? ; 'a: loop { break 'a; } }",
+      "{ f(|a| b, |(c, d)| e || g, move |x| x | y, |_| ||z); | |; |; (|x) }",
   };
   for (const char* text : texts) {
     Lexed in = lex_text(text);
