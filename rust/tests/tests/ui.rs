@@ -34,10 +34,12 @@ fn ui() {
 /// expectations above against being regenerated from a panicking build.
 #[test]
 fn aborts_read_as_compile_errors() {
+    // Each expectation starts on a line of its own.
     let mut stderr = String::new();
     for entry in std::fs::read_dir("tests/ui").unwrap() {
         let path = entry.unwrap().path();
         if path.extension().is_some_and(|e| e == "stderr") {
+            stderr += "\n";
             stderr += &std::fs::read_to_string(&path).unwrap();
         }
     }
@@ -54,7 +56,7 @@ fn aborts_read_as_compile_errors() {
     ];
     for message in aborts {
         assert!(
-            stderr.contains(&format!("\nerror: {message}")) || stderr.starts_with(&format!("error: {message}")),
+            stderr.contains(&format!("\nerror: {message}")),
             "no case shows the abort `{message}`"
         );
     }
