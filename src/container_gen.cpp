@@ -267,8 +267,7 @@ TokenStream field_check_stmts(const FieldInfo& f) {
           .expand({{"ty", check_ty}});
     }
     presence = TLV_TEMPLATE(
-                   "header.tag() == <#ty as Tagged>::TAG && header.class() == "
-                   "<#ty as Tagged>::CLASS")
+                   "header.tag().same_number_and_class(<#ty as Tagged>::TAG)")
                    .expand({{"ty", check_ty}});
   }
   if (presence.empty()) {

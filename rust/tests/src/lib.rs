@@ -8,3 +8,9 @@ pub mod pem;
 pub mod pkcs7;
 pub mod rfc5280;
 pub mod x509;
+
+// The user guide's examples run as doc tests of this crate, whose `std`
+// feature turns the encoders on.
+#[cfg(doctest)]
+#[doc = include_str!("../../../docs/guide.md")]
+pub struct UserGuide;

@@ -1,20 +1,29 @@
 //! OPTIONAL elements: `Option<T>` is `None`, and consumes nothing, when no
-//! input is left or the next element carries another tag than `T`'s.
-//! `Option<Any>` is `None` only at the end of the input.
+//! input is left or the next element carries another class or number than
+//! `T`'s tag. `Option<Any>` is `None` only at the end of the input.
+//!
+//! Presence goes by class and number alone: an element of `T`'s class and
+//! number in the wrong form is `T` encoded wrongly, and `T`'s decoder
+//! reports it, rather than an absent value followed by a stray element.
 
+#[cfg(feature = "std")]
 use std::io::Write;
 
 use crate::any::Any;
-use crate::error::{Error, ParseResult, Result, SerializeResult};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{Error, ParseResult, Result};
 use crate::header::{parse_header, Rules};
-use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToDer, ToStatic};
+#[cfg(feature = "std")]
+use crate::traits::ToDer;
+use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToStatic};
 
 fn next_is<T: Tagged>(bytes: &[u8], rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
     if bytes.is_empty() {
         return Ok(false);
     }
     let (_, header) = parse_header(bytes, rules)?;
-    Ok(header.tag() == T::TAG && header.class() == T::CLASS)
+    Ok(header.tag().same_number_and_class(T::TAG))
 }
 
 impl<'a, T> BerDecode<'a> for Option<T>
@@ -75,7 +84,7 @@ where
     /// An element with another tag stands for some later component, not for
     /// this one; it is not checked here.
     fn check_constraints(any: &Any) -> Result<()> {
-        if any.tag() == T::TAG && any.class() == T::CLASS {
+        if any.tag().same_number_and_class(T::TAG) {
             T::check_constraints(any)
         } else {
             Ok(())
@@ -90,6 +99,7 @@ impl CheckDerConstraints for Option<Any<'_>> {
 }
 
 /// An absent value writes nothing.
+#[cfg(feature = "std")]
 impl<T: ToDer> ToDer for Option<T> {
     fn to_der_len(&self) -> Result<usize> {
         self.as_ref().map_or(Ok(0), T::to_der_len)
