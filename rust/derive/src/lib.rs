@@ -331,8 +331,9 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
     };
     // Tokens the engine made itself carry the call site. Runs of them, and
     // whole groups made only of them, go to rustc as text in one `parse`
-    // instead of one bridge call per token; tokens from the input are built
-    // one by one so they keep their spans.
+    // instead of one bridge call per token; tokens from the input, and the
+    // engine's own locals (mixed site), are built one by one so they keep
+    // their spans.
     let n = tokens.len();
     let mut zero_tree = vec![false; n];
     {
