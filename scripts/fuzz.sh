@@ -39,6 +39,8 @@ derive_index() {
     DerSet | derset) echo 5 ;;
     ToStatic | tostatic) echo 6 ;;
     ToDerSequence | todersequence) echo 7 ;;
+    ToDerSet | toderset) echo 8 ;;
+    ToDerAlias | toderalias) echo 9 ;;
     *) echo 3 ;;
   esac
 }

@@ -82,6 +82,14 @@ AttributeMeta get_attribute_meta(const TokenStream& attr);
 // The tag arguments grammar: an optional class word, then one integer.
 std::pair<Asn1TagClass, std::uint16_t> parse_tag_args(ParseStream& s);
 
+// Gives the locals and parameters that generated code introduces for itself
+// (`i`, `rem`, `any`, `writer`, ...) the mixed-site span, so that a field
+// with the same name stays a different variable. Only call-site identifiers
+// in variable position are touched: tokens from the input keep their spans,
+// and path segments (`std::io::empty`), fields and methods (`.data`) are no
+// variables.
+void mark_generated_locals(TokenStream& ts);
+
 TokenStream get_field_parser(const FieldInfo& field, Asn1Type asn1_type,
                              bool custom_errors);
 TokenStream derive_ber_sequence_content(const std::vector<FieldInfo>& fields,

@@ -20,8 +20,12 @@ constexpr std::array<std::string_view, 7> kDecodingHelpers = {
     "debug_derive", "default", "optional", "tag_explicit",
     "tag_implicit", "error",   "map_err"};
 constexpr std::array<std::string_view, 1> kDebugOnly = {"debug_derive"};
+// The encoder writes tags, leaves out absent and default values: it reads
+// the field attributes that shape the encoding.
+constexpr std::array<std::string_view, 5> kEncodingHelpers = {
+    "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
 
-const std::array<DeriveEntry, 8> kRegistry = {{
+const std::array<DeriveEntry, 10> kRegistry = {{
     {"BerAlias", kDecodingHelpers, derive_ber_alias},
     {"DerAlias", kDecodingHelpers, derive_der_alias},
     {"BerSequence", kDecodingHelpers, derive_ber_sequence},
@@ -29,7 +33,11 @@ const std::array<DeriveEntry, 8> kRegistry = {{
     {"BerSet", kDecodingHelpers, derive_ber_set},
     {"DerSet", kDecodingHelpers, derive_der_set},
     {"ToStatic", kDebugOnly, derive_tostatic},
-    {"ToDerSequence", kDebugOnly, derive_toder_sequence},
+    {"ToDerSequence", kEncodingHelpers, derive_toder_sequence},
+    {"ToDerSet", kEncodingHelpers, derive_toder_set},
+    // Writes the wrapped value as the alias's decoders read it: through
+    // the wrapped type alone, so no field attribute is read.
+    {"ToDerAlias", kDebugOnly, derive_toder_alias},
 }};
 
 // Where debug_print writes during expand(); outside of it, standard error.

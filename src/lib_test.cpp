@@ -29,11 +29,13 @@ Expansion run(std::string_view derive, std::string_view item) {
   return expand(*entry, lexed.tokens);
 }
 
-TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
+TEST(Registry, DerivesInOrderWithTheirHelpers) {
   const std::vector<std::string_view> decoding = {
       "debug_derive", "default", "optional", "tag_explicit",
       "tag_implicit", "error",   "map_err"};
   const std::vector<std::string_view> debug_only = {"debug_derive"};
+  const std::vector<std::string_view> encoding = {
+      "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
   struct Want {
     std::string_view name;
     const std::vector<std::string_view>* helpers;
@@ -42,7 +44,8 @@ TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
       {"BerAlias", &decoding},    {"DerAlias", &decoding},
       {"BerSequence", &decoding}, {"DerSequence", &decoding},
       {"BerSet", &decoding},      {"DerSet", &decoding},
-      {"ToStatic", &debug_only},  {"ToDerSequence", &debug_only},
+      {"ToStatic", &debug_only},  {"ToDerSequence", &encoding},
+      {"ToDerSet", &encoding},    {"ToDerAlias", &debug_only},
   };
   auto entries = registry();
   ASSERT_EQ(entries.size(), std::size(want));

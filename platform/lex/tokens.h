@@ -39,6 +39,11 @@ char close_char(Delimiter d);  // '\0' for None
 // for tokens that came from rustc).
 using SpanId = std::uint32_t;
 inline constexpr SpanId kCallSite = 0;
+// The call site with mixed-site hygiene (rustc's Span::mixed_site()): the
+// span of the locals generated code introduces for itself, so that no name
+// from the input (a field called `i` or `rem`) resolves to them. Printed
+// text does not show it; only the host gives it meaning.
+inline constexpr SpanId kMixedSite = 0xFFFFFFFFu;
 
 struct Token {
   TokenKind kind;

@@ -118,6 +118,22 @@ pub trait ToDer {
     }
 }
 
+/// A borrowed value encodes as the value: the encoders write a tagged field
+/// as a `TaggedValue` around a reference to it, without copying the field.
+impl<T: ToDer + ?Sized> ToDer for &T {
+    fn to_der_len(&self) -> Result<usize> {
+        (**self).to_der_len()
+    }
+
+    fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        (**self).write_der_header(writer)
+    }
+
+    fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        (**self).write_der_content(writer)
+    }
+}
+
 /// A copy that borrows nothing.
 ///
 /// The derive makes `Owned` the same type with every lifetime `'static`, so
