@@ -120,6 +120,7 @@ pub trait ToDer {
 
 /// A borrowed value encodes as the value: the encoders write a tagged field
 /// as a `TaggedValue` around a reference to it, without copying the field.
+#[cfg(feature = "std")]
 impl<T: ToDer + ?Sized> ToDer for &T {
     fn to_der_len(&self) -> Result<usize> {
         (**self).to_der_len()
