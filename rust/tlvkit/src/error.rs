@@ -60,6 +60,15 @@ pub enum Error {
     DerConstraintFailed(DerConstraint),
     /// Raised by a nom combinator used together with this library.
     Nom(::nom::error::ErrorKind),
+    // ---- CHOICE and ENUMERATED (choice.rs) ----
+    /// No alternative of a CHOICE takes an element with this identifier.
+    NoAlternative {
+        class: Class,
+        constructed: bool,
+        tag: Tag,
+    },
+    /// An ENUMERATED value that is none of the type's values.
+    UnknownEnumerated(i128),
 }
 
 impl fmt::Display for Error {
@@ -90,6 +99,12 @@ impl fmt::Display for Error {
             Error::TrailingData => f.write_str("trailing data after the element"),
             Error::DerConstraintFailed(c) => write!(f, "DER constraint failed: {c:?}"),
             Error::Nom(kind) => write!(f, "parser error: {kind:?}"),
+            // ---- CHOICE and ENUMERATED (choice.rs) ----
+            Error::NoAlternative { class, constructed, tag } => {
+                let form = if *constructed { "constructed" } else { "primitive" };
+                write!(f, "no alternative of the CHOICE takes [{class:?} {}] {form}", tag.0)
+            }
+            Error::UnknownEnumerated(v) => write!(f, "ENUMERATED value {v} is none of the type's values"),
         }
     }
 }

@@ -19,6 +19,8 @@
 mod any;
 mod bit_string;
 mod boolean;
+// CHOICE and ENUMERATED support for the choice and enumerated derives.
+mod choice;
 mod error;
 mod header;
 mod integer;
@@ -47,6 +49,8 @@ pub mod nom {
 
 pub use any::Any;
 pub use bit_string::BitString;
+// CHOICE and ENUMERATED support for the choice and enumerated derives.
+pub use choice::Choice;
 pub use error::{from_nom_error, DerConstraint, Error, ParseResult, Result, SerializeError, SerializeResult};
 pub use header::{Header, Length};
 pub use oid::Oid;

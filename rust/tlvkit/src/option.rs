@@ -1,25 +1,27 @@
 //! OPTIONAL elements: `Option<T>` is `None`, and consumes nothing, when no
-//! input is left or the next element carries another tag than `T`'s.
+//! input is left or `T` does not take the next element's identifier
+//! (`Choice`: another tag than `T`'s, or none of a CHOICE's alternatives').
 //! `Option<Any>` is `None` only at the end of the input.
 
 use std::io::Write;
 
 use crate::any::Any;
+use crate::choice::Choice;
 use crate::error::{Error, ParseResult, Result, SerializeResult};
 use crate::header::{parse_header, Rules};
-use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToDer, ToStatic};
+use crate::traits::{BerDecode, CheckDerConstraints, FromDer, ToDer, ToStatic};
 
-fn next_is<T: Tagged>(bytes: &[u8], rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
+fn next_is<T: Choice>(bytes: &[u8], rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
     if bytes.is_empty() {
         return Ok(false);
     }
     let (_, header) = parse_header(bytes, rules)?;
-    Ok(header.tag() == T::TAG && header.class() == T::CLASS)
+    Ok(T::can_decode(&header))
 }
 
 impl<'a, T> BerDecode<'a> for Option<T>
 where
-    T: BerDecode<'a> + Tagged,
+    T: BerDecode<'a> + Choice,
 {
     type Error = T::Error;
 
@@ -34,7 +36,7 @@ where
 
 impl<'a, T, E> FromDer<'a, E> for Option<T>
 where
-    T: FromDer<'a, E> + Tagged,
+    T: FromDer<'a, E> + Choice,
     E: From<Error>,
 {
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
@@ -70,12 +72,12 @@ impl<'a> FromDer<'a> for Option<Any<'a>> {
 
 impl<T> CheckDerConstraints for Option<T>
 where
-    T: CheckDerConstraints + Tagged,
+    T: CheckDerConstraints + Choice,
 {
     /// An element with another tag stands for some later component, not for
     /// this one; it is not checked here.
     fn check_constraints(any: &Any) -> Result<()> {
-        if any.tag() == T::TAG && any.class() == T::CLASS {
+        if T::can_decode(&any.header) {
             T::check_constraints(any)
         } else {
             Ok(())

@@ -5,6 +5,12 @@ use crate::error::{Error, ParseResult, Result, SerializeResult};
 use crate::tag::{Class, Tag};
 
 /// A type whose encoding always carries the same tag.
+// CHOICE support (choice.rs): the one place an IMPLICIT tag on a CHOICE
+// surfaces, since the implicit `TaggedValue` needs its inner type's tag.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` has no ASN.1 tag of its own (`tlvkit::Tagged`)",
+    note = "an IMPLICIT tag replaces the tag of its type; a CHOICE has none (X.680 31.2.7 forbids IMPLICIT tags on a CHOICE): use tag_explicit"
+)]
 pub trait Tagged {
     const TAG: Tag;
     /// Only tagged values (`TaggedValue`) leave the universal class.
