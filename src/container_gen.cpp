@@ -57,23 +57,10 @@ TokenStream tag_number_literal(std::uint16_t n) {
   return out;
 }
 
-// The error type of generated decoding code: the runtime's, or the tokens
-// of the item's #[error(...)] attribute.
-TokenStream err_ty(const Container& c) {
-  if (!c.error) return TLV_TEMPLATE("tlvkit::Error").expand({});
-  AttributeMeta meta = get_attribute_meta(*c.error);
-  if (!meta.tokens)
-    abort_with_error(msg::kInvalidErrorAttr, meta.error->message);
-  return std::move(*meta.tokens);
-}
+TokenStream err_ty(const Container& c) { return error_type(c.error); }
 
 TokenStream joined_predicates(const Container& c) {
-  TokenStream out;
-  for (std::size_t i = 0; i < c.where_predicates.size(); ++i) {
-    if (i) out.push_punct(',', Spacing::Alone);
-    out.append(c.where_predicates[i]);
-  }
-  return out;
+  return join_predicates(c.where_predicates);
 }
 
 std::vector<Frag> field_names(const Container& c) {

@@ -6,6 +6,8 @@
 
 #include "platform/lex/printer.h"
 #include "src/alias.h"
+#include "src/choice.h"
+#include "src/enumerated.h"
 #include "src/impl_wrapper.h"
 #include "src/messages.h"
 #include "src/sequence.h"
@@ -19,8 +21,13 @@ constexpr std::array<std::string_view, 7> kDecodingHelpers = {
     "debug_derive", "default", "optional", "tag_explicit",
     "tag_implicit", "error",   "map_err"};
 constexpr std::array<std::string_view, 1> kDebugOnly = {"debug_derive"};
+constexpr std::array<std::string_view, 4> kChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit", "error"};
+constexpr std::array<std::string_view, 3> kToDerChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit"};
 
-const std::array<DeriveEntry, 8> kRegistry = {{
+// The eight derives first, in their order; the later ones are appended.
+const std::array<DeriveEntry, 12> kRegistry = {{
     {"BerAlias", kDecodingHelpers, derive_ber_alias},
     {"DerAlias", kDecodingHelpers, derive_der_alias},
     {"BerSequence", kDecodingHelpers, derive_ber_sequence},
@@ -29,6 +36,10 @@ const std::array<DeriveEntry, 8> kRegistry = {{
     {"DerSet", kDecodingHelpers, derive_der_set},
     {"ToStatic", kDebugOnly, derive_tostatic},
     {"ToDerSequence", kDebugOnly, derive_toder_sequence},
+    {"BerChoice", kChoiceHelpers, derive_ber_choice},
+    {"DerChoice", kChoiceHelpers, derive_der_choice},
+    {"ToDerChoice", kToDerChoiceHelpers, derive_toder_choice},
+    {"Enumerated", kDebugOnly, derive_enumerated},
 }};
 
 // Where debug_print writes during expand(); outside of it, standard error.

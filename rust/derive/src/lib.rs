@@ -1,5 +1,7 @@
 //! Derives that decode structs from BER and DER, encode them to DER, and
-//! make owned copies of borrowed values, for the `tlvkit` runtime.
+//! make owned copies of borrowed values, for the `tlvkit` runtime; and, for
+//! enums, CHOICE (`BerChoice`, `DerChoice`, `ToDerChoice`) and ENUMERATED
+//! (`Enumerated`).
 //!
 //! The expansion itself is done by a C++ engine compiled from this
 //! repository by `build.rs`. This crate only moves tokens across its C ABI:
@@ -35,6 +37,10 @@ derives! {
     DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
     ToStatic(debug_derive);
     ToDerSequence(debug_derive);
+    BerChoice(debug_derive, tag_explicit, tag_implicit, error);
+    DerChoice(debug_derive, tag_explicit, tag_implicit, error);
+    ToDerChoice(debug_derive, tag_explicit, tag_implicit);
+    Enumerated(debug_derive);
 }
 
 // The records of platform/host/engine_abi.h.
