@@ -220,3 +220,24 @@ pub enum TimeOrAny<'a> {
     Count(u32),
     Other(Any<'a>),
 }
+
+/// The error type of `Tolerant`, through `#[error(...)]`.
+#[derive(Debug, Clone, PartialEq)]
+pub enum MyError {
+    Asn1(tlvkit::Error),
+}
+
+impl From<tlvkit::Error> for MyError {
+    fn from(e: tlvkit::Error) -> Self {
+        MyError::Asn1(e)
+    }
+}
+
+/// A choice with its own error type.
+#[derive(DerChoice, Debug, Clone, PartialEq)]
+#[error(MyError)]
+pub enum Tolerant {
+    Time(Time),
+    #[tag_explicit(1)]
+    Count(u32),
+}

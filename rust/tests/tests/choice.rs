@@ -8,17 +8,25 @@ use std::path::PathBuf;
 use std::process::Command;
 
 use tlvderive_tests::choice_schemas::{
-    CertHead, CertHeadRaw, CertificateList, CrlReason, DirectoryString, Event, GeneralName, Revocation, Stamp,
-    Time, TimeOrAny, Validity, REASON_CODE,
+    CertHead, CertHeadRaw, CertificateList, CrlReason, DirectoryString, Event, GeneralName,
+    MyError, Revocation, Stamp, Time, TimeOrAny, Tolerant, Validity, REASON_CODE,
 };
 use tlvderive_tests::pem::{certificates, CA_BUNDLE};
 use tlvderive_tests::x509;
-use tlvkit::{Any, CheckDerConstraints, Class, DerConstraint, Error, FromBer, FromDer, SetOf, Tag, ToDer, ToStatic};
+use tlvkit::{
+    Any, CheckDerConstraints, Class, DerConstraint, Error, FromBer, FromDer, SetOf, Tag, ToDer,
+    ToStatic,
+};
 
 fn bundle() -> Vec<Vec<u8>> {
     let text = fs::read_to_string(CA_BUNDLE).expect("the CA bundle (package ca-certificates)");
     let ders = certificates(&text).expect("bundle decodes as base64");
-    assert!(ders.len() > 10, "only {} certificates in {}", ders.len(), CA_BUNDLE);
+    assert!(
+        ders.len() > 10,
+        "only {} certificates in {}",
+        ders.len(),
+        CA_BUNDLE
+    );
     ders
 }
 
@@ -27,14 +35,19 @@ fn der_of(any: &Any) -> Vec<u8> {
 }
 
 fn no_alternative(class: Class, constructed: bool, tag: u32) -> Error {
-    Error::NoAlternative { class, constructed, tag: Tag(tag) }
+    Error::NoAlternative {
+        class,
+        constructed,
+        tag: Tag(tag),
+    }
 }
 
 #[test]
 fn bundle_validity_picks_the_alternative_of_each_time_and_reencodes() {
     let mut seen = [0usize; 2];
     for (n, der) in bundle().iter().enumerate() {
-        let (_, cert) = CertHead::from_der(der).unwrap_or_else(|e| panic!("certificate #{n}: {e:?}"));
+        let (_, cert) =
+            CertHead::from_der(der).unwrap_or_else(|e| panic!("certificate #{n}: {e:?}"));
         let (_, raw) = CertHeadRaw::from_der(der).unwrap();
         let raw_validity = der_of(&raw.tbs_certificate.validity);
         let validity = cert.tbs_certificate.validity;
@@ -52,15 +65,38 @@ fn bundle_validity_picks_the_alternative_of_each_time_and_reencodes() {
         // Same instants as the hand-written CHOICE of the X.509 skeleton.
         let (_, full) = x509::Certificate::from_der(der).unwrap();
         let by_hand = full.tbs_certificate.validity;
-        assert_eq!(date(&validity.not_before), *by_hand.not_before.date_time(), "certificate #{n}");
-        assert_eq!(date(&validity.not_after), *by_hand.not_after.date_time(), "certificate #{n}");
+        assert_eq!(
+            date(&validity.not_before),
+            *by_hand.not_before.date_time(),
+            "certificate #{n}"
+        );
+        assert_eq!(
+            date(&validity.not_after),
+            *by_hand.not_after.date_time(),
+            "certificate #{n}"
+        );
 
-        assert_eq!(validity.to_der_vec().unwrap(), raw_validity, "certificate #{n} re-encoded");
-        assert_eq!(validity.to_der_len().unwrap(), raw_validity.len(), "certificate #{n}");
-        assert_eq!(Validity::from_ber(&raw_validity).unwrap().1, validity, "certificate #{n} BER");
+        assert_eq!(
+            validity.to_der_vec().unwrap(),
+            raw_validity,
+            "certificate #{n} re-encoded"
+        );
+        assert_eq!(
+            validity.to_der_len().unwrap(),
+            raw_validity.len(),
+            "certificate #{n}"
+        );
+        assert_eq!(
+            Validity::from_ber(&raw_validity).unwrap().1,
+            validity,
+            "certificate #{n} BER"
+        );
         assert_eq!(validity.to_static(), validity);
     }
-    assert!(seen[0] > 0 && seen[1] > 0, "bundle lacks one of the two alternatives: {seen:?}");
+    assert!(
+        seen[0] > 0 && seen[1] > 0,
+        "bundle lacks one of the two alternatives: {seen:?}"
+    );
 }
 
 fn date(t: &Time) -> tlvkit::DateTime {
@@ -75,7 +111,10 @@ fn time_alternatives_keep_their_der_rules() {
     let utc = b"\x17\x0d240102030405Z";
     let general = b"\x18\x0f20510102030405Z";
     assert!(matches!(Time::from_der(utc).unwrap().1, Time::Utc(_)));
-    assert!(matches!(Time::from_der(general).unwrap().1, Time::General(_)));
+    assert!(matches!(
+        Time::from_der(general).unwrap().1,
+        Time::General(_)
+    ));
     // Minutes only: BER, not DER; long-form length: the same.
     let no_seconds = b"\x17\x0b2401020304Z";
     let long_length = b"\x17\x81\x0d240102030405Z";
@@ -86,7 +125,9 @@ fn time_alternatives_keep_their_der_rules() {
         assert!(Time::check_constraints(&any).is_err(), "check {bytes:02x?}");
     }
     assert_eq!(
-        Time::from_der(&[0x02, 0x01, 0x05]).map_err(Error::from).err(),
+        Time::from_der(&[0x02, 0x01, 0x05])
+            .map_err(Error::from)
+            .err(),
         Some(no_alternative(Class::Universal, false, 2))
     );
     assert_eq!(
@@ -102,13 +143,27 @@ struct Ca {
 
 impl Ca {
     fn new(name: &str) -> Ca {
-        let dir = std::env::temp_dir().join(format!("tlvderive-choice-{}-{name}", std::process::id()));
+        let dir =
+            std::env::temp_dir().join(format!("tlvderive-choice-{}-{name}", std::process::id()));
         let _ = fs::remove_dir_all(&dir);
         fs::create_dir_all(&dir).unwrap();
         let ca = Ca { dir };
         ca.openssl(&[
-            "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", "ca.key",
-            "-out", "ca.pem", "-subj", "/CN=Test CA", "-days", "30",
+            "req",
+            "-x509",
+            "-newkey",
+            "ec",
+            "-pkeyopt",
+            "ec_paramgen_curve:P-256",
+            "-nodes",
+            "-keyout",
+            "ca.key",
+            "-out",
+            "ca.pem",
+            "-subj",
+            "/CN=Test CA",
+            "-days",
+            "30",
         ]);
         fs::write(
             ca.dir.join("ca.cnf"),
@@ -122,8 +177,16 @@ impl Ca {
     }
 
     fn openssl(&self, args: &[&str]) -> Vec<u8> {
-        let out = Command::new("openssl").args(args).current_dir(&self.dir).output().expect("openssl runs");
-        assert!(out.status.success(), "openssl {args:?}: {}", String::from_utf8_lossy(&out.stderr));
+        let out = Command::new("openssl")
+            .args(args)
+            .current_dir(&self.dir)
+            .output()
+            .expect("openssl runs");
+        assert!(
+            out.status.success(),
+            "openssl {args:?}: {}",
+            String::from_utf8_lossy(&out.stderr)
+        );
         out.stdout
     }
 
@@ -150,8 +213,16 @@ impl Drop for Ca {
 fn crl_text(ca: &Ca, der: &[u8]) -> String {
     let path = ca.path("check.der");
     fs::write(&path, der).unwrap();
-    String::from_utf8(ca.openssl(&["crl", "-inform", "DER", "-in", path.to_str().unwrap(), "-noout", "-text"]))
-        .unwrap()
+    String::from_utf8(ca.openssl(&[
+        "crl",
+        "-inform",
+        "DER",
+        "-in",
+        path.to_str().unwrap(),
+        "-noout",
+        "-text",
+    ]))
+    .unwrap()
 }
 
 const REVOKED: &str = "R\t301231235959Z\t240102030405Z,keyCompromise\t0A\tunknown\t/CN=a\n\
@@ -160,11 +231,19 @@ const REVOKED: &str = "R\t301231235959Z\t240102030405Z,keyCompromise\t0A\tunknow
                        R\t301231235959Z\t250304050607Z,cessationOfOperation\t0D\tunknown\t/CN=d\n";
 
 fn reasons(crl: &CertificateList) -> Vec<Option<CrlReason>> {
-    let entries = crl.tbs_cert_list.revoked_certificates.as_deref().unwrap_or_default();
+    let entries = crl
+        .tbs_cert_list
+        .revoked_certificates
+        .as_deref()
+        .unwrap_or_default();
     entries
         .iter()
         .map(|e| {
-            let ext = e.crl_entry_extensions.as_ref()?.iter().find(|x| x.extn_id.as_bytes() == REASON_CODE)?;
+            let ext = e
+                .crl_entry_extensions
+                .as_ref()?
+                .iter()
+                .find(|x| x.extn_id.as_bytes() == REASON_CODE)?;
             Some(CrlReason::from_der(&ext.extn_value).unwrap().1)
         })
         .collect()
@@ -184,38 +263,76 @@ fn crls_keep_their_revoked_list_with_and_without_next_update() {
         utc: (bool, bool),
     }
     let cases = [
-        Case { name: "UTCTime", index: REVOKED, times: &["-crldays", "30"], utc: (true, true) },
+        Case {
+            name: "UTCTime",
+            index: REVOKED,
+            times: &["-crldays", "30"],
+            utc: (true, true),
+        },
         Case {
             name: "GeneralizedTime",
             index: REVOKED,
-            times: &["-crl_lastupdate", "20510102030405Z", "-crl_nextupdate", "20520102030405Z"],
+            times: &[
+                "-crl_lastupdate",
+                "20510102030405Z",
+                "-crl_nextupdate",
+                "20520102030405Z",
+            ],
             utc: (false, false),
         },
         Case {
             name: "UTCTime then GeneralizedTime",
             index: REVOKED,
-            times: &["-crl_lastupdate", "20491231235959Z", "-crl_nextupdate", "20500101000000Z"],
+            times: &[
+                "-crl_lastupdate",
+                "20491231235959Z",
+                "-crl_nextupdate",
+                "20500101000000Z",
+            ],
             utc: (true, false),
         },
-        Case { name: "nothing revoked", index: "", times: &["-crldays", "1"], utc: (true, true) },
+        Case {
+            name: "nothing revoked",
+            index: "",
+            times: &["-crldays", "1"],
+            utc: (true, true),
+        },
     ];
     for case in &cases {
         let der = ca.crl(case.index, case.times);
-        let (rest, crl) = CertificateList::from_der(&der).unwrap_or_else(|e| panic!("{}: {e:?}", case.name));
+        let (rest, crl) =
+            CertificateList::from_der(&der).unwrap_or_else(|e| panic!("{}: {e:?}", case.name));
         assert!(rest.is_empty(), "{}", case.name);
         let tbs = &crl.tbs_cert_list;
-        let next = tbs.next_update.as_ref().unwrap_or_else(|| panic!("{}: nextUpdate lost", case.name));
-        assert_eq!((is_utc(&tbs.this_update), is_utc(next)), case.utc, "{}", case.name);
+        let next = tbs
+            .next_update
+            .as_ref()
+            .unwrap_or_else(|| panic!("{}: nextUpdate lost", case.name));
+        assert_eq!(
+            (is_utc(&tbs.this_update), is_utc(next)),
+            case.utc,
+            "{}",
+            case.name
+        );
         let revoked = tbs.revoked_certificates.as_ref().map_or(0, Vec::len);
         let expected_revoked = crl_text(&ca, &der).matches("Serial Number:").count();
         assert_eq!(revoked, expected_revoked, "{}", case.name);
         assert!(tbs.crl_extensions.is_some(), "{}", case.name);
         assert_eq!(crl.to_der_vec().unwrap(), der, "{} re-encoded", case.name);
-        assert_eq!(CertificateList::from_ber(&der).unwrap().1, crl, "{} BER", case.name);
+        assert_eq!(
+            CertificateList::from_ber(&der).unwrap().1,
+            crl,
+            "{} BER",
+            case.name
+        );
         if !case.index.is_empty() {
             assert_eq!(
                 reasons(&crl),
-                [Some(CrlReason::KeyCompromise), None, Some(CrlReason::CessationOfOperation)],
+                [
+                    Some(CrlReason::KeyCompromise),
+                    None,
+                    Some(CrlReason::CessationOfOperation)
+                ],
                 "{}",
                 case.name
             );
@@ -226,12 +343,29 @@ fn crls_keep_their_revoked_list_with_and_without_next_update() {
         let mut without = crl.clone();
         without.tbs_cert_list.next_update = None;
         let der_without = without.to_der_vec().unwrap();
-        assert!(crl_text(&ca, &der_without).contains("Next Update: NONE"), "{}", case.name);
+        assert!(
+            crl_text(&ca, &der_without).contains("Next Update: NONE"),
+            "{}",
+            case.name
+        );
         let (_, back) = CertificateList::from_der(&der_without).unwrap();
         assert_eq!(back.tbs_cert_list.next_update, None, "{}", case.name);
-        assert_eq!(back.tbs_cert_list.revoked_certificates, tbs.revoked_certificates, "{}", case.name);
-        assert_eq!(back.tbs_cert_list.crl_extensions, tbs.crl_extensions, "{}", case.name);
-        assert_eq!(back.to_der_vec().unwrap(), der_without, "{} without nextUpdate re-encoded", case.name);
+        assert_eq!(
+            back.tbs_cert_list.revoked_certificates, tbs.revoked_certificates,
+            "{}",
+            case.name
+        );
+        assert_eq!(
+            back.tbs_cert_list.crl_extensions, tbs.crl_extensions,
+            "{}",
+            case.name
+        );
+        assert_eq!(
+            back.to_der_vec().unwrap(),
+            der_without,
+            "{} without nextUpdate re-encoded",
+            case.name
+        );
         assert_eq!(back.to_static(), back, "{}", case.name);
     }
 }
@@ -239,13 +373,28 @@ fn crls_keep_their_revoked_list_with_and_without_next_update() {
 /// The extnValue of the certificate's subjectAltName.
 fn subject_alt_names(ca: &Ca, name: &str, san: &str) -> Vec<u8> {
     ca.openssl(&[
-        "req", "-x509", "-config", "ca.cnf", "-key", "ca.key", "-out", name, "-subj", "/CN=alt", "-days", "1",
-        "-addext", &format!("subjectAltName={san}"),
+        "req",
+        "-x509",
+        "-config",
+        "ca.cnf",
+        "-key",
+        "ca.key",
+        "-out",
+        name,
+        "-subj",
+        "/CN=alt",
+        "-days",
+        "1",
+        "-addext",
+        &format!("subjectAltName={san}"),
     ]);
     let der = ca.openssl(&["x509", "-in", name, "-outform", "DER"]);
     let (_, cert) = x509::Certificate::from_der(&der).unwrap();
     let extensions = cert.tbs_certificate.extensions.unwrap();
-    let san = extensions.iter().find(|e| e.extn_id.as_bytes() == [0x55, 0x1d, 0x11]).expect("subjectAltName");
+    let san = extensions
+        .iter()
+        .find(|e| e.extn_id.as_bytes() == [0x55, 0x1d, 0x11])
+        .expect("subjectAltName");
     san.extn_value.to_vec()
 }
 
@@ -264,10 +413,22 @@ fn general_names_of_a_real_certificate() {
     else {
         panic!("alternatives: {names:?}");
     };
-    assert_eq!((&**email, &**dns, &**uri), ("who@example.org", "www.example.org", "https://example.org/x"));
+    assert_eq!(
+        (&**email, &**dns, &**uri),
+        (
+            "who@example.org",
+            "www.example.org",
+            "https://example.org/x"
+        )
+    );
     assert_eq!(&ip[..], [192, 0, 2, 7]);
     let cn = &dir.last().unwrap()[0];
-    assert_eq!(DirectoryString::from_der(&der_of(&cn.attr_value)).unwrap().1, DirectoryString::Utf8("dir name".into()));
+    assert_eq!(
+        DirectoryString::from_der(&der_of(&cn.attr_value))
+            .unwrap()
+            .1,
+        DirectoryString::Utf8("dir name".into())
+    );
     assert_eq!(names.to_der_vec().unwrap(), value, "re-encoded");
     assert_eq!(Vec::<GeneralName>::from_ber(&value).unwrap().1, names);
     let (_, seq) = Any::from_der(&value).unwrap();
@@ -278,8 +439,18 @@ fn general_names_of_a_real_certificate() {
     // registeredID is [8], which the type does not list.
     let with_rid = subject_alt_names(&ca, "rid.pem", "DNS:www.example.org,RID:1.2.3.4");
     let rejected = no_alternative(Class::ContextSpecific, false, 8);
-    assert_eq!(Vec::<GeneralName>::from_der(&with_rid).map_err(Error::from).err(), Some(rejected.clone()));
-    assert_eq!(Vec::<GeneralName>::from_ber(&with_rid).map_err(Error::from).err(), Some(rejected.clone()));
+    assert_eq!(
+        Vec::<GeneralName>::from_der(&with_rid)
+            .map_err(Error::from)
+            .err(),
+        Some(rejected.clone())
+    );
+    assert_eq!(
+        Vec::<GeneralName>::from_ber(&with_rid)
+            .map_err(Error::from)
+            .err(),
+        Some(rejected.clone())
+    );
     let (_, seq) = Any::from_der(&with_rid).unwrap();
     assert_eq!(Vec::<GeneralName>::check_constraints(&seq), Err(rejected));
 
@@ -288,12 +459,24 @@ fn general_names_of_a_real_certificate() {
     let dns_at = other_class.iter().position(|&b| b == 0x82).unwrap();
     other_class[dns_at] = 0x42;
     let rejected = no_alternative(Class::Application, false, 2);
-    assert_eq!(Vec::<GeneralName>::from_der(&other_class).map_err(Error::from).err(), Some(rejected.clone()));
-    assert_eq!(Vec::<GeneralName>::from_ber(&other_class).map_err(Error::from).err(), Some(rejected));
+    assert_eq!(
+        Vec::<GeneralName>::from_der(&other_class)
+            .map_err(Error::from)
+            .err(),
+        Some(rejected.clone())
+    );
+    assert_eq!(
+        Vec::<GeneralName>::from_ber(&other_class)
+            .map_err(Error::from)
+            .err(),
+        Some(rejected)
+    );
     // An explicit tag must be constructed.
     let primitive_dir = [0x84, 0x00];
     assert_eq!(
-        GeneralName::from_der(&primitive_dir).map_err(Error::from).err(),
+        GeneralName::from_der(&primitive_dir)
+            .map_err(Error::from)
+            .err(),
         Some(no_alternative(Class::ContextSpecific, false, 4))
     );
 }
@@ -303,7 +486,13 @@ fn directory_strings_of_the_bundle_subjects() {
     let (mut printable, mut utf8, mut other) = (0, 0, 0);
     for der in bundle() {
         let (_, cert) = x509::Certificate::from_der(&der).unwrap();
-        for atv in cert.tbs_certificate.subject.0.iter().flat_map(|rdn| rdn.iter()) {
+        for atv in cert
+            .tbs_certificate
+            .subject
+            .0
+            .iter()
+            .flat_map(|rdn| rdn.iter())
+        {
             let bytes = der_of(&atv.attr_value);
             let any = &atv.attr_value;
             match (DirectoryString::from_der(&bytes), any.tag()) {
@@ -316,7 +505,10 @@ fn directory_strings_of_the_bundle_subjects() {
                     utf8 += 1;
                 }
                 (Err(e), tag) => {
-                    assert_eq!(Error::from(e), no_alternative(any.class(), any.header.is_constructed(), tag.0));
+                    assert_eq!(
+                        Error::from(e),
+                        no_alternative(any.class(), any.header.is_constructed(), tag.0)
+                    );
                     other += 1;
                     continue;
                 }
@@ -327,7 +519,10 @@ fn directory_strings_of_the_bundle_subjects() {
             assert_eq!(DirectoryString::check_constraints(any), Ok(()));
         }
     }
-    assert!(printable > 0 && utf8 > 0, "printable {printable}, utf8 {utf8}, other {other}");
+    assert!(
+        printable > 0 && utf8 > 0,
+        "printable {printable}, utf8 {utf8}, other {other}"
+    );
 }
 
 #[test]
@@ -339,16 +534,34 @@ fn a_choice_inside_a_choice() {
     let (_, general_time) = Time::from_der(&general).unwrap();
     let cases: Vec<(&str, Vec<u8>, Result<Stamp, Error>)> = vec![
         ("UTCTime", utc.clone(), Ok(Stamp::Time(utc_time))),
-        ("GeneralizedTime", general.clone(), Ok(Stamp::Time(general_time))),
+        (
+            "GeneralizedTime",
+            general.clone(),
+            Ok(Stamp::Time(general_time)),
+        ),
         ("INTEGER", vec![0x02, 0x01, 0x07], Ok(Stamp::Count(7))),
         (
             "[APPLICATION 3] PrintableString",
             named.clone(),
-            Ok(Stamp::Name(DirectoryString::Printable(tlvkit::PrintableString::new("ab").unwrap()))),
+            Ok(Stamp::Name(DirectoryString::Printable(
+                tlvkit::PrintableString::new("ab").unwrap(),
+            ))),
         ),
-        ("BOOLEAN", vec![0x01, 0x01, 0xff], Err(no_alternative(Class::Universal, false, 1))),
-        ("[APPLICATION 3] primitive", vec![0x43, 0x00], Err(no_alternative(Class::Application, false, 3))),
-        ("[APPLICATION 3] BOOLEAN inside", vec![0x63, 0x03, 0x01, 0x01, 0xff], Err(no_alternative(Class::Universal, false, 1))),
+        (
+            "BOOLEAN",
+            vec![0x01, 0x01, 0xff],
+            Err(no_alternative(Class::Universal, false, 1)),
+        ),
+        (
+            "[APPLICATION 3] primitive",
+            vec![0x43, 0x00],
+            Err(no_alternative(Class::Application, false, 3)),
+        ),
+        (
+            "[APPLICATION 3] BOOLEAN inside",
+            vec![0x63, 0x03, 0x01, 0x01, 0xff],
+            Err(no_alternative(Class::Universal, false, 1)),
+        ),
     ];
     for (name, bytes, expected) in &cases {
         let der = Stamp::from_der(bytes).map(|(_, v)| v).map_err(Error::from);
@@ -363,7 +576,9 @@ fn a_choice_inside_a_choice() {
     // The outer choice takes what its inner choice takes.
     let header = |b: &[u8]| Any::from_der(b).unwrap().1.header;
     assert!(<Stamp as tlvkit::Choice>::can_decode(&header(&general)));
-    assert!(!<Stamp as tlvkit::Choice>::can_decode(&header(&[0x01, 0x01, 0xff])));
+    assert!(!<Stamp as tlvkit::Choice>::can_decode(&header(&[
+        0x01, 0x01, 0xff
+    ])));
 
     // As elements of SEQUENCE OF and SET OF.
     let mut seq = vec![0x30, (utc.len() + 3 + named.len()) as u8];
@@ -396,8 +611,16 @@ fn choices_as_fields_plain_optional_and_explicitly_tagged() {
     let (_, utc_time) = Time::from_der(utc).unwrap();
     let (_, general_time) = Time::from_der(general).unwrap();
     let cases = [
-        ("with until", event(&[utc, general, &by, &flag]), Some(general_time)),
-        ("until absent before the tagged field", event(&[utc, &by, &flag]), None),
+        (
+            "with until",
+            event(&[utc, general, &by, &flag]),
+            Some(general_time),
+        ),
+        (
+            "until absent before the tagged field",
+            event(&[utc, &by, &flag]),
+            None,
+        ),
     ];
     for (name, bytes, until) in cases {
         let expected = Event {
@@ -406,12 +629,23 @@ fn choices_as_fields_plain_optional_and_explicitly_tagged() {
             by: DirectoryString::Utf8(Cow::Borrowed("hi")),
             flag: true,
         };
-        assert_eq!(Event::from_der(&bytes).map_err(Error::from).map(|(_, e)| e), Ok(expected.clone()), "DER {name}");
-        assert_eq!(Event::from_ber(&bytes).map_err(Error::from).map(|(_, e)| e), Ok(expected), "BER {name}");
+        assert_eq!(
+            Event::from_der(&bytes).map_err(Error::from).map(|(_, e)| e),
+            Ok(expected.clone()),
+            "DER {name}"
+        );
+        assert_eq!(
+            Event::from_ber(&bytes).map_err(Error::from).map(|(_, e)| e),
+            Ok(expected),
+            "BER {name}"
+        );
     }
     // An element that is no alternative of a mandatory choice field.
     let bad = event(&[&flag, &by, &flag]);
-    assert_eq!(Event::from_der(&bad).map_err(Error::from).err(), Some(no_alternative(Class::Universal, false, 1)));
+    assert_eq!(
+        Event::from_der(&bad).map_err(Error::from).err(),
+        Some(no_alternative(Class::Universal, false, 1))
+    );
 }
 
 #[test]
@@ -435,17 +669,35 @@ fn an_untagged_any_last_takes_the_rest() {
         assert_eq!(got, *want, "{bytes:02x?}");
         assert_eq!(TimeOrAny::from_ber(bytes).unwrap().1, v);
         assert_eq!(v.to_der_vec().unwrap(), *bytes);
-        assert!(<TimeOrAny as tlvkit::Choice>::can_decode(&Any::from_der(bytes).unwrap().1.header));
+        assert!(<TimeOrAny as tlvkit::Choice>::can_decode(
+            &Any::from_der(bytes).unwrap().1.header
+        ));
     }
 }
 
 #[test]
 fn crl_reason_alone_and_as_an_optional_field() {
     let cases: &[(&[u8], Result<CrlReason, Error>, Result<CrlReason, Error>)] = &[
-        (&[0x0a, 0x01, 0x01], Ok(CrlReason::KeyCompromise), Ok(CrlReason::KeyCompromise)),
-        (&[0x0a, 0x01, 0x0a], Ok(CrlReason::AaCompromise), Ok(CrlReason::AaCompromise)),
-        (&[0x0a, 0x01, 0x07], Err(Error::UnknownEnumerated(7)), Err(Error::UnknownEnumerated(7))),
-        (&[0x0a, 0x01, 0xff], Err(Error::UnknownEnumerated(-1)), Err(Error::UnknownEnumerated(-1))),
+        (
+            &[0x0a, 0x01, 0x01],
+            Ok(CrlReason::KeyCompromise),
+            Ok(CrlReason::KeyCompromise),
+        ),
+        (
+            &[0x0a, 0x01, 0x0a],
+            Ok(CrlReason::AaCompromise),
+            Ok(CrlReason::AaCompromise),
+        ),
+        (
+            &[0x0a, 0x01, 0x07],
+            Err(Error::UnknownEnumerated(7)),
+            Err(Error::UnknownEnumerated(7)),
+        ),
+        (
+            &[0x0a, 0x01, 0xff],
+            Err(Error::UnknownEnumerated(-1)),
+            Err(Error::UnknownEnumerated(-1)),
+        ),
         (
             &[0x0a, 0x02, 0x00, 0x01],
             Ok(CrlReason::KeyCompromise),
@@ -453,16 +705,42 @@ fn crl_reason_alone_and_as_an_optional_field() {
         ),
         (
             &[0x02, 0x01, 0x01],
-            Err(Error::UnexpectedTag { expected: Some(Tag::Enumerated), actual: Tag::Integer }),
-            Err(Error::UnexpectedTag { expected: Some(Tag::Enumerated), actual: Tag::Integer }),
+            Err(Error::UnexpectedTag {
+                expected: Some(Tag::Enumerated),
+                actual: Tag::Integer,
+            }),
+            Err(Error::UnexpectedTag {
+                expected: Some(Tag::Enumerated),
+                actual: Tag::Integer,
+            }),
         ),
-        (&[0x2a, 0x03, 0x02, 0x01, 0x01], Err(Error::ConstructUnexpected), Err(Error::ConstructUnexpected)),
+        (
+            &[0x2a, 0x03, 0x02, 0x01, 0x01],
+            Err(Error::ConstructUnexpected),
+            Err(Error::ConstructUnexpected),
+        ),
     ];
     for (bytes, ber, der) in cases {
-        assert_eq!(&CrlReason::from_ber(bytes).map(|(_, v)| v).map_err(Error::from), ber, "BER {bytes:02x?}");
-        assert_eq!(&CrlReason::from_der(bytes).map(|(_, v)| v).map_err(Error::from), der, "DER {bytes:02x?}");
+        assert_eq!(
+            &CrlReason::from_ber(bytes)
+                .map(|(_, v)| v)
+                .map_err(Error::from),
+            ber,
+            "BER {bytes:02x?}"
+        );
+        assert_eq!(
+            &CrlReason::from_der(bytes)
+                .map(|(_, v)| v)
+                .map_err(Error::from),
+            der,
+            "DER {bytes:02x?}"
+        );
     }
-    for reason in [CrlReason::Unspecified, CrlReason::CertificateHold, CrlReason::RemoveFromCrl] {
+    for reason in [
+        CrlReason::Unspecified,
+        CrlReason::CertificateHold,
+        CrlReason::RemoveFromCrl,
+    ] {
         let bytes = reason.to_der_vec().unwrap();
         assert_eq!(bytes, [0x0a, 0x01, reason as u8]);
         assert_eq!(reason.to_der_len().unwrap(), 3);
@@ -472,7 +750,10 @@ fn crl_reason_alone_and_as_an_optional_field() {
 
     let present = [0x30, 0x06, 0x02, 0x01, 0x05, 0x0a, 0x01, 0x04];
     let absent = [0x30, 0x03, 0x02, 0x01, 0x05];
-    let cases = [(&present[..], Some(CrlReason::Superseded)), (&absent[..], None)];
+    let cases = [
+        (&present[..], Some(CrlReason::Superseded)),
+        (&absent[..], None),
+    ];
     for (bytes, reason) in cases {
         let expected = Revocation { serial: 5, reason };
         assert_eq!(Revocation::from_der(bytes).unwrap().1, expected);
@@ -480,5 +761,31 @@ fn crl_reason_alone_and_as_an_optional_field() {
         assert_eq!(expected.to_der_vec().unwrap(), bytes);
     }
     let (_, any) = Any::from_der(&[0x0a, 0x02, 0xff, 0xff]).unwrap();
-    assert_eq!(CrlReason::check_constraints(&any), Err(Error::DerConstraintFailed(DerConstraint::NonMinimalInteger)));
+    assert_eq!(
+        CrlReason::check_constraints(&any),
+        Err(Error::DerConstraintFailed(DerConstraint::NonMinimalInteger))
+    );
+}
+
+#[test]
+fn a_choice_with_its_own_error_type() {
+    let utc = b"\x17\x0d240102030405Z";
+    let (_, time) = Time::from_der(utc).unwrap();
+    assert_eq!(Tolerant::from_der(utc).unwrap().1, Tolerant::Time(time));
+    assert_eq!(
+        Tolerant::from_ber(&[0xa1, 0x03, 0x02, 0x01, 0x07])
+            .unwrap()
+            .1,
+        Tolerant::Count(7)
+    );
+    let wrong = [0x01, 0x01, 0x00];
+    let expected = MyError::Asn1(no_alternative(Class::Universal, false, 1));
+    assert_eq!(
+        Tolerant::from_der(&wrong).err(),
+        Some(tlvkit::nom::Err::Error(expected.clone()))
+    );
+    assert_eq!(
+        Tolerant::from_ber(&wrong).err(),
+        Some(tlvkit::nom::Err::Error(expected))
+    );
 }
