@@ -20,6 +20,10 @@ use crate::traits::{Tagged, ToDer};
 /// An IMPLICIT tag replaces the tag of a type, so it needs `Tagged`, which a
 /// CHOICE is not: X.680 31.2.7 forbids the IMPLICIT tag there, and the
 /// compiler reports the missing `Tagged` impl.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` does not say which elements it takes (`tlvkit::Choice`)",
+    note = "a type with a tag of its own gets it from `tlvkit::Tagged`; derive `BerChoice` or `DerChoice` for a CHOICE"
+)]
 pub trait Choice {
     fn can_decode(header: &Header) -> bool;
 }
