@@ -156,27 +156,59 @@ TokenStream branches(const ChoiceContainer& c, Body body,
   return out;
 }
 
+// "<{ty} as TryFrom<Any<'ber>>>::Error: Into<{err_ty}>" for each generic
+// alternative the conversion converts with its own TryFrom (untagged, or
+// under an implicit tag); an explicit tag decodes the inner value with
+// FromBer, whose error the item's where clause fixes.
+std::vector<TokenStream> conversion_predicates(const ChoiceContainer& c,
+                                               const TokenStream& err_ty) {
+  std::vector<TokenStream> out = c.where_predicates;
+  for (const Alternative& a : c.alternatives) {
+    if (!a.generic || takes_everything(a)) continue;
+    if (a.tag && a.tag->kind == Asn1TagKind::Explicit) continue;
+    out.push_back(
+        TLV_CHOICE_TEMPLATE("<#ty as TryFrom<Any<'ber>>>::Error: Into<#err_ty>")
+            .expand({{"err_ty", err_ty}, {"ty", a.ty}}));
+  }
+  return out;
+}
+
+bool any_generic(const ChoiceContainer& c) {
+  for (const Alternative& a : c.alternatives)
+    if (a.generic) return true;
+  return false;
+}
+
 TokenStream gen_choice_tryfrom(const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   TokenStream body = branches(
       c,
-      [](const Alternative& a) {
+      [&err_ty](const Alternative& a) {
         if (takes_everything(a))
           return TLV_CHOICE_TEMPLATE("Ok(Self::#variant(any))")
               .expand({{"variant", a.variant}});
+        // A generic alternative's error converts by the where-predicate of
+        // conversion_predicates, in a form no `?` of the other
+        // alternatives can take for its own conversion.
+        TokenStream conv;
+        if (a.generic && !(a.tag && a.tag->kind == Asn1TagKind::Explicit))
+          conv = TLV_CHOICE_TEMPLATE(".map_err(<_ as Into<#err_ty>>::into)")
+                     .expand({{"err_ty", err_ty}});
         if (!a.tag)
           return TLV_CHOICE_TEMPLATE(
-                     "let res = TryFrom::try_from(any)?; "
+                     "let res = TryFrom::try_from(any)#conv?; "
                      "Ok(Self::#variant(res))")
-              .expand({{"variant", a.variant}});
+              .expand({{"conv", conv}, {"variant", a.variant}});
         return TLV_CHOICE_TEMPLATE(
-                   "let t: #tagged = TryFrom::try_from(any)?; "
+                   "let t: #tagged = TryFrom::try_from(any)#conv?; "
                    "Ok(Self::#variant(t.into_inner()))")
             .expand({{"tagged", tagged_type(a, a.ty, infer())},
+                     {"conv", conv},
                      {"variant", a.variant}});
       },
       TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header).into())")
           .expand({}));
+  TokenStream preds = join_predicates(conversion_predicates(c, err_ty));
   return TLV_CHOICE_TEMPLATE(
              "use tlvkit::Any; "
              "use core::convert::TryFrom; "
@@ -186,7 +218,7 @@ TokenStream gen_choice_tryfrom(const ChoiceContainer& c) {
              "    #header_stmt #body"
              "  }"
              "}")
-      .expand({{"where_predicates", join_predicates(c.where_predicates)},
+      .expand({{"where_predicates", preds},
                {"err_ty", err_ty},
                {"header_stmt", header_stmt(c)},
                {"body", body}});
@@ -220,6 +252,15 @@ TokenStream gen_choice_can_decode(const ChoiceContainer& c) {
 // A choice is not `Tagged`, so the runtime's blanket BER decoding does not
 // reach it: it splits off one element and converts it itself.
 TokenStream gen_choice_berdecode(const ChoiceContainer& c) {
+  TokenStream err_ty = error_type(c.error);
+  // The conversion's bounds are not this impl's: with generic alternatives
+  // it states the conversion it calls.
+  std::vector<TokenStream> predicates = c.where_predicates;
+  if (any_generic(c))
+    predicates.push_back(
+        TLV_CHOICE_TEMPLATE("Self: TryFrom<Any<'ber>, Error = #err_ty>")
+            .expand({{"err_ty", err_ty}}));
+  TokenStream preds = join_predicates(predicates);
   return TLV_CHOICE_TEMPLATE(
              "gen impl<'ber> tlvkit::BerDecode<'ber> for @Self "
              "where #where_predicates {"
@@ -233,8 +274,7 @@ TokenStream gen_choice_berdecode(const ChoiceContainer& c) {
              "    Ok((rem, value))"
              "  }"
              "}")
-      .expand({{"where_predicates", join_predicates(c.where_predicates)},
-               {"err_ty", error_type(c.error)}});
+      .expand({{"where_predicates", preds}, {"err_ty", err_ty}});
 }
 
 TokenStream gen_choice_checkconstraints(const ChoiceContainer& c) {
@@ -352,11 +392,17 @@ TokenStream gen_choice_toder(const ChoiceContainer& c) {
                {"content", toder_match(c, "write_der_content", true)}});
 }
 
-ChoiceContainer checked_choice(const DeriveInput& input) {
-  if (input.data != DataKind::Enum)
+ChoiceContainer checked_choice(const Structure& s) {
+  if (s.input->data != DataKind::Enum)
     abort_expansion(std::string(msg::kChoiceNotEnum));
-  return from_enum(input);
+  ChoiceContainer c = from_enum(*s.input);
+  for (std::size_t i = 0; i < c.alternatives.size() && i < s.variants.size(); ++i) {
+    const std::vector<Binding>& b = s.variants[i].bindings;
+    c.alternatives[i].generic = !b.empty() && !b.front().mentioned_type_params.empty();
+  }
+  return c;
 }
+
 
 }  // namespace choice_detail
 
@@ -397,7 +443,7 @@ ChoiceContainer from_enum(const DeriveInput& input) {
 
 TokenStream derive_ber_choice(Structure s) {
   using namespace choice_detail;
-  const ChoiceContainer c = checked_choice(*s.input);
+  const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
   TokenStream requests;
   push_extern_crate(requests);
@@ -411,7 +457,7 @@ TokenStream derive_ber_choice(Structure s) {
 
 TokenStream derive_der_choice(Structure s) {
   using namespace choice_detail;
-  const ChoiceContainer c = checked_choice(*s.input);
+  const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
   TokenStream requests;
   push_extern_crate(requests);
@@ -427,7 +473,7 @@ TokenStream derive_der_choice(Structure s) {
 
 TokenStream derive_toder_choice(Structure s) {
   using namespace choice_detail;
-  const ChoiceContainer c = checked_choice(*s.input);
+  const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
   TokenStream requests;
   push_extern_crate(requests);

@@ -19,6 +19,10 @@ struct Alternative {
   // Untagged, and the type's last path segment is `Any`: takes every
   // element, so it can only be the last alternative.
   bool is_any = false;
+  // The type mentions a type parameter of the item: the conversion then
+  // states that the alternative's own error converts, which the impl
+  // wrapper's bounds do not say and the item's where clause cannot.
+  bool generic = false;
 };
 
 // What the choice generators read; the counterpart of Container for enums.

@@ -241,3 +241,17 @@ pub enum Tolerant {
     #[tag_explicit(1)]
     Count(u32),
 }
+
+/// A generic choice. Its where clause states what the generated bodies call
+/// on `T` besides the trait each impl bounds it on: `Choice` to pick it,
+/// `FromBer` for the value under the explicit tag.
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum Either<T>
+where
+    T: tlvkit::Choice + for<'b> tlvkit::FromBer<'b>,
+{
+    Left(T),
+    #[tag_explicit(0)]
+    Tagged(T),
+    Count(u32),
+}

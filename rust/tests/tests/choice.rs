@@ -8,7 +8,7 @@ use std::path::PathBuf;
 use std::process::Command;
 
 use tlvderive_tests::choice_schemas::{
-    CertHead, CertHeadRaw, CertificateList, CrlReason, DirectoryString, Event, GeneralName,
+    CertHead, CertHeadRaw, CertificateList, CrlReason, DirectoryString, Either, Event, GeneralName,
     MyError, Revocation, Stamp, Time, TimeOrAny, Tolerant, Validity, REASON_CODE,
 };
 use tlvderive_tests::pem::{certificates, CA_BUNDLE};
@@ -787,5 +787,28 @@ fn a_choice_with_its_own_error_type() {
     assert_eq!(
         Tolerant::from_ber(&wrong).err(),
         Some(tlvkit::nom::Err::Error(expected))
+    );
+}
+
+#[test]
+fn a_generic_choice() {
+    let cases: &[(&[u8], Either<bool>)] = &[
+        (&[0x01, 0x01, 0xff], Either::Left(true)),
+        (&[0xa0, 0x03, 0x01, 0x01, 0x00], Either::Tagged(false)),
+        (&[0x02, 0x01, 0x09], Either::Count(9)),
+    ];
+    for (bytes, value) in cases {
+        assert_eq!(&Either::<bool>::from_der(bytes).unwrap().1, value);
+        assert_eq!(&Either::<bool>::from_ber(bytes).unwrap().1, value);
+        assert_eq!(value.to_der_vec().unwrap(), *bytes);
+    }
+    // The same bytes under another parameter pick another alternative.
+    let (_, n) = Either::<u32>::from_der(&[0x02, 0x01, 0x09]).unwrap();
+    assert_eq!(n, Either::Left(9));
+    assert_eq!(
+        Either::<bool>::from_der(&[0x05, 0x00])
+            .map_err(Error::from)
+            .err(),
+        Some(no_alternative(Class::Universal, false, 5))
     );
 }

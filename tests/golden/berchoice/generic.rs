@@ -12,7 +12,7 @@ const _: () = {
   extern crate tlvkit;
   use tlvkit::Any;
   use core::convert::TryFrom;
-  impl<'ber, T: Clone, U> TryFrom<Any<'ber>> for Either<T, U> where U: Copy, T: TryFrom<Any<'ber>> , Vec<U> : TryFrom<Any<'ber>> , U: TryFrom<Any<'ber>> {
+  impl<'ber, T: Clone, U> TryFrom<Any<'ber>> for Either<T, U> where <Vec<U> as TryFrom<Any<'ber>>>::Error: Into<tlvkit::Error> , U: Copy, T: TryFrom<Any<'ber>> , Vec<U> : TryFrom<Any<'ber>> , U: TryFrom<Any<'ber>> {
     type Error = tlvkit::Error;
     fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let header = &any.header;
@@ -22,7 +22,7 @@ const _: () = {
         }, 0> = TryFrom::try_from(any)?;
         Ok(Self::Left(t.into_inner()))
       } else if <Vec<U> as tlvkit::Choice>::can_decode(header) {
-        let res = TryFrom::try_from(any)?;
+        let res = TryFrom::try_from(any).map_err(<_ as Into<tlvkit::Error>>::into)?;
         Ok(Self::Right(res))
       } else if <bool as tlvkit::Choice>::can_decode(header) {
         let res = TryFrom::try_from(any)?;
@@ -37,7 +37,7 @@ const _: () = {
       (header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed()) || (<Vec<U> as tlvkit::Choice>::can_decode(header)) || (<bool as tlvkit::Choice>::can_decode(header))
     }
   }
-  impl<'ber, T: Clone, U> tlvkit::BerDecode<'ber> for Either<T, U> where U: Copy, T: tlvkit::BerDecode<'ber> , Vec<U> : tlvkit::BerDecode<'ber> , U: tlvkit::BerDecode<'ber> {
+  impl<'ber, T: Clone, U> tlvkit::BerDecode<'ber> for Either<T, U> where Self: TryFrom<Any<'ber>, Error = tlvkit::Error> , U: Copy, T: tlvkit::BerDecode<'ber> , Vec<U> : tlvkit::BerDecode<'ber> , U: tlvkit::BerDecode<'ber> {
     type Error = tlvkit::Error;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
