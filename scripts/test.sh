@@ -39,5 +39,9 @@ fi
 
 if [ -f rust/Cargo.toml ]; then
   (cd rust && ./cargo.sh test --workspace)
+  # The runtime without std: a #![no_std] program outside the workspace
+  # decodes with the derives; it does not link if std comes in.
+  (cd rust && ./cargo.sh build --manifest-path nostd/Cargo.toml --target-dir target/nostd &&
+    target/nostd/debug/tlvkit-nostd)
 fi
 echo "all tests passed"

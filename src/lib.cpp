@@ -4,6 +4,7 @@
 #include <iostream>
 #include <utility>
 
+#include "platform/lex/layout.h"
 #include "platform/lex/printer.h"
 #include "src/alias.h"
 #include "src/choice.h"
@@ -147,7 +148,7 @@ bool debug_flag(const DeriveInput& input) {
 
 void debug_print(const TokenStream& rendered, std::string_view prefix) {
   std::string text(prefix);
-  text += print(rendered);
+  text += layout(rendered);
   text += '\n';
   if (t_debug_sink != nullptr)
     *t_debug_sink += text;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/lex/layout.h"
 #include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
 #include "platform/lex/source.h"
@@ -152,14 +153,17 @@ TEST(DebugFlag, OnlyTheBareItemAttributeCounts) {
     Expansion x = run("ToStatic", c.item);
     ASSERT_EQ(x.status, Expansion::Status::Tokens);
     // The print is the returned rendering itself.
-    EXPECT_EQ(x.debug_output, c.debug ? "TS: " + print(x.tokens) + "\n" : "");
+    EXPECT_EQ(x.debug_output, c.debug ? "TS: " + layout(x.tokens) + "\n" : "");
   }
 }
 
 TEST(DebugPrint, SequenceDerivesPrintWithoutPrefix) {
   Expansion x = run("BerSequence", "#[debug_derive] struct S { a: u32 }");
   ASSERT_EQ(x.status, Expansion::Status::Tokens);
-  EXPECT_EQ(x.debug_output, print(x.tokens) + "\n");
+  EXPECT_EQ(x.debug_output, layout(x.tokens) + "\n");
+  // On lines: the block's items stand indented below its first line.
+  EXPECT_TRUE(x.debug_output.starts_with("const _: () = {\n    extern crate tlvkit;\n"))
+      << x.debug_output;
 }
 
 TEST(DebugPrint, StaysWithItsCallOnEachThread) {

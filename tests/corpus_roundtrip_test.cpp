@@ -1,6 +1,6 @@
 // Lex → print → lex over real Rust code nobody here wrote: Debian's packaged
-// crates. Every valid file must lex without error, and its printed form must
-// lex back to the same tokens.
+// crates. Every valid file must lex without error, and its printed form and
+// its laid-out form must lex back to the same tokens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lex/layout.h"
 #include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
 
@@ -73,6 +74,8 @@ std::string first_difference(const TokenStream& a, const TokenStream& b) {
          " became " + describe_token(b, i);
 }
 
+std::string print_all(const TokenStream& s) { return print(s); }
+
 std::vector<fs::path> rust_files(const fs::path& root) {
   std::vector<fs::path> files;
   std::error_code ec;
@@ -125,15 +128,17 @@ TEST(CorpusRoundTrip, RegistryCrates) {
         << rel << " is listed as invalid (" << known->second
         << ") but lexes without error";
 
-    const std::string printed = print(lexed.tokens);
-    const Lexed again = lex_text(printed);
-    if (!again.errors.empty() ||
-        !equal_ignoring_spans(lexed.tokens, again.tokens)) {
-      ++round_trip_failures;
-      ADD_FAILURE() << "round trip changed " << rel << ": "
-                    << (again.errors.empty()
-                            ? first_difference(lexed.tokens, again.tokens)
-                            : again.errors[0].message);
+    for (auto* text_of : {&print_all, &layout}) {
+      const Lexed again = lex_text(text_of(lexed.tokens));
+      if (!again.errors.empty() ||
+          !equal_ignoring_spans(lexed.tokens, again.tokens)) {
+        ++round_trip_failures;
+        ADD_FAILURE() << (text_of == &layout ? "layout" : "print")
+                      << " round trip changed " << rel << ": "
+                      << (again.errors.empty()
+                              ? first_difference(lexed.tokens, again.tokens)
+                              : again.errors[0].message);
+      }
     }
   }
   RecordProperty("files", static_cast<int>(files.size()));

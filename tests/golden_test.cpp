@@ -11,7 +11,7 @@
 //   - "// abort: MESSAGE" for an aborted expansion;
 //   - compile-error tokens, with one "// error-at: LINE:COL" per error;
 // optionally with "// debug: PREFIX{output}", meaning the debug print is
-// PREFIX, the printed expansion and a newline. Without that line the debug
+// PREFIX, the laid-out expansion and a newline. Without that line the debug
 // print must be empty. A first line "// derive: NAME" picks the derive;
 // otherwise the folder names it (the registry name in lower case).
 #include <gtest/gtest.h>
@@ -25,8 +25,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/lex/layout.h"
 #include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
 #include "platform/lex/source.h"
@@ -321,7 +323,7 @@ std::string render_expected(const Expansion& x, const SourceMap& map) {
     return std::string(kAbortLine) + x.abort_message + "\n";
   std::string out;
   if (!x.debug_output.empty()) {
-    std::string printed = print(x.tokens) + "\n";
+    std::string printed = layout(x.tokens) + "\n";
     std::string_view debug = x.debug_output;
     out += kDebugLine;
     if (debug.size() >= printed.size() &&
@@ -389,7 +391,7 @@ std::string mismatch(const ExpectedPart& want, std::string_view want_text,
     want_debug = *want.debug;
     if (std::size_t hole = want_debug.find(kOutputHole);
         hole != std::string::npos)
-      want_debug.replace(hole, kOutputHole.size(), print(x.tokens));
+      want_debug.replace(hole, kOutputHole.size(), layout(x.tokens));
     want_debug += '\n';
   }
   if (x.debug_output != want_debug) return "debug output differs";
@@ -437,6 +439,28 @@ TEST_P(GoldenTest, Expands) {
   EXPECT_EQ(why, "") << rel << ": " << why << "\n--- expected ---\n"
                      << g.expected << "--- actual ---\n"
                      << actual;
+}
+
+// The layout printer over every expected expansion as written in the file
+// and over the engine's actual tokens: both lex back unchanged.
+TEST_P(GoldenTest, LaysOutAndLexesBack) {
+  const std::string& rel = GetParam();
+  const GoldenText g = split_golden(read_file(golden_root() / rel));
+  const DeriveEntry* entry = find_derive(derive_for(rel, g.input));
+  ASSERT_NE(entry, nullptr) << rel;
+  Lexed want = lex_text(g.expected);
+  ASSERT_TRUE(want.errors.empty()) << rel;
+  SourceMap map;
+  Lexed input = lex(map, map.add_file(rel, g.input));
+  ASSERT_TRUE(input.errors.empty()) << rel;
+  const Expansion x = expand(*entry, input.tokens);
+  for (const TokenStream* ts : {&std::as_const(want.tokens), &x.tokens}) {
+    const std::string text = layout(*ts);
+    Lexed again = lex_text(text);
+    EXPECT_TRUE(again.errors.empty() && equal_ignoring_spans(again.tokens, *ts))
+        << rel << (ts == &x.tokens ? ", actual" : ", expected")
+        << " tokens laid out as\n" << text;
+  }
 }
 
 std::string test_name(const testing::TestParamInfo<std::string>& info) {

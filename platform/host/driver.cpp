@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/lex/layout.h"
 #include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
 
@@ -43,13 +44,13 @@ std::string token_text(const TokenStream& s, const Token& t) {
 
 // Prints one expansion; returns its exit status.
 int emit(const Input& in, const Expansion& e, SpanId item_span,
-         std::ostream& out, std::ostream& err) {
+         Format format, std::ostream& out, std::ostream& err) {
   err << e.debug_output;
   if (e.status == Expansion::Status::Abort) {
     report(in, item_span, e.abort_message, err);
     return 1;
   }
-  out << print(e.tokens) << "\n";
+  out << (format == Format::Compact ? print(e.tokens) : layout(e.tokens)) << "\n";
   for (const Diagnostic& d : e.compile_errors) report(in, d.span, d.message, err);
   return e.compile_errors.empty() ? 0 : 1;
 }
@@ -178,15 +179,16 @@ int run_tokens(Input& in, std::ostream& out, std::ostream& err) {
 }
 
 int run_derive(const DeriveEntry& entry, Input& in, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, Format format) {
   Lexed lexed;
   if (!lex_input(in, lexed, err)) return 1;
   SpanId item = lexed.tokens.empty() ? kCallSite : lexed.tokens[0].span;
   Expansion e = expand(entry, lexed.tokens);
-  return emit(in, e, item, out, err);
+  return emit(in, e, item, format, out, err);
 }
 
-int run_expand(Input& in, std::ostream& out, std::ostream& err) {
+int run_expand(Input& in, std::ostream& out, std::ostream& err,
+               Format format) {
   Lexed lexed;
   if (!lex_input(in, lexed, err)) return 1;
   const TokenStream& s = lexed.tokens;
@@ -206,7 +208,7 @@ int run_expand(Input& in, std::ostream& out, std::ostream& err) {
       out << "// " << in.map.location(s[site.begin].span, in.file) << ": " << name << "\n";
       Expansion e = expand(*entry, item);
       // An abort is reported where the derive is used, as rustc does.
-      status |= emit(in, e, s[site.begin].span, out, err);
+      status |= emit(in, e, s[site.begin].span, format, out, err);
     }
   }
   return status;

@@ -18,11 +18,16 @@ struct Input {
 // Reads FILE (or standard input for "-"); reports a failure on `err`.
 bool read_input(const std::string& path, Input& in, std::ostream& err);
 
+// How derive and expand print the generated code: laid out on lines, or
+// on one line as rustc's printed form of a token stream has it.
+enum class Format { Lines, Compact };
+
 // Each returns the process exit status: 0 success, 1 errors in the input.
 int run_tokens(Input& in, std::ostream& out, std::ostream& err);
 int run_derive(const DeriveEntry& entry, Input& in, std::ostream& out,
-               std::ostream& err);
-int run_expand(Input& in, std::ostream& out, std::ostream& err);
+               std::ostream& err, Format format = Format::Lines);
+int run_expand(Input& in, std::ostream& out, std::ostream& err,
+               Format format = Format::Lines);
 
 std::string list_text();
 

@@ -22,14 +22,18 @@ constexpr const char* kUsage =
     "\n"
     "commands:\n"
     "  tokens [FILE|-]         print the tokens of a Rust file, one per line\n"
-    "  derive NAME [FILE|-]    run derive NAME on the one item in FILE and\n"
+    "  derive [--compact] NAME [FILE|-]\n"
+    "                          run derive NAME on the one item in FILE and\n"
     "                          print the generated code\n"
-    "  expand [FILE|-]         run every derive of this system named in a\n"
+    "  expand [--compact] [FILE|-]\n"
+    "                          run every derive of this system named in a\n"
     "                          #[derive(...)] of FILE and print the results\n"
     "  list                    print the derives and their helper attributes\n"
     "  --help                  show this text\n"
     "\n"
-    "FILE defaults to standard input (also written -).\n"
+    "FILE defaults to standard input (also written -). The generated code is\n"
+    "printed on lines, one item, statement or match arm each; --compact\n"
+    "prints each expansion on one line.\n"
     "Exit status: 0 on success, 1 on errors in the input, 2 on usage errors.\n";
 
 int usage_error(const std::string& message) {
@@ -47,6 +51,18 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  // --compact may stand anywhere after derive or expand.
+  tlv::driver::Format format = tlv::driver::Format::Lines;
+  if (cmd == "derive" || cmd == "expand") {
+    for (std::size_t i = 1; i < args.size();) {
+      if (args[i] == "--compact") {
+        format = tlv::driver::Format::Compact;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+    }
+  }
   try {
     if (cmd == "list") {
       if (args.size() != 1) return usage_error("list takes no argument");
@@ -59,7 +75,7 @@ int main(int argc, char** argv) {
       tlv::driver::Input in;
       if (!tlv::driver::read_input(path, in, std::cerr)) return 1;
       return cmd == "tokens" ? tlv::driver::run_tokens(in, std::cout, std::cerr)
-                             : tlv::driver::run_expand(in, std::cout, std::cerr);
+                             : tlv::driver::run_expand(in, std::cout, std::cerr, format);
     }
     if (cmd == "derive") {
       if (args.size() < 2) return usage_error("derive needs a derive NAME");
@@ -76,7 +92,7 @@ int main(int argc, char** argv) {
       std::string path = args.size() == 3 ? args[2] : "-";
       tlv::driver::Input in;
       if (!tlv::driver::read_input(path, in, std::cerr)) return 1;
-      return tlv::driver::run_derive(*entry, in, std::cout, std::cerr);
+      return tlv::driver::run_derive(*entry, in, std::cout, std::cerr, format);
     }
   } catch (const std::exception& e) {
     std::cerr << "tlvderive: internal error: " << e.what() << "\n";

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
+
+#include "platform/lex/lexer.h"
 
 namespace tlv::driver {
 namespace {
@@ -57,6 +60,32 @@ TEST(DriverTest, DeriveCommandStatusesAndStreams) {
   }
 }
 
+// The code comes on lines, one statement each, unless --compact asks for
+// the one-line form; both are the same tokens.
+TEST(DriverTest, DerivePrintsLinesOrCompact) {
+  const std::string item = "struct Pair { a: u32, b: u32 }";
+  auto run = [&](Format format) {
+    Input in;
+    in.file = in.map.add_file("item.rs", item);
+    std::ostringstream out, err;
+    EXPECT_EQ(run_derive(*find_derive("DerSequence"), in, out, err, format), 0);
+    EXPECT_EQ(err.str(), "");
+    return out.str();
+  };
+  const std::string lines = run(Format::Lines);
+  const std::string compact = run(Format::Compact);
+  EXPECT_TRUE(lines.starts_with("const _: () = {\n    extern crate tlvkit;\n"))
+      << lines;
+  EXPECT_NE(lines.find("\n            let (i, a) = FromBer::from_ber(i)?;\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_TRUE(lines.ends_with("\n};\n")) << lines;
+  EXPECT_EQ(std::count(compact.begin(), compact.end(), '\n'), 1) << compact;
+  Lexed a = lex_text(lines), b = lex_text(compact);
+  EXPECT_TRUE(a.errors.empty() && b.errors.empty());
+  EXPECT_TRUE(equal_ignoring_spans(a.tokens, b.tokens));
+}
+
 TEST(DriverTest, LexerErrorsAreLocated) {
   Input in;
   in.file = in.map.add_file("bad.rs", "struct S {\n  a: \"open\n}");
@@ -100,6 +129,9 @@ TEST(DriverTest, CommandLine) {
       {"derive NoSuchDerive", 2},
       {"bogus", 2},
       {"derive ToStatic /nonexistent/file.rs", 1},
+      {"derive --compact ToStatic /nonexistent/file.rs", 1},
+      {"expand --compact", 0},
+      {"derive ToStatic --compact", 1},  // no item on standard input
   };
   for (const Case& c : cases) {
     std::string cmd = std::string(TLV_DRIVER) + " " + c.args + " </dev/null >/dev/null 2>&1";

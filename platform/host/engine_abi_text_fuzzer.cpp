@@ -1,7 +1,8 @@
 // Every derive through the C ABI on lexed text: the first byte picks the
 // derive, the rest is the item. Runs on a small stack. The output keeps the
-// ABI's promises, is the same on a second run, prints to text that lexes
-// back to the same tokens, and the debug print is exactly that text.
+// ABI's promises, is the same on a second run, prints and lays out to
+// text that lexes back to the same tokens, and the debug print is exactly
+// the laid-out text.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/testing/fuzz_support.h"
 #include "platform/host/engine_abi.h"
+#include "platform/lex/layout.h"
 #include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
 #include "src/lib.h"
@@ -67,11 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     tlv::Lexed again = tlv::lex_text(printed);
     if (!again.errors.empty() || !tlv::equal_ignoring_spans(again.tokens, out))
       broken("printed output does not lex back to the same tokens");
+    const std::string laid_out = tlv::layout(out);
+    tlv::Lexed lines = tlv::lex_text(laid_out);
+    if (!lines.errors.empty() || !tlv::equal_ignoring_spans(lines.tokens, out))
+      broken("laid-out output does not lex back to the same tokens");
     const std::string_view debug(a.debug_text, a.debug_text_len);
     if (!debug.empty()) {
       const std::string_view prefix = entry.name == "ToStatic" ? "TS: " : "";
-      if (debug != std::string(prefix) + printed + "\n")
-        broken("debug print is not the printed output");
+      if (debug != std::string(prefix) + laid_out + "\n")
+        broken("debug print is not the laid-out output");
     }
   }
   tlvd_output_free(&a);

@@ -1,13 +1,14 @@
 // Lexer invariants on arbitrary bytes: no crash; balanced output with or
 // without errors; the text and the source-map entries agree; spans lie
 // inside the file in source order; every error has a location; and accepted
-// input survives a print/lex round trip unchanged.
+// input survives a print/lex and a layout/lex round trip unchanged.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/testing/fuzz_support.h"
+#include "platform/lex/layout.h"
 #include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
 #include "platform/lex/source.h"
@@ -52,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     if (!again.errors.empty() ||
         !tlv::equal_ignoring_spans(again.tokens, plain.tokens))
       broken("print/lex round trip changed the tokens");
+    tlv::Lexed laid_out = tlv::lex_text(tlv::layout(plain.tokens));
+    if (!laid_out.errors.empty() ||
+        !tlv::equal_ignoring_spans(laid_out.tokens, plain.tokens))
+      broken("layout/lex round trip changed the tokens");
   }
   return 0;
 }

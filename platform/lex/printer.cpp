@@ -13,53 +13,6 @@ bool punct_char_is(const Token& t, char c = 0) {
   return t.kind == TokenKind::Punct && (c == 0 || t.punct == c);
 }
 
-// The spacing rule, in one place: whether a space goes between two tokens
-// printed one after the other (`before` is the token printed before `prev`,
-// or null). The text lexes back the same only with a space after an Alone
-// punct followed by a punct (gluing would make it Joint), between '/' and
-// '/' or '*' (a comment), and between a literal and '.' (`1 .max` is not
-// `1.max`, `1. .` is not `1..`). The other choices are for readability.
-bool space_between(const Token* before, const Token& prev, const Token& next) {
-  if (punct_char_is(prev) && punct_char_is(next)) {
-    if (prev.punct == '/' && (next.punct == '/' || next.punct == '*'))
-      return true;
-    return prev.spacing() == Spacing::Alone;
-  }
-  // `f(a)`, `[T]`, `{}`, but `{ x }`.
-  if (is_visible_open(prev))
-    return prev.delimiter() == Delimiter::Brace &&
-           next.kind != TokenKind::Close;
-  if (is_visible_close(next)) return next.delimiter() == Delimiter::Brace;
-  const bool word = prev.kind == TokenKind::Ident || is_visible_close(prev);
-  // `a, b`, `x;`, `name: Type`, the start of `path::to`.
-  if (!punct_char_is(prev) &&
-      (punct_char_is(next, ',') || punct_char_is(next, ';') || punct_char_is(next, ':')))
-    return false;
-  // `self.field`, `x.0.1`, `call().method`.
-  if (word && punct_char_is(next, '.')) return false;
-  if (punct_char_is(prev, '.') && prev.spacing() == Spacing::Alone) return false;
-  // The end of `::`: `path::to`.
-  if (punct_char_is(prev, ':') && prev.spacing() == Spacing::Alone && before &&
-      punct_char_is(*before, ':') && before->spacing() == Spacing::Joint)
-    return false;
-  // Macro calls `name!(...)`, calls `name(...)`, attributes `#[...]` and
-  // `# ![...]`.
-  if (prev.kind == TokenKind::Ident && punct_char_is(next, '!') &&
-      next.spacing() == Spacing::Alone)
-    return false;
-  if (prev.kind == TokenKind::Ident && next.kind == TokenKind::Open &&
-      next.delimiter() == Delimiter::Paren)
-    return false;
-  if (punct_char_is(prev, '!') && prev.spacing() == Spacing::Alone && before &&
-      (before->kind == TokenKind::Ident || punct_char_is(*before, '#')) &&
-      is_visible_open(next))
-    return false;
-  if (punct_char_is(prev, '#') && next.kind == TokenKind::Open &&
-      next.delimiter() == Delimiter::Bracket)
-    return false;
-  return true;
-}
-
 void append_token(std::string& out, const TokenStream& s, const Token& t) {
   switch (t.kind) {
     case TokenKind::Ident:
@@ -133,6 +86,53 @@ bool needs_escape(std::uint32_t c) {
 }
 
 }  // namespace
+
+// The spacing rule, in one place: whether a space goes between two tokens
+// printed one after the other (`before` is the token printed before `prev`,
+// or null). The text lexes back the same only with a space after an Alone
+// punct followed by a punct (gluing would make it Joint), between '/' and
+// '/' or '*' (a comment), and between a literal and '.' (`1 .max` is not
+// `1.max`, `1. .` is not `1..`). The other choices are for readability.
+bool space_between(const Token* before, const Token& prev, const Token& next) {
+  if (punct_char_is(prev) && punct_char_is(next)) {
+    if (prev.punct == '/' && (next.punct == '/' || next.punct == '*'))
+      return true;
+    return prev.spacing() == Spacing::Alone;
+  }
+  // `f(a)`, `[T]`, `{}`, but `{ x }`.
+  if (is_visible_open(prev))
+    return prev.delimiter() == Delimiter::Brace &&
+           next.kind != TokenKind::Close;
+  if (is_visible_close(next)) return next.delimiter() == Delimiter::Brace;
+  const bool word = prev.kind == TokenKind::Ident || is_visible_close(prev);
+  // `a, b`, `x;`, `name: Type`, the start of `path::to`.
+  if (!punct_char_is(prev) &&
+      (punct_char_is(next, ',') || punct_char_is(next, ';') || punct_char_is(next, ':')))
+    return false;
+  // `self.field`, `x.0.1`, `call().method`.
+  if (word && punct_char_is(next, '.')) return false;
+  if (punct_char_is(prev, '.') && prev.spacing() == Spacing::Alone) return false;
+  // The end of `::`: `path::to`.
+  if (punct_char_is(prev, ':') && prev.spacing() == Spacing::Alone && before &&
+      punct_char_is(*before, ':') && before->spacing() == Spacing::Joint)
+    return false;
+  // Macro calls `name!(...)`, calls `name(...)`, attributes `#[...]` and
+  // `# ![...]`.
+  if (prev.kind == TokenKind::Ident && punct_char_is(next, '!') &&
+      next.spacing() == Spacing::Alone)
+    return false;
+  if (prev.kind == TokenKind::Ident && next.kind == TokenKind::Open &&
+      next.delimiter() == Delimiter::Paren)
+    return false;
+  if (punct_char_is(prev, '!') && prev.spacing() == Spacing::Alone && before &&
+      (before->kind == TokenKind::Ident || punct_char_is(*before, '#')) &&
+      is_visible_open(next))
+    return false;
+  if (punct_char_is(prev, '#') && next.kind == TokenKind::Open &&
+      next.delimiter() == Delimiter::Bracket)
+    return false;
+  return true;
+}
 
 std::string print(const TokenStream& s, std::uint32_t begin,
                   std::uint32_t end) {

@@ -12,6 +12,12 @@ namespace tlv {
 std::string print(const TokenStream& s);
 std::string print(const TokenStream& s, std::uint32_t begin, std::uint32_t end);
 
+// The spacing rule of print(): whether a space goes between `prev` and
+// `next` (`before` is the token printed before `prev`, or null). Where it
+// says no, only a line break that does not glue or split tokens may go
+// instead; layout() relies on this.
+bool space_between(const Token* before, const Token& prev, const Token& next);
+
 // A Rust string literal ("...") whose value is `s`, with the escapes rustc
 // accepts. Used for compile-error messages and abort messages.
 std::string escape_string_literal(std::string_view s);

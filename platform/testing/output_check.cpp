@@ -1,6 +1,7 @@
 #include "platform/testing/output_check.h"
 
 #include "platform/lex/lexer.h"
+#include "platform/lex/layout.h"
 #include "platform/lex/printer.h"
 #include "platform/parse/syntax.h"
 
@@ -151,6 +152,11 @@ OutputShape check_output(const TokenStream& out) {
   }
   if (!equal_ignoring_spans(again.tokens, out)) {
     shape.error = "printed output lexes to other tokens";
+    return shape;
+  }
+  Lexed laid_out = lex_text(layout(out));
+  if (!laid_out.errors.empty() || !equal_ignoring_spans(laid_out.tokens, out)) {
+    shape.error = "laid-out output lexes to other tokens";
     return shape;
   }
   if (is_compile_error_list(out)) {

@@ -1,14 +1,12 @@
-//! Derives that decode structs from BER and DER, encode them to DER, and
-//! make owned copies of borrowed values, for the `tlvkit` runtime; and, for
-//! enums, CHOICE (`BerChoice`, `DerChoice`, `ToDerChoice`) and ENUMERATED
-//! (`Enumerated`).
-//!
-//! The expansion itself is done by a C++ engine compiled from this
-//! repository by `build.rs`. This crate only moves tokens across its C ABI:
-//! rustc's token trees become flat records, each carrying an index into a
-//! table of the input's spans, and the engine's output records are turned
-//! back into token trees with those spans, so compile errors in generated
-//! code point at the user's own tokens.
+#![doc = include_str!("../doc/crate.md")]
+
+// The expansion itself is done by a C++ engine compiled from this
+// repository by `build.rs`. This crate only moves tokens across its C ABI:
+// rustc's token trees become flat records, each carrying an index into a
+// table of the input's spans, and the engine's output records are turned
+// back into token trees with those spans, so compile errors in generated
+// code point at the user's own tokens. The user documentation lives in
+// doc/*.md, one page per derive.
 
 extern crate proc_macro;
 
@@ -18,7 +16,8 @@ use std::os::raw::c_char;
 use std::sync::Once;
 
 macro_rules! derives {
-    ($($name:ident ($($attr:ident),*);)*) => {$(
+    ($($name:ident ($($attr:ident),*) docs($($doc:literal),*);)*) => {$(
+        $(#[doc = include_str!(concat!("../doc/", $doc))])*
         #[proc_macro_derive($name, attributes($($attr),*))]
         #[allow(non_snake_case)]
         pub fn $name(input: TokenStream) -> TokenStream {
@@ -29,18 +28,26 @@ macro_rules! derives {
 
 // Registry order: the order in which the derives are declared to rustc.
 derives! {
-    BerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    DerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    BerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    DerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    BerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err);
-    ToStatic(debug_derive);
-    ToDerSequence(debug_derive);
-    BerChoice(debug_derive, tag_explicit, tag_implicit, error);
-    DerChoice(debug_derive, tag_explicit, tag_implicit, error);
-    ToDerChoice(debug_derive, tag_explicit, tag_implicit);
-    Enumerated(debug_derive);
+    BerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("BerAlias.md", "decoding_attributes.md");
+    DerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("DerAlias.md", "decoding_attributes.md");
+    BerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("BerSequence.md", "decoding_attributes.md");
+    DerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("DerSequence.md", "decoding_attributes.md");
+    BerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("BerSet.md", "decoding_attributes.md");
+    DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+        docs("DerSet.md", "decoding_attributes.md");
+    ToStatic(debug_derive) docs("ToStatic.md");
+    ToDerSequence(debug_derive) docs("ToDerSequence.md");
+    BerChoice(debug_derive, tag_explicit, tag_implicit, error)
+        docs("BerChoice.md", "choice_attributes.md");
+    DerChoice(debug_derive, tag_explicit, tag_implicit, error)
+        docs("DerChoice.md", "choice_attributes.md");
+    ToDerChoice(debug_derive, tag_explicit, tag_implicit) docs("ToDerChoice.md", "choice_attributes.md");
+    Enumerated(debug_derive) docs("Enumerated.md");
 }
 
 // The records of platform/host/engine_abi.h.
@@ -500,6 +507,35 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
     current.into_iter().collect()
 }
 
+/// An abort as rustc shows any compile error: `::core::compile_error!
+/// { "MESSAGE" }` and nothing else, every token at the call site, which in a
+/// derive is the derive's name in `#[derive(...)]`, where rustc also placed
+/// the report of a panicking macro.
+fn abort_error(message: &str) -> TokenStream {
+    let span = Span::call_site();
+    let punct = |c: char, spacing: Spacing| {
+        let mut p = Punct::new(c, spacing);
+        p.set_span(span);
+        TokenTree::from(p)
+    };
+    let mut text = Literal::string(message);
+    text.set_span(span);
+    let mut body = Group::new(Delimiter::Brace, TokenTree::from(text).into());
+    body.set_span(span);
+    [
+        punct(':', Spacing::Joint),
+        punct(':', Spacing::Alone),
+        Ident::new("core", span).into(),
+        punct(':', Spacing::Joint),
+        punct(':', Spacing::Alone),
+        Ident::new("compile_error", span).into(),
+        punct('!', Spacing::Alone),
+        body.into(),
+    ]
+    .into_iter()
+    .collect()
+}
+
 fn expand(name: &str, input: TokenStream) -> TokenStream {
     check_abi_version();
     let records = flatten(input);
@@ -551,7 +587,7 @@ fn expand(name: &str, input: TokenStream) -> TokenStream {
             let text = std::str::from_utf8(text).unwrap_or_else(|_| internal_error("output text is not UTF-8"));
             rebuild(tokens, text, &records.spans)
         }
-        abi::ABORT => panic!("{}", message),
+        abi::ABORT => abort_error(&message),
         _ => internal_error(&message),
     }
 }

@@ -4,3 +4,9 @@
 pub mod choice_schemas;
 pub mod pem;
 pub mod x509;
+
+// The user guide's examples run as doc tests of this crate, whose `std`
+// feature turns the encoders on.
+#[cfg(doctest)]
+#[doc = include_str!("../../../docs/guide.md")]
+pub struct UserGuide;

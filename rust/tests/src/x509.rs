@@ -2,17 +2,17 @@
 //! derives. Only what the tests and the `x509_dump` example read is typed;
 //! everything else stays `Any`.
 //!
-//! Two pieces are written by hand because the derives do not make them:
-//! `Time`, a CHOICE, and `Integer`, an INTEGER of any size (serial numbers
-//! run to 20 octets, past every machine integer).
+//! `Time`, a CHOICE, is written by hand because the derives do not make
+//! CHOICEs. Serial numbers are `tlvkit::Integer`: they run to 20 octets,
+//! past every machine integer.
 
 use std::borrow::Cow;
 use std::fmt;
 use std::io::Write;
 
 use tlvkit::{
-    Any, BerDecode, BitString, CheckDerConstraints, Class, Error, FromDer, GeneralizedTime, Oid, ParseResult,
-    SerializeResult, SetOf, Tag, Tagged, ToDer, UtcTime,
+    Any, BerDecode, BitString, CheckDerConstraints, Class, Error, FromDer, GeneralizedTime, Integer, Oid, ParseResult,
+    SerializeResult, SetOf, Tag, ToDer, UtcTime,
 };
 use tlvkit_derive::{DerAlias, DerSequence, ToDerSequence, ToStatic};
 
@@ -193,101 +193,6 @@ impl ToDer for Time {
     }
 }
 
-/// An INTEGER of any size, as its two's-complement content octets.
-#[derive(ToStatic, Debug, Clone, PartialEq, Eq)]
-pub struct Integer<'a>(pub Cow<'a, [u8]>);
-
-impl Integer<'_> {
-    pub fn is_negative(&self) -> bool {
-        self.0.first().is_some_and(|b| b & 0x80 != 0)
-    }
-
-    /// The magnitude in upper-case hex, "-" in front when negative, "00"
-    /// for zero: how `openssl x509 -serial` prints a serial number.
-    pub fn to_hex(&self) -> String {
-        let mut magnitude = self.0.to_vec();
-        if self.is_negative() {
-            // Two's complement: invert and add one.
-            for b in magnitude.iter_mut() {
-                *b = !*b;
-            }
-            for b in magnitude.iter_mut().rev() {
-                let (v, carry) = b.overflowing_add(1);
-                *b = v;
-                if !carry {
-                    break;
-                }
-            }
-        }
-        let first = magnitude
-            .iter()
-            .position(|&b| b != 0)
-            .unwrap_or(magnitude.len().saturating_sub(1));
-        let digits: String = magnitude[first..].iter().map(|b| format!("{b:02X}")).collect();
-        if self.is_negative() {
-            format!("-{digits}")
-        } else {
-            digits
-        }
-    }
-}
-
-impl Tagged for Integer<'_> {
-    const TAG: Tag = Tag::Integer;
-}
-
-impl<'a> TryFrom<Any<'a>> for Integer<'a> {
-    type Error = Error;
-
-    fn try_from(any: Any<'a>) -> tlvkit::Result<Self> {
-        any.header.assert_class(Class::Universal)?;
-        any.tag().assert_eq(Tag::Integer)?;
-        any.header.assert_primitive()?;
-        if any.data.is_empty() {
-            return Err(Error::InvalidValue);
-        }
-        Ok(Integer(Cow::Borrowed(any.data)))
-    }
-}
-
-impl CheckDerConstraints for Integer<'_> {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-        any.header.check_der()?;
-        match any.data {
-            [0x00, next, ..] if next & 0x80 == 0 => {
-                Err(Error::DerConstraintFailed(tlvkit::DerConstraint::NonMinimalInteger))
-            }
-            [0xff, next, ..] if next & 0x80 != 0 => {
-                Err(Error::DerConstraintFailed(tlvkit::DerConstraint::NonMinimalInteger))
-            }
-            _ => Ok(()),
-        }
-    }
-}
-
-impl<'a> FromDer<'a> for Integer<'a> {
-    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
-        let (rem, any) = Any::from_der(bytes)?;
-        Integer::check_constraints(&any)?;
-        Ok((rem, Integer::try_from(any)?))
-    }
-}
-
-impl ToDer for Integer<'_> {
-    fn to_der_len(&self) -> tlvkit::Result<usize> {
-        Any::from_tag_and_data(Tag::Integer, &self.0).to_der_len()
-    }
-
-    fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        Any::from_tag_and_data(Tag::Integer, &self.0).write_der_header(writer)
-    }
-
-    fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        writer.write_all(&self.0)?;
-        Ok(self.0.len())
-    }
-}
-
 /// The short names of the attribute types that names usually hold.
 fn attribute_name(oid: &Oid) -> Option<&'static str> {
     let arcs: Vec<u128> = oid.arcs().collect();
@@ -370,6 +275,6 @@ pub fn openssl_date(t: &Time) -> String {
 
 impl Certificate<'_> {
     pub fn serial_hex(&self) -> String {
-        self.tbs_certificate.serial_number.to_hex()
+        format!("{:X}", self.tbs_certificate.serial_number)
     }
 }

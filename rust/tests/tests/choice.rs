@@ -35,10 +35,9 @@ fn der_of(any: &Any) -> Vec<u8> {
 }
 
 fn no_alternative(class: Class, constructed: bool, tag: u32) -> Error {
-    Error::NoAlternative {
-        class,
-        constructed,
-        tag: Tag(tag),
+    Error::UnexpectedTag {
+        expected: None,
+        actual: Tag::new(class, tag).with_constructed(constructed),
     }
 }
 
@@ -716,8 +715,14 @@ fn crl_reason_alone_and_as_an_optional_field() {
         ),
         (
             &[0x2a, 0x03, 0x02, 0x01, 0x01],
-            Err(Error::ConstructUnexpected),
-            Err(Error::ConstructUnexpected),
+            Err(Error::UnexpectedTag {
+                expected: Some(Tag::Integer),
+                actual: Tag::Integer.constructed(),
+            }),
+            Err(Error::UnexpectedTag {
+                expected: Some(Tag::Integer),
+                actual: Tag::Integer.constructed(),
+            }),
         ),
     ];
     for (bytes, ber, der) in cases {

@@ -72,16 +72,32 @@ fn debug_derive_prints_each_expansion_once() {
         pub struct FieldOnly { #[debug_derive] pub field_only: u32 }
         "#,
     );
-    let printed: Vec<&str> = stderr
-        .lines()
-        .filter(|l| l.starts_with("TS: ") || l.starts_with("const _"))
+    // Each print is the laid-out expansion: from its first line to the
+    // `};` that closes the constant block, one statement per line.
+    let lines: Vec<&str> = stderr.lines().collect();
+    let printed: Vec<&[&str]> = lines
+        .iter()
+        .enumerate()
+        .filter(|(_, l)| l.starts_with("TS: const _") || l.starts_with("const _"))
+        .map(|(start, _)| {
+            let end = (start..lines.len())
+                .find(|&k| lines[k] == "};")
+                .expect("the block's end");
+            &lines[start..=end]
+        })
         .collect();
     assert_eq!(printed.len(), 2, "{stderr}");
-    assert!(printed[0].starts_with("TS: const _: () = {"), "{stderr}");
-    assert!(printed[0].contains("tlvkit::ToStatic for Printed"), "{stderr}");
-    assert!(printed[0].ends_with("};"), "{stderr}");
-    assert!(printed[1].starts_with("const _: () = {"), "{stderr}");
-    assert!(printed[1].contains("marker_field"), "{stderr}");
+    assert_eq!(printed[0][0], "TS: const _: () = {", "{stderr}");
+    assert!(
+        printed[0].contains(&"    impl<'a> tlvkit::ToStatic for Printed<'a> {"),
+        "{stderr}"
+    );
+    assert_eq!(printed[1][0], "const _: () = {", "{stderr}");
+    assert!(printed[1].contains(&"    extern crate tlvkit;"), "{stderr}");
+    assert!(
+        printed[1].contains(&"            let (i, marker_field) = FromBer::from_ber(i)?;"),
+        "{stderr}"
+    );
     assert!(
         !stderr.contains("aborted_field:"),
         "an aborted expansion prints nothing:\n{stderr}"

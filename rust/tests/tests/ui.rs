@@ -28,3 +28,44 @@ fn ui() {
     let t = trybuild::TestCases::new();
     t.compile_fail("tests/ui/*.rs");
 }
+
+/// Every kind of abort reaches the user as an ordinary compile error whose
+/// text is the abort's message, never as a crash of the macro. Guards the
+/// expectations above against being regenerated from a panicking build.
+#[test]
+fn aborts_read_as_compile_errors() {
+    // Each expectation starts on a line of its own.
+    let mut stderr = String::new();
+    for entry in std::fs::read_dir("tests/ui").unwrap() {
+        let path = entry.unwrap().path();
+        if path.extension().is_some_and(|e| e == "stderr") {
+            stderr += "\n";
+            stderr += &std::fs::read_to_string(&path).unwrap();
+        }
+    }
+    let aborts = [
+        "Unsupported type, cannot derive",
+        "BER/DER sequence cannot be used on tuple structs",
+        "BER/DER alias must be used with tuple strucs",
+        "Alias: only tuple fields with one element are supported",
+        "tag cannot be set twice!",
+        "could not parse map_err: Error(",
+        "could not parse default: Error(",
+        "called `Result::unwrap()` on an `Err` value: Error(\"Invalid tag class\")",
+        "Invalid error attribute format: Error(",
+        "BER/DER choice must be used on enums",
+        "Choice: alternative `B` must be a tuple variant with exactly one field",
+        "Choice: alternative `B` has the same tag as `A`",
+        "Choice: untagged Any alternative `Other` must be the last one",
+        "Enumerated must be used on enums",
+        "Enumerated: variant `B` must not have fields",
+        "Enumerated: variant `B` needs an explicit discriminant",
+    ];
+    for message in aborts {
+        assert!(
+            stderr.contains(&format!("\nerror: {message}")),
+            "no case shows the abort `{message}`"
+        );
+    }
+    assert!(!stderr.contains("panicked"), "an abort reads as a panic:\n{stderr}");
+}

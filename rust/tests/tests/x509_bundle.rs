@@ -124,7 +124,7 @@ fn missing_version_defaults_to_v1() {
     let (_, tbs_any) = Any::from_der(outer[0]).unwrap();
     let fields = elements(tbs_any.data);
     let (_, version) = Any::from_der(fields[0]).unwrap();
-    assert_eq!((version.class(), version.tag()), (Class::ContextSpecific, Tag(0)));
+    assert_eq!((version.class(), version.tag()), (Class::ContextSpecific, Tag::context(0).constructed()));
 
     let v1_tbs = sequence(&fields[1..]);
     let v1 = sequence(&[&v1_tbs, outer[1], outer[2]]);

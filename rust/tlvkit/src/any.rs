@@ -1,34 +1,46 @@
+#[cfg(feature = "std")]
 use std::io::Write;
 
-use crate::error::{incomplete, Error, ParseResult, Result, SerializeResult};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{incomplete, DerConstraint, Error, ParseResult, Result};
 use crate::header::{parse_header, Header, Length, Rules};
+use crate::prelude::*;
 use crate::tag::{Class, Tag};
-use crate::traits::{BerDecode, CheckDerConstraints, FromDer, ToDer, ToStatic};
+#[cfg(feature = "std")]
+use crate::traits::ToDer;
+use crate::traits::{BerDecode, CheckDerConstraints, FromDer, ToStatic};
 
 /// One element, split off its input but not interpreted: its header and its
 /// content octets. For an indefinite-length element `data` is the content
 /// without the end-of-contents marker.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub struct Any<'a> {
+    /// The identifier and length octets.
     pub header: Header,
+    /// The content octets.
     pub data: &'a [u8],
 }
 
 impl<'a> Any<'a> {
+    /// An element of the given header and content.
     pub const fn new(header: Header, data: &'a [u8]) -> Self {
         Any { header, data }
     }
 
-    /// A universal, primitive element.
+    /// An element with the identifier `tag` (class and form included) and
+    /// the content `data`.
     pub fn from_tag_and_data(tag: Tag, data: &'a [u8]) -> Self {
-        let header = Header::new(Class::Universal, false, tag, Length::Definite(data.len()));
+        let header = Header::from_tag(tag, Length::Definite(data.len()));
         Any { header, data }
     }
 
+    /// The identifier: number (`.0`), class and form.
     pub fn tag(&self) -> Tag {
         self.header.tag()
     }
 
+    /// The class of the identifier.
     pub fn class(&self) -> Class {
         self.header.class()
     }
@@ -109,6 +121,7 @@ impl CheckDerConstraints for Any<'_> {
     }
 }
 
+#[cfg(feature = "std")]
 impl ToDer for Any<'_> {
     fn to_der_len(&self) -> Result<usize> {
         Ok(self.content_header().to_der_len()? + self.data.len())
@@ -124,6 +137,7 @@ impl ToDer for Any<'_> {
     }
 }
 
+#[cfg(feature = "std")]
 impl Any<'_> {
     // An element parsed with an indefinite length is written with a definite one.
     fn content_header(&self) -> Header {
@@ -185,19 +199,22 @@ pub(crate) fn der_primitive_content<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [
         return Ok(any.data);
     }
     let element = if any.class() == Class::Universal { *any } else { one_der_element(any.data)? };
-    expect_universal(&element, tag, false)?;
+    if element.header.is_constructed() && element.tag().same_number_and_class(tag) && is_string(tag) {
+        return Err(Error::DerConstraintFailed(DerConstraint::ConstructedString));
+    }
+    element.tag().assert_exact(tag)?;
     Ok(element.data)
 }
 
-/// `Ok` for a universal element with `tag`, in the form `constructed`.
-pub(crate) fn expect_universal(any: &Any, tag: Tag, constructed: bool) -> Result<()> {
-    any.header.assert_class(Class::Universal)?;
-    any.header.assert_tag(tag)?;
-    if constructed {
-        any.header.assert_constructed()
-    } else {
-        any.header.assert_primitive()
-    }
+/// The universal types that BER may send in constructed form.
+fn is_string(tag: Tag) -> bool {
+    matches!(tag.0, 3 | 4 | 7 | 12 | 18..=30)
+}
+
+/// `Ok` for an element with the identifier `tag`, exactly (class, number
+/// and form).
+pub(crate) fn expect_universal(any: &Any, tag: Tag) -> Result<()> {
+    any.tag().assert_exact(tag)
 }
 
 #[cfg(test)]

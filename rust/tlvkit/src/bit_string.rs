@@ -1,15 +1,21 @@
-use std::borrow::Cow;
+use crate::prelude::*;
+#[cfg(feature = "std")]
 use std::io::Write;
 
-use crate::any::{der_primitive_content, expect_universal, Any};
-use crate::error::{DerConstraint, Error, Result, SerializeResult};
-use crate::primitive::{der_primitive, write_all, PrimitiveContent};
+use crate::any::{der_primitive_content, Any};
+use crate::constructed::bit_string_segments;
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{DerConstraint, Error, Result};
+use crate::primitive::der_primitive;
+#[cfg(feature = "std")]
+use crate::primitive::{write_all, PrimitiveContent};
 use crate::tag::Tag;
 use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
 
 /// A BIT STRING: octets and the number of unused bits at the end of the
-/// last one. Only the primitive encoding is read; BER's constructed form is
-/// rejected.
+/// last one. BER's constructed form is read into an owned copy; DER allows
+/// the primitive form only.
 #[derive(Clone, Debug, PartialEq, Eq, Hash)]
 pub struct BitString<'a> {
     unused_bits: u8,
@@ -26,10 +32,12 @@ impl<'a> BitString<'a> {
         Ok(BitString { unused_bits, data })
     }
 
+    /// The number of unused bits at the end of the last octet (0 to 7).
     pub fn unused_bits(&self) -> u8 {
         self.unused_bits
     }
 
+    /// The octets, unused bits included.
     pub fn data(&self) -> &[u8] {
         &self.data
     }
@@ -39,6 +47,7 @@ impl<'a> BitString<'a> {
         self.data.len() * 8 - usize::from(self.unused_bits)
     }
 
+    /// Whether there are no bits.
     pub fn is_empty(&self) -> bool {
         self.data.is_empty()
     }
@@ -66,7 +75,11 @@ impl<'a> TryFrom<Any<'a>> for BitString<'a> {
     type Error = Error;
 
     fn try_from(any: Any<'a>) -> Result<Self> {
-        expect_universal(&any, Tag::BitString, false)?;
+        any.tag().assert_eq(Tag::BitString)?;
+        if any.header.is_constructed() {
+            let (unused, data) = bit_string_segments(any.data)?;
+            return BitString::new(unused, data);
+        }
         BitString::from_content(any.data)
     }
 }
@@ -85,6 +98,7 @@ impl CheckDerConstraints for BitString<'_> {
 }
 
 /// The unused bits are written as zeros whatever the value holds.
+#[cfg(feature = "std")]
 impl PrimitiveContent for BitString<'_> {
     fn content_len(&self) -> Result<usize> {
         Ok(1 + self.data.len())

@@ -1,8 +1,13 @@
+#[cfg(feature = "std")]
 use std::io::Write;
 
 use crate::any::{der_primitive_content, expect_universal, Any};
-use crate::error::{DerConstraint, Error, Result, SerializeResult};
-use crate::primitive::{der_primitive, to_static_by_clone, write_all, PrimitiveContent};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{DerConstraint, Error, Result};
+use crate::primitive::{der_primitive, to_static_by_clone};
+#[cfg(feature = "std")]
+use crate::primitive::{write_all, PrimitiveContent};
 use crate::tag::Tag;
 use crate::traits::{CheckDerConstraints, Tagged};
 
@@ -15,7 +20,7 @@ impl TryFrom<Any<'_>> for bool {
     type Error = Error;
 
     fn try_from(any: Any<'_>) -> Result<bool> {
-        expect_universal(&any, Tag::Boolean, false)?;
+        expect_universal(&any, Tag::Boolean)?;
         match any.data {
             [b] => Ok(*b != 0),
             _ => Err(Error::InvalidValue),
@@ -34,6 +39,7 @@ impl CheckDerConstraints for bool {
     }
 }
 
+#[cfg(feature = "std")]
 impl PrimitiveContent for bool {
     fn content_len(&self) -> Result<usize> {
         Ok(1)
@@ -54,13 +60,14 @@ mod tests {
 
     #[test]
     fn boolean_values_under_ber_and_der() {
+        let constructed = Error::UnexpectedTag { expected: Some(Tag::Boolean), actual: Tag::Boolean.constructed() };
         let cases: &[(&[u8], Result<bool>, Result<bool>)] = &[
             (&[0x01, 0x01, 0x00], Ok(false), Ok(false)),
             (&[0x01, 0x01, 0xff], Ok(true), Ok(true)),
             (&[0x01, 0x01, 0x01], Ok(true), Err(Error::DerConstraintFailed(DerConstraint::InvalidBoolean))),
             (&[0x01, 0x00], Err(Error::InvalidValue), Err(Error::InvalidValue)),
             (&[0x01, 0x02, 0xff, 0xff], Err(Error::InvalidValue), Err(Error::InvalidValue)),
-            (&[0x21, 0x03, 0x01, 0x01, 0xff], Err(Error::ConstructUnexpected), Err(Error::ConstructUnexpected)),
+            (&[0x21, 0x03, 0x01, 0x01, 0xff], Err(constructed.clone()), Err(constructed)),
         ];
         for (bytes, ber, der) in cases {
             assert_eq!(&bool::from_ber(bytes).map(|r| r.1).map_err(Error::from), ber, "BER {bytes:02x?}");

@@ -7,11 +7,16 @@
 //! code asks every alternative the same way, whether its type is a CHOICE
 //! itself or not, and `Option<T>` uses it to tell whether `T` is present.
 
+#[cfg(feature = "std")]
 use std::io::Write;
 
-use crate::error::{Error, Result, SerializeResult};
+use crate::error::Error;
+#[cfg(feature = "std")]
+use crate::error::{Result, SerializeResult};
 use crate::header::Header;
-use crate::traits::{Tagged, ToDer};
+use crate::traits::Tagged;
+#[cfg(feature = "std")]
+use crate::traits::ToDer;
 
 /// The identifiers a type's decoders take: its own tag for a `Tagged`
 /// type, any of its alternatives' for a CHOICE (which the choice derives
@@ -25,24 +30,31 @@ use crate::traits::{Tagged, ToDer};
     note = "a type with a tag of its own gets it from `tlvkit::Tagged`; derive `BerChoice` or `DerChoice` for a CHOICE"
 )]
 pub trait Choice {
+    /// Whether the type's decoders take an element with this header's
+    /// identifier.
     fn can_decode(header: &Header) -> bool;
 }
 
+/// By class and number, as `Option` tells presence: an element of the
+/// type's class and number in the wrong form is the type encoded wrongly,
+/// which its decoder reports.
 impl<T: Tagged> Choice for T {
     fn can_decode(header: &Header) -> bool {
-        header.tag() == T::TAG && header.class() == T::CLASS
+        header.tag().same_number_and_class(T::TAG)
     }
 }
 
 impl Error {
-    /// The error of a CHOICE that none of its alternatives takes `header`.
+    /// The error of a CHOICE that none of its alternatives takes `header`:
+    /// the identifier found, with no single one expected.
     pub fn no_alternative(header: &Header) -> Error {
-        Error::NoAlternative { class: header.class(), constructed: header.is_constructed(), tag: header.tag() }
+        Error::UnexpectedTag { expected: None, actual: header.tag() }
     }
 }
 
 /// A borrowed value encodes as the value: the choice encoder puts its
 /// alternatives, which it only borrows, under their tags with `TaggedValue`.
+#[cfg(feature = "std")]
 impl<T: ToDer + ?Sized> ToDer for &T {
     fn to_der_len(&self) -> Result<usize> {
         (**self).to_der_len()
@@ -64,33 +76,35 @@ mod tests {
     use crate::tag::{Class, Tag};
     use crate::tagged::{Explicit, TaggedValue};
 
-    fn header(class: Class, constructed: bool, tag: u32) -> Header {
-        Header::new(class, constructed, Tag(tag), Length::Definite(0))
+    fn header(tag: Tag) -> Header {
+        Header::from_tag(tag, Length::Definite(0))
     }
 
     #[test]
-    fn tagged_types_take_their_class_and_number_only() {
+    fn tagged_types_take_their_class_and_number_in_either_form() {
         type Ctx2 = TaggedValue<bool, Error, Explicit, { Class::CONTEXT_SPECIFIC }, 2>;
         let cases = [
-            ("INTEGER", header(Class::Universal, false, 2), true, false),
-            ("[2] under CONTEXT", header(Class::ContextSpecific, true, 2), false, true),
-            ("[2] under APPLICATION", header(Class::Application, true, 2), false, false),
-            ("BOOLEAN", header(Class::Universal, false, 1), false, false),
+            ("INTEGER", Tag::Integer, true, false),
+            ("INTEGER constructed", Tag::Integer.constructed(), true, false),
+            ("[2]", Tag::context(2).constructed(), false, true),
+            ("[APPLICATION 2]", Tag::application(2).constructed(), false, false),
+            ("BOOLEAN", Tag::Boolean, false, false),
         ];
-        for (name, h, int, ctx2) in cases {
-            assert_eq!(<u32 as Choice>::can_decode(&h), int, "u32 {name}");
-            assert_eq!(<Ctx2 as Choice>::can_decode(&h), ctx2, "[2] {name}");
+        for (name, tag, int, ctx2) in cases {
+            assert_eq!(<u32 as Choice>::can_decode(&header(tag)), int, "u32 {name}");
+            assert_eq!(<Ctx2 as Choice>::can_decode(&header(tag)), ctx2, "[2] {name}");
         }
     }
 
     #[test]
     fn no_alternative_names_the_whole_identifier() {
-        let e = Error::no_alternative(&header(Class::ContextSpecific, true, 8));
-        assert_eq!(e, Error::NoAlternative { class: Class::ContextSpecific, constructed: true, tag: Tag(8) });
-        assert_eq!(e.to_string(), "no alternative of the CHOICE takes [ContextSpecific 8] constructed");
+        let e = Error::no_alternative(&header(Tag::context(8)));
+        assert_eq!(e, Error::UnexpectedTag { expected: None, actual: Tag::context(8) });
+        assert_eq!(e.to_string(), "unexpected tag: found [CONTEXT 8]");
         assert_eq!(Error::UnknownEnumerated(-3).to_string(), "ENUMERATED value -3 is none of the type's values");
     }
 
+    #[cfg(feature = "std")]
     #[test]
     fn a_borrow_encodes_as_its_value() {
         let v = 5u32;

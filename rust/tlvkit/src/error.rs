@@ -1,7 +1,7 @@
 use core::convert::Infallible;
 use core::fmt;
 
-use crate::tag::{Class, Tag};
+use crate::tag::Tag;
 
 /// Result of the library's checks and conversions.
 pub type Result<T, E = Error> = core::result::Result<T, E>;
@@ -10,18 +10,49 @@ pub type Result<T, E = Error> = core::result::Result<T, E>;
 pub type ParseResult<'a, T, E = Error> = ::nom::IResult<&'a [u8], T, E>;
 
 /// Result of DER encoding.
+#[cfg(feature = "std")]
 pub type SerializeResult<T> = core::result::Result<T, SerializeError>;
 
 /// A rule of DER that a valid BER encoding broke.
 #[derive(Debug, Clone, Copy, PartialEq, Eq, Hash)]
 pub enum DerConstraint {
+    /// An indefinite length (X.690 10.1).
     IndefiniteLength,
+    /// Length octets longer than needed (X.690 10.1).
     NonMinimalLength,
+    /// An INTEGER with a redundant first octet (X.690 8.3.2).
     NonMinimalInteger,
+    /// A BOOLEAN true other than 0xFF (X.690 11.1).
     InvalidBoolean,
+    /// A BIT STRING whose unused bits are not zero (X.690 11.2.1).
     UnusedBitsNotZero,
+    /// SET OF elements out of order (X.690 11.6).
     SetNotSorted,
+    /// A time not in the one form DER allows (X.690 11.7, 11.8).
     NonCanonicalTime,
+    /// A string in constructed form (X.690 10.2).
+    ConstructedString,
+}
+
+impl DerConstraint {
+    fn text(self) -> &'static str {
+        match self {
+            DerConstraint::IndefiniteLength => "indefinite length",
+            DerConstraint::NonMinimalLength => "length octets longer than needed",
+            DerConstraint::NonMinimalInteger => "INTEGER with a redundant leading octet",
+            DerConstraint::InvalidBoolean => "BOOLEAN true other than 0xFF",
+            DerConstraint::UnusedBitsNotZero => "BIT STRING unused bits not zero",
+            DerConstraint::SetNotSorted => "SET OF elements not in DER order",
+            DerConstraint::NonCanonicalTime => "time not in its DER form",
+            DerConstraint::ConstructedString => "string in constructed form",
+        }
+    }
+}
+
+impl fmt::Display for DerConstraint {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str(self.text())
+    }
 }
 
 /// Why decoding, checking or converting an element failed.
@@ -33,44 +64,56 @@ pub enum Error {
     InvalidTag,
     /// Malformed length octets, or a length past the input or `usize`.
     InvalidLength,
+    /// An identifier other than the one the type expects: another class,
+    /// another number, or the primitive form where the constructed one is
+    /// needed (and the other way round).
     UnexpectedTag {
+        /// The tag the type expects, when there is exactly one.
         expected: Option<Tag>,
+        /// The identifier found.
         actual: Tag,
     },
-    UnexpectedClass {
-        expected: Option<Class>,
-        actual: Class,
+    /// A string in BER's constructed form met by a borrowing Rust type
+    /// (`&[u8]` for OCTET STRING, `&str` for UTF8String), which can only
+    /// hold one run of content octets; the message names the types that
+    /// can hold the joined segments.
+    ConstructedStringBorrowed {
+        /// The string's identifier.
+        tag: Tag,
     },
-    ConstructExpected,
-    ConstructUnexpected,
+    /// Constructed strings nested past the limit the library sets.
+    NestingTooDeep,
     /// Indefinite length on a primitive element, or an end-of-contents
     /// marker where none may stand.
     IndefiniteLengthUnexpected,
     /// Content octets that no value of the type has.
     InvalidValue,
+    /// An INTEGER outside the range of the Rust type.
     IntegerTooLarge,
+    /// A negative INTEGER for an unsigned Rust type.
     IntegerNegative,
     /// Bytes outside the character set of the string type.
     InvalidString,
+    /// Malformed OBJECT IDENTIFIER content.
     InvalidOid,
+    /// Malformed BIT STRING content: no initial octet, more than 7 unused
+    /// bits, or unused bits before the last segment.
     InvalidBitString,
+    /// A date or time that the time type does not read.
     InvalidDateTime,
     /// Bytes left after the one element an encoding must hold.
     TrailingData,
+    /// A valid BER encoding that DER forbids.
     DerConstraintFailed(DerConstraint),
     /// Raised by a nom combinator used together with this library.
     Nom(::nom::error::ErrorKind),
-    // ---- CHOICE and ENUMERATED (choice.rs) ----
-    /// No alternative of a CHOICE takes an element with this identifier.
-    NoAlternative {
-        class: Class,
-        constructed: bool,
-        tag: Tag,
-    },
+    // ---- ENUMERATED (choice.rs) ----
     /// An ENUMERATED value that is none of the type's values.
     UnknownEnumerated(i128),
 }
 
+/// What each error names: tags in X.690's notation, the expected tag before
+/// the one found.
 impl fmt::Display for Error {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
         match self {
@@ -78,37 +121,47 @@ impl fmt::Display for Error {
             Error::Incomplete(::nom::Needed::Unknown) => f.write_str("input ends early"),
             Error::InvalidTag => f.write_str("malformed identifier octets"),
             Error::InvalidLength => f.write_str("malformed length octets"),
+            Error::UnexpectedTag { expected: Some(e), actual } if e.same_number_and_class(*actual) => {
+                write!(f, "unexpected tag: expected {e:#}, found {actual:#}")
+            }
             Error::UnexpectedTag { expected: Some(e), actual } => {
-                write!(f, "unexpected tag {} (expected {})", actual.0, e.0)
+                write!(f, "unexpected tag: expected {e}, found {actual}")
             }
-            Error::UnexpectedTag { expected: None, actual } => write!(f, "unexpected tag {}", actual.0),
-            Error::UnexpectedClass { expected: Some(e), actual } => {
-                write!(f, "unexpected class {actual:?} (expected {e:?})")
+            Error::UnexpectedTag { expected: None, actual } => write!(f, "unexpected tag: found {actual}"),
+            Error::ConstructedStringBorrowed { tag } => {
+                // The tag decides which borrow met it: only these two borrow.
+                let (borrowed, owned) =
+                    if tag.0 == Tag::Utf8String.0 { ("&str", "Cow<str> or String") } else { ("&[u8]", "Cow<[u8]>") };
+                write!(
+                    f,
+                    "{tag} in constructed form (BER segments) cannot be borrowed as {borrowed}: decode it as {owned}"
+                )
             }
-            Error::UnexpectedClass { expected: None, actual } => write!(f, "unexpected class {actual:?}"),
-            Error::ConstructExpected => f.write_str("constructed element expected"),
-            Error::ConstructUnexpected => f.write_str("primitive element expected"),
+            Error::NestingTooDeep => {
+                write!(f, "constructed string segments nested deeper than {MAX_STRING_NESTING}")
+            }
             Error::IndefiniteLengthUnexpected => f.write_str("indefinite length not allowed here"),
             Error::InvalidValue => f.write_str("invalid content octets"),
-            Error::IntegerTooLarge => f.write_str("integer does not fit the type"),
-            Error::IntegerNegative => f.write_str("negative integer for an unsigned type"),
+            Error::IntegerTooLarge => f.write_str("INTEGER does not fit the type"),
+            Error::IntegerNegative => f.write_str("negative INTEGER for an unsigned type"),
             Error::InvalidString => f.write_str("invalid characters for the string type"),
-            Error::InvalidOid => f.write_str("invalid object identifier"),
-            Error::InvalidBitString => f.write_str("invalid bit string"),
+            Error::InvalidOid => f.write_str("invalid OBJECT IDENTIFIER"),
+            Error::InvalidBitString => f.write_str("invalid BIT STRING"),
             Error::InvalidDateTime => f.write_str("invalid date or time"),
             Error::TrailingData => f.write_str("trailing data after the element"),
-            Error::DerConstraintFailed(c) => write!(f, "DER constraint failed: {c:?}"),
+            Error::DerConstraintFailed(c) => write!(f, "not DER: {c}"),
             Error::Nom(kind) => write!(f, "parser error: {kind:?}"),
-            // ---- CHOICE and ENUMERATED (choice.rs) ----
-            Error::NoAlternative { class, constructed, tag } => {
-                let form = if *constructed { "constructed" } else { "primitive" };
-                write!(f, "no alternative of the CHOICE takes [{class:?} {}] {form}", tag.0)
-            }
+            // ---- ENUMERATED (choice.rs) ----
             Error::UnknownEnumerated(v) => write!(f, "ENUMERATED value {v} is none of the type's values"),
         }
     }
 }
 
+/// How deep constructed strings may nest their segments. Real encoders nest
+/// one level; the bound keeps the stack of open segments small.
+pub const MAX_STRING_NESTING: usize = 32;
+
+#[cfg(feature = "std")]
 impl std::error::Error for Error {}
 
 impl<'a> ::nom::error::ParseError<&'a [u8]> for Error {
@@ -161,14 +214,17 @@ where
 }
 
 /// Why DER encoding failed.
+#[cfg(feature = "std")]
 #[derive(Debug)]
 pub enum SerializeError {
     /// The value has no DER encoding (indefinite length, a time with a zone
     /// offset, an oversized field ...).
     Encoding(Error),
+    /// The writer failed.
     Io(std::io::Error),
 }
 
+#[cfg(feature = "std")]
 impl fmt::Display for SerializeError {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
         match self {
@@ -178,6 +234,7 @@ impl fmt::Display for SerializeError {
     }
 }
 
+#[cfg(feature = "std")]
 impl std::error::Error for SerializeError {
     fn source(&self) -> Option<&(dyn std::error::Error + 'static)> {
         match self {
@@ -187,12 +244,14 @@ impl std::error::Error for SerializeError {
     }
 }
 
+#[cfg(feature = "std")]
 impl From<Error> for SerializeError {
     fn from(e: Error) -> Self {
         SerializeError::Encoding(e)
     }
 }
 
+#[cfg(feature = "std")]
 impl From<std::io::Error> for SerializeError {
     fn from(e: std::io::Error) -> Self {
         SerializeError::Io(e)
@@ -255,5 +314,31 @@ mod tests {
         }
         assert_eq!(plain(), Err(Error::InvalidOid));
         assert_eq!(parser(), Err(::nom::Err::Error(Custom::Asn1(Error::IntegerTooLarge))));
+    }
+
+    #[test]
+    fn messages_name_what_was_expected_and_what_was_found() {
+        let cases = [
+            (
+                Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::context(3).constructed() },
+                "unexpected tag: expected UNIVERSAL 16 (SEQUENCE), found [CONTEXT 3]",
+            ),
+            (
+                Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::universal(16) },
+                "unexpected tag: expected UNIVERSAL 16 (SEQUENCE), constructed, found UNIVERSAL 16 (SEQUENCE), primitive",
+            ),
+            (
+                Error::UnexpectedTag { expected: Some(Tag::application(7)), actual: Tag::private(7) },
+                "unexpected tag: expected [APPLICATION 7], found [PRIVATE 7]",
+            ),
+            (Error::UnexpectedTag { expected: None, actual: Tag::Boolean }, "unexpected tag: found UNIVERSAL 1 (BOOLEAN)"),
+            (Error::DerConstraintFailed(DerConstraint::NonMinimalInteger), "not DER: INTEGER with a redundant leading octet"),
+            (Error::Incomplete(::nom::Needed::new(2)), "input ends 2 byte(s) early"),
+        ];
+        for (error, text) in cases {
+            assert_eq!(error.to_string(), text);
+        }
+        let boxed: Box<dyn std::error::Error> = Box::new(Error::InvalidTag);
+        assert_eq!(boxed.to_string(), "malformed identifier octets");
     }
 }

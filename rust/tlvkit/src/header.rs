@@ -1,17 +1,22 @@
+#[cfg(feature = "std")]
 use std::io::Write;
 
-use crate::error::{fail, incomplete, DerConstraint, Error, ParseResult, Result, SerializeResult};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{fail, incomplete, DerConstraint, Error, ParseResult, Result};
 use crate::tag::{Class, Tag};
 
 /// The length of an element's content.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub enum Length {
+    /// The number of content octets.
     Definite(usize),
     /// BER only: the content ends with an end-of-contents marker.
     Indefinite,
 }
 
 impl Length {
+    /// Whether the length is a number of octets.
     pub fn is_definite(&self) -> bool {
         matches!(self, Length::Definite(_))
     }
@@ -37,9 +42,12 @@ impl Length {
 /// Identifier and length octets of an element.
 #[derive(Clone, Copy, Debug)]
 pub struct Header {
+    // The identifier's three parts, side by side rather than as a `Tag`, so
+    // that the flag below fits in the same word: headers are copied with
+    // every element decoded.
+    number: u32,
     class: Class,
     constructed: bool,
-    tag: Tag,
     length: Length,
     // False when BER parsing met a long-form or zero-padded length; kept so
     // that a DER check of an element parsed with BER can still reject it.
@@ -49,10 +57,7 @@ pub struct Header {
 // Two headers are equal when they say the same thing, however it was encoded.
 impl PartialEq for Header {
     fn eq(&self, other: &Self) -> bool {
-        self.class == other.class
-            && self.constructed == other.constructed
-            && self.tag == other.tag
-            && self.length == other.length
+        self.tag() == other.tag() && self.length == other.length
     }
 }
 
@@ -69,29 +74,47 @@ pub(crate) enum Rules {
 const MAX_HEADER_LEN: usize = 15;
 
 impl Header {
+    /// A header of the given class, form, tag number (`tag.0`; the class
+    /// and form of `tag` itself are replaced) and length.
     pub const fn new(class: Class, constructed: bool, tag: Tag, length: Length) -> Header {
-        Header { class, constructed, tag, length, minimal_length: true }
+        Header { number: tag.0, class, constructed, length, minimal_length: true }
     }
 
+    /// A header with the identifier `tag`, class and form included.
+    pub const fn from_tag(tag: Tag, length: Length) -> Header {
+        Header { number: tag.0, class: tag.class(), constructed: tag.is_constructed(), length, minimal_length: true }
+    }
+
+    /// The class of the identifier.
     pub fn class(&self) -> Class {
         self.class
     }
 
+    /// The whole identifier: number (`.0`), class and form.
     pub fn tag(&self) -> Tag {
-        self.tag
+        Tag::new(self.class, self.number).with_constructed(self.constructed)
     }
 
+    /// Whether the identifier says constructed.
     pub fn is_constructed(&self) -> bool {
         self.constructed
     }
 
+    /// The length octets' value.
     pub fn length(&self) -> Length {
         self.length
     }
 
-    /// The same header under another class and tag (implicit tagging).
+    /// The same header under another class and tag number, in the same
+    /// form (implicit tagging).
     pub fn with_class_and_tag(self, class: Class, tag: Tag) -> Header {
-        Header { class, tag, ..self }
+        self.with_tag(Tag::new(class, tag.0))
+    }
+
+    /// The same header under the class and number of `tag`, in the same
+    /// form: what an implicit tag leaves of the element it replaces.
+    pub fn with_tag(self, tag: Tag) -> Header {
+        Header { number: tag.0, class: tag.class(), ..self }
     }
 
     /// The same header with another length, canonically encoded.
@@ -99,32 +122,20 @@ impl Header {
         Header { length, minimal_length: true, ..self }
     }
 
+    /// `Ok` when the identifier can carry a value tagged `tag`: class and
+    /// number equal, constructed if `tag` is (see [`Tag::assert_eq`]).
     pub fn assert_tag(&self, tag: Tag) -> Result<()> {
-        self.tag.assert_eq(tag)
+        self.tag().assert_eq(tag)
     }
 
-    pub fn assert_class(&self, class: Class) -> Result<()> {
-        if self.class == class {
-            Ok(())
-        } else {
-            Err(Error::UnexpectedClass { expected: Some(class), actual: self.class })
-        }
-    }
-
+    /// `Ok` for the primitive form, else the tag error naming both forms.
     pub fn assert_primitive(&self) -> Result<()> {
-        if self.constructed {
-            Err(Error::ConstructUnexpected)
-        } else {
-            Ok(())
-        }
+        self.tag().assert_exact(self.tag().with_constructed(false))
     }
 
+    /// `Ok` for the constructed form, else the tag error naming both forms.
     pub fn assert_constructed(&self) -> Result<()> {
-        if self.constructed {
-            Ok(())
-        } else {
-            Err(Error::ConstructExpected)
-        }
+        self.tag().assert_exact(self.tag().constructed())
     }
 
     /// The DER rules on a header: definite length in its shortest form.
@@ -145,6 +156,7 @@ impl Header {
     }
 
     /// Writes the identifier and length octets in DER; returns their number.
+    #[cfg(feature = "std")]
     pub fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         let mut buf = [0u8; MAX_HEADER_LEN];
         let n = self.encode(&mut buf)?;
@@ -157,17 +169,18 @@ impl Header {
             return Err(Error::DerConstraintFailed(DerConstraint::IndefiniteLength));
         };
         let first = (self.class as u8) << 6 | u8::from(self.constructed) << 5;
+        let number = self.number;
         let mut n = 0;
-        if self.tag.0 < 31 {
-            buf[0] = first | self.tag.0 as u8;
+        if number < 31 {
+            buf[0] = first | number as u8;
             n = 1;
         } else {
             buf[0] = first | 0x1f;
             n += 1;
-            let digits = (32 - self.tag.0.leading_zeros()).div_ceil(7);
+            let digits = (32 - number.leading_zeros()).div_ceil(7);
             for d in (0..digits).rev() {
                 let more = if d == 0 { 0 } else { 0x80 };
-                buf[n] = ((self.tag.0 >> (7 * d)) & 0x7f) as u8 | more;
+                buf[n] = ((number >> (7 * d)) & 0x7f) as u8 | more;
                 n += 1;
             }
         }
@@ -269,7 +282,7 @@ pub(crate) fn parse_header(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header
         let stray_end = !constructed && length == Length::Definite(0);
         return fail(if stray_end { Error::IndefiniteLengthUnexpected } else { Error::InvalidTag });
     }
-    let header = Header { class, constructed, tag: Tag(tag), length, minimal_length };
+    let header = Header { number: tag, class, constructed, length, minimal_length };
     Ok((&bytes[pos..], header))
 }
 
@@ -279,7 +292,7 @@ mod tests {
     use crate::error::DerConstraint::*;
 
     fn universal(tag: u32, constructed: bool, length: Length) -> Header {
-        Header::new(Class::Universal, constructed, Tag(tag), length)
+        Header::new(Class::Universal, constructed, Tag::universal(tag), length)
     }
 
     struct Case {
@@ -349,20 +362,20 @@ mod tests {
             Case {
                 name: "context tag 31, two octets",
                 bytes: &[0xbf, 0x1f, 0x00],
-                ber: Ok((Header::new(Class::ContextSpecific, true, Tag(31), Length::Definite(0)), 3)),
-                der: Ok((Header::new(Class::ContextSpecific, true, Tag(31), Length::Definite(0)), 3)),
+                ber: Ok((Header::new(Class::ContextSpecific, true, Tag::universal(31), Length::Definite(0)), 3)),
+                der: Ok((Header::new(Class::ContextSpecific, true, Tag::universal(31), Length::Definite(0)), 3)),
             },
             Case {
                 name: "application tag 201, three octets",
                 bytes: &[0x5f, 0x81, 0x49, 0x01],
-                ber: Ok((Header::new(Class::Application, false, Tag(201), Length::Definite(1)), 4)),
-                der: Ok((Header::new(Class::Application, false, Tag(201), Length::Definite(1)), 4)),
+                ber: Ok((Header::new(Class::Application, false, Tag::universal(201), Length::Definite(1)), 4)),
+                der: Ok((Header::new(Class::Application, false, Tag::universal(201), Length::Definite(1)), 4)),
             },
             Case {
                 name: "largest tag number",
                 bytes: &[0xdf, 0x8f, 0xff, 0xff, 0xff, 0x7f, 0x00],
-                ber: Ok((Header::new(Class::Private, false, Tag(u32::MAX), Length::Definite(0)), 7)),
-                der: Ok((Header::new(Class::Private, false, Tag(u32::MAX), Length::Definite(0)), 7)),
+                ber: Ok((Header::new(Class::Private, false, Tag::universal(u32::MAX), Length::Definite(0)), 7)),
+                der: Ok((Header::new(Class::Private, false, Tag::universal(u32::MAX), Length::Definite(0)), 7)),
             },
             Case {
                 name: "tag number past u32",
@@ -420,6 +433,33 @@ mod tests {
     }
 
     #[test]
+    fn identifier_octets_of_every_class_and_form() {
+        // X.690 8.1.2.2: bits 8-7 the class, bit 6 the form, bits 5-1 the number.
+        let cases = [
+            (0x02, Tag::Integer),
+            (0x22, Tag::Integer.constructed()),
+            (0x30, Tag::Sequence),
+            (0x10, Tag::universal(16)),
+            (0x47, Tag::application(7)),
+            (0x67, Tag::application(7).constructed()),
+            (0x83, Tag::context(3)),
+            (0xa3, Tag::context(3).constructed()),
+            (0xde, Tag::private(30)),
+            (0xfe, Tag::private(30).constructed()),
+        ];
+        for (identifier, tag) in cases {
+            for rules in [Rules::Ber, Rules::Der] {
+                let (_, header) = parse_header(&[identifier, 0x00], rules).unwrap();
+                assert_eq!(header.tag(), tag, "{identifier:02x}");
+                assert_eq!((header.class(), header.is_constructed()), (tag.class(), tag.is_constructed()));
+            }
+            let mut out = Vec::new();
+            Header::from_tag(tag, Length::Definite(0)).write_der_header(&mut out).unwrap();
+            assert_eq!(out, [identifier, 0x00], "{tag:#}");
+        }
+    }
+
+    #[test]
     fn der_check_rejects_what_only_ber_accepts() {
         let (_, padded) = parse_header(&[0x02, 0x81, 0x05], Rules::Ber).unwrap();
         assert_eq!(padded.check_der(), Err(Error::DerConstraintFailed(NonMinimalLength)));
@@ -436,10 +476,13 @@ mod tests {
             (universal(4, false, Length::Definite(127)), &[0x04, 0x7f]),
             (universal(4, false, Length::Definite(128)), &[0x04, 0x81, 0x80]),
             (universal(16, true, Length::Definite(0x1_0000)), &[0x30, 0x83, 0x01, 0x00, 0x00]),
-            (Header::new(Class::ContextSpecific, true, Tag(30), Length::Definite(1)), &[0xbe, 0x01]),
-            (Header::new(Class::Application, false, Tag(128), Length::Definite(2)), &[0x5f, 0x81, 0x00, 0x02]),
+            (Header::new(Class::ContextSpecific, true, Tag::universal(30), Length::Definite(1)), &[0xbe, 0x01]),
             (
-                Header::new(Class::Private, true, Tag(u32::MAX), Length::Definite(0)),
+                Header::new(Class::Application, false, Tag::universal(128), Length::Definite(2)),
+                &[0x5f, 0x81, 0x00, 0x02],
+            ),
+            (
+                Header::new(Class::Private, true, Tag::universal(u32::MAX), Length::Definite(0)),
                 &[0xff, 0x8f, 0xff, 0xff, 0xff, 0x7f, 0x00],
             ),
         ];

@@ -1,15 +1,22 @@
-//! INTEGER into the fixed-size Rust integers.
+//! INTEGER into the fixed-size Rust integers, and `Integer` for any size.
 //!
 //! BER decoding accepts redundant leading octets (many encoders emit them);
 //! DER requires the shortest two's-complement form.
 
+use core::fmt;
+#[cfg(feature = "std")]
 use std::io::Write;
 
 use crate::any::{der_primitive_content, expect_universal, Any};
-use crate::error::{DerConstraint, Error, Result, SerializeResult};
-use crate::primitive::{der_primitive, to_static_by_clone, write_all, PrimitiveContent};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{DerConstraint, Error, Result};
+use crate::prelude::*;
+use crate::primitive::{der_primitive, to_static_by_clone};
+#[cfg(feature = "std")]
+use crate::primitive::{write_all, PrimitiveContent};
 use crate::tag::Tag;
-use crate::traits::{CheckDerConstraints, Tagged};
+use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
 
 /// The first octet adds nothing: it only repeats the sign of the next one.
 fn redundant_first_octet(content: &[u8]) -> bool {
@@ -94,7 +101,7 @@ macro_rules! integer {
             type Error = Error;
 
             fn try_from(any: Any<'_>) -> Result<$t> {
-                expect_universal(&any, Tag::Integer, false)?;
+                expect_universal(&any, Tag::Integer)?;
                 <$t>::try_from($value(any.data)?).map_err(|_| Error::IntegerTooLarge)
             }
         }
@@ -105,6 +112,7 @@ macro_rules! integer {
             }
         }
 
+        #[cfg(feature = "std")]
         impl PrimitiveContent for $t {
             fn content_len(&self) -> Result<usize> {
                 let mut buf = [0u8; 17];
@@ -125,6 +133,224 @@ macro_rules! integer {
 
 integer!(unsigned_value, encode_unsigned, u128: u8, u16, u32, u64, u128);
 integer!(signed_value, encode_signed, i128: i8, i16, i32, i64, i128);
+
+/// An INTEGER of any size, borrowing its content octets (two's complement,
+/// most significant octet first) from the input.
+///
+/// Serial numbers of certificates run to 20 octets (RFC 5280 4.1.2.2),
+/// past every machine integer; `Integer` holds them as they are encoded and
+/// converts to the machine integers when the value fits:
+///
+/// ```
+/// use tlvkit::{FromDer, Integer};
+///
+/// let (_, n) = Integer::from_der(&[0x02, 0x02, 0x00, 0xff]).unwrap();
+/// assert_eq!(n.as_bytes(), [0x00, 0xff]);
+/// assert_eq!(n.to_u64(), Ok(255));
+/// assert_eq!(i8::try_from(&n).is_err(), true);
+/// assert_eq!(Integer::from(-129i64).as_bytes(), [0xff, 0x7f]);
+/// ```
+#[derive(Clone, PartialEq, Eq, Hash)]
+pub struct Integer<'a> {
+    content: Cow<'a, [u8]>,
+}
+
+impl<'a> Integer<'a> {
+    /// The INTEGER of the given content octets: at least one; redundant
+    /// leading octets are kept (BER allows them; the DER check does not).
+    pub fn from_bytes(content: impl Into<Cow<'a, [u8]>>) -> Result<Self> {
+        let content = content.into();
+        if content.is_empty() {
+            return Err(Error::InvalidValue);
+        }
+        Ok(Integer { content })
+    }
+
+    /// The content octets as encoded.
+    pub fn as_bytes(&self) -> &[u8] {
+        &self.content
+    }
+
+    /// The content octets without redundant leading octets: the DER form.
+    pub fn as_minimal_bytes(&self) -> &[u8] {
+        let mut content: &[u8] = &self.content;
+        while redundant_first_octet(content) {
+            content = &content[1..];
+        }
+        content
+    }
+
+    /// Whether the value is below zero.
+    pub fn is_negative(&self) -> bool {
+        self.content[0] & 0x80 != 0
+    }
+
+    /// The value as `i64`, or `IntegerTooLarge`.
+    pub fn to_i64(&self) -> Result<i64> {
+        i64::try_from(self)
+    }
+
+    /// The value as `u64`, or `IntegerNegative` / `IntegerTooLarge`.
+    pub fn to_u64(&self) -> Result<u64> {
+        u64::try_from(self)
+    }
+
+    /// The value as `i128`, or `IntegerTooLarge`.
+    pub fn to_i128(&self) -> Result<i128> {
+        i128::try_from(self)
+    }
+
+    /// The value as `u128`, or `IntegerNegative` / `IntegerTooLarge`.
+    pub fn to_u128(&self) -> Result<u128> {
+        u128::try_from(self)
+    }
+
+    /// The magnitude, most significant octet first, without leading zero
+    /// octets (one zero octet for zero).
+    pub fn magnitude(&self) -> Vec<u8> {
+        let mut magnitude = self.content.to_vec();
+        if self.is_negative() {
+            // Two's complement: invert and add one.
+            for b in magnitude.iter_mut() {
+                *b = !*b;
+            }
+            for b in magnitude.iter_mut().rev() {
+                let (v, carry) = b.overflowing_add(1);
+                *b = v;
+                if !carry {
+                    break;
+                }
+            }
+        }
+        let first = magnitude.iter().position(|&b| b != 0).unwrap_or(magnitude.len() - 1);
+        magnitude.drain(..first);
+        magnitude
+    }
+}
+
+macro_rules! integer_conversions {
+    ($value:ident, $encode:ident, $wide:ty: $($t:ty),+) => {$(
+        impl TryFrom<&Integer<'_>> for $t {
+            type Error = Error;
+
+            fn try_from(n: &Integer<'_>) -> Result<$t> {
+                <$t>::try_from($value(&n.content)?).map_err(|_| Error::IntegerTooLarge)
+            }
+        }
+
+        impl From<$t> for Integer<'static> {
+            fn from(value: $t) -> Integer<'static> {
+                let mut buf = [0u8; 17];
+                let start = $encode(<$wide>::from(value), &mut buf);
+                Integer { content: Cow::Owned(buf[start..].to_vec()) }
+            }
+        }
+    )+};
+}
+
+integer_conversions!(unsigned_value, encode_unsigned, u128: u8, u16, u32, u64, u128);
+integer_conversions!(signed_value, encode_signed, i128: i8, i16, i32, i64, i128);
+
+/// The magnitude in upper-case hex, two digits per octet, "-" in front when
+/// negative: how `openssl x509 -serial` prints a serial number.
+impl fmt::UpperHex for Integer<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        if self.is_negative() {
+            f.write_str("-")?;
+        }
+        self.magnitude().iter().try_for_each(|b| write!(f, "{b:02X}"))
+    }
+}
+
+/// As `UpperHex`, in lower case.
+impl fmt::LowerHex for Integer<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        if self.is_negative() {
+            f.write_str("-")?;
+        }
+        self.magnitude().iter().try_for_each(|b| write!(f, "{b:02x}"))
+    }
+}
+
+/// Decimal, of any size.
+impl fmt::Display for Integer<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        if let Ok(v) = self.to_i128() {
+            return write!(f, "{v}");
+        }
+        // Long division by 10^19 on the magnitude, collecting base-10^19
+        // digits from the least significant one.
+        const BASE: u64 = 10_000_000_000_000_000_000;
+        let mut number = self.magnitude();
+        let mut digits: Vec<u64> = Vec::new();
+        while !(number.is_empty() || number == [0]) {
+            let mut rem: u128 = 0;
+            for b in number.iter_mut() {
+                let cur = rem << 8 | u128::from(*b);
+                *b = (cur / u128::from(BASE)) as u8;
+                rem = cur % u128::from(BASE);
+            }
+            digits.push(rem as u64);
+            let first = number.iter().position(|&b| b != 0).unwrap_or(number.len());
+            number.drain(..first);
+        }
+        if self.is_negative() {
+            f.write_str("-")?;
+        }
+        let mut iter = digits.iter().rev();
+        if let Some(top) = iter.next() {
+            write!(f, "{top}")?;
+        }
+        iter.try_for_each(|d| write!(f, "{d:019}"))
+    }
+}
+
+impl fmt::Debug for Integer<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(f, "Integer({self})")
+    }
+}
+
+impl Tagged for Integer<'_> {
+    const TAG: Tag = Tag::Integer;
+}
+
+impl<'a> TryFrom<Any<'a>> for Integer<'a> {
+    type Error = Error;
+
+    fn try_from(any: Any<'a>) -> Result<Self> {
+        expect_universal(&any, Tag::Integer)?;
+        Integer::from_bytes(any.data)
+    }
+}
+
+impl CheckDerConstraints for Integer<'_> {
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_der_integer(der_primitive_content(any, Tag::Integer)?)
+    }
+}
+
+/// Written in the DER form, whatever redundant octets it was read with.
+#[cfg(feature = "std")]
+impl PrimitiveContent for Integer<'_> {
+    fn content_len(&self) -> Result<usize> {
+        Ok(self.as_minimal_bytes().len())
+    }
+
+    fn write_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        write_all(writer, self.as_minimal_bytes())
+    }
+}
+
+der_primitive!('a: Integer<'a>);
+
+impl ToStatic for Integer<'_> {
+    type Owned = Integer<'static>;
+
+    fn to_static(&self) -> Integer<'static> {
+        Integer { content: Cow::Owned(self.content.to_vec()) }
+    }
+}
 
 #[cfg(test)]
 mod tests {
@@ -259,5 +485,85 @@ mod tests {
             let (_, any) = Any::from_der(bytes).unwrap();
             assert_eq!(&u32::check_constraints(&any), expected, "{name}");
         }
+    }
+
+    #[test]
+    fn integers_of_any_size() {
+        let non_minimal = Err(Error::DerConstraintFailed(DerConstraint::NonMinimalInteger));
+        // (content, DER verdict, i64, u64); BER takes every non-empty content.
+        type Case = (&'static [u8], Result<()>, Result<i64>, Result<u64>);
+        let cases: &[Case] = &[
+            (&[0x00], Ok(()), Ok(0), Ok(0)),
+            (&[0x7f], Ok(()), Ok(127), Ok(127)),
+            (&[0x80], Ok(()), Ok(-128), Err(Error::IntegerNegative)),
+            (&[0x00, 0x80], Ok(()), Ok(128), Ok(128)),
+            (&[0xff, 0x7f], Ok(()), Ok(-129), Err(Error::IntegerNegative)),
+            // X.690 8.3.2: the first nine bits must not be all ones or all zeros.
+            (&[0x00, 0x7f], non_minimal.clone(), Ok(127), Ok(127)),
+            (&[0xff, 0x80], non_minimal.clone(), Ok(-128), Err(Error::IntegerNegative)),
+            (&[0x00, 0x00], non_minimal, Ok(0), Ok(0)),
+            (
+                &[0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff],
+                Ok(()),
+                Err(Error::IntegerTooLarge),
+                Ok(u64::MAX),
+            ),
+            (&[0x80, 0, 0, 0, 0, 0, 0, 0], Ok(()), Ok(i64::MIN), Err(Error::IntegerNegative)),
+            (&[0x7f; 20], Ok(()), Err(Error::IntegerTooLarge), Err(Error::IntegerTooLarge)),
+        ];
+        for (content, der_verdict, as_i64, as_u64) in cases {
+            let mut bytes = vec![0x02, content.len() as u8];
+            bytes.extend_from_slice(content);
+            let (_, n) = Integer::from_ber(&bytes).unwrap();
+            assert_eq!(n.as_bytes(), *content);
+            assert_eq!(
+                &Integer::from_der(&bytes).map(|(_, d)| assert_eq!(d, n)).map_err(Error::from),
+                der_verdict,
+                "DER {content:02x?}"
+            );
+            assert_eq!(&n.to_i64(), as_i64, "i64 {content:02x?}");
+            assert_eq!(&n.to_u64(), as_u64, "u64 {content:02x?}");
+            // Whatever it was read with, it is written in DER.
+            let written = n.to_der_vec().unwrap();
+            assert_eq!(Integer::from_der(&written).unwrap().1.to_i128(), n.to_i128(), "{content:02x?}");
+            assert_eq!(n.to_der_len(), Ok(written.len()));
+        }
+        assert_eq!(Integer::from_ber(&[0x02, 0x00]).map_err(Error::from).err(), Some(Error::InvalidValue));
+        assert_eq!(Integer::from_der(&[0x02, 0x00]).map_err(Error::from).err(), Some(Error::InvalidValue));
+        let constructed = Error::UnexpectedTag { expected: Some(Tag::Integer), actual: Tag::Integer.constructed() };
+        assert_eq!(Integer::from_ber(&[0x22, 0x03, 0x02, 0x01, 0x05]).map_err(Error::from).err(), Some(constructed));
+    }
+
+    #[test]
+    fn integer_conversions_round_trip_at_the_edges() {
+        for v in [0i128, 1, -1, 127, 128, -128, -129, i64::MIN.into(), i64::MAX.into(), i128::MIN, i128::MAX] {
+            let n = Integer::from(v);
+            assert_eq!(n.to_i128(), Ok(v));
+            assert_eq!(n.as_bytes(), &v.to_der_vec().unwrap()[2..], "{v}");
+            assert_eq!(n.to_string(), v.to_string());
+        }
+        for v in [0u128, 255, u64::MAX.into(), u128::MAX] {
+            let n = Integer::from(v);
+            assert_eq!(n.to_u128(), Ok(v));
+            assert_eq!(n.as_bytes(), &v.to_der_vec().unwrap()[2..], "{v}");
+        }
+        assert_eq!(Integer::from(u128::MAX).to_i128(), Err(Error::IntegerTooLarge));
+        assert_eq!(u8::try_from(&Integer::from(-1i8)), Err(Error::IntegerNegative));
+    }
+
+    #[test]
+    fn big_integers_print_in_decimal_and_hex() {
+        // 2^128 and -(2^128 + 1): past the machine integers.
+        let two_128 = Integer::from_bytes(&[0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0][..]).unwrap();
+        assert_eq!(two_128.to_string(), "340282366920938463463374607431768211456");
+        assert_eq!(format!("{two_128:X}"), "0100000000000000000000000000000000");
+        let minus = Integer::from_bytes(
+            &[0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff][..],
+        )
+        .unwrap();
+        assert_eq!(minus.to_string(), "-340282366920938463463374607431768211457");
+        assert_eq!(format!("{minus:x}"), "-0100000000000000000000000000000001");
+        assert_eq!(format!("{:X}", Integer::from(0u8)), "00");
+        assert_eq!(format!("{:X}", Integer::from(-256i32)), "-0100");
     }
 }

@@ -1,8 +1,13 @@
+#[cfg(feature = "std")]
 use std::io::Write;
 
 use crate::any::{der_primitive_content, expect_universal, Any};
-use crate::error::{Error, Result, SerializeResult};
-use crate::primitive::{der_primitive, to_static_by_clone, PrimitiveContent};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{Error, Result};
+#[cfg(feature = "std")]
+use crate::primitive::PrimitiveContent;
+use crate::primitive::{der_primitive, to_static_by_clone};
 use crate::tag::Tag;
 use crate::traits::{CheckDerConstraints, Tagged};
 
@@ -15,7 +20,7 @@ impl TryFrom<Any<'_>> for () {
     type Error = Error;
 
     fn try_from(any: Any<'_>) -> Result<()> {
-        expect_universal(&any, Tag::Null, false)?;
+        expect_universal(&any, Tag::Null)?;
         if any.data.is_empty() {
             Ok(())
         } else {
@@ -34,6 +39,7 @@ impl CheckDerConstraints for () {
     }
 }
 
+#[cfg(feature = "std")]
 impl PrimitiveContent for () {
     fn content_len(&self) -> Result<usize> {
         Ok(0)

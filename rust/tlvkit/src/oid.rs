@@ -1,11 +1,16 @@
+use crate::prelude::*;
 use core::fmt;
 use core::str::FromStr;
-use std::borrow::Cow;
+#[cfg(feature = "std")]
 use std::io::Write;
 
 use crate::any::{der_primitive_content, expect_universal, Any};
-use crate::error::{Error, Result, SerializeResult};
-use crate::primitive::{der_primitive, write_all, PrimitiveContent};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{Error, Result};
+use crate::primitive::der_primitive;
+#[cfg(feature = "std")]
+use crate::primitive::{write_all, PrimitiveContent};
 use crate::tag::Tag;
 use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
 
@@ -73,6 +78,7 @@ impl<'a> Oid<'a> {
         Ok(Oid { content: Cow::Owned(content) })
     }
 
+    /// The content octets.
     pub fn as_bytes(&self) -> &[u8] {
         &self.content
     }
@@ -137,7 +143,7 @@ impl<'a> TryFrom<Any<'a>> for Oid<'a> {
     type Error = Error;
 
     fn try_from(any: Any<'a>) -> Result<Self> {
-        expect_universal(&any, Tag::Oid, false)?;
+        expect_universal(&any, Tag::Oid)?;
         Oid::new(any.data)
     }
 }
@@ -150,6 +156,7 @@ impl CheckDerConstraints for Oid<'_> {
     }
 }
 
+#[cfg(feature = "std")]
 impl PrimitiveContent for Oid<'_> {
     fn content_len(&self) -> Result<usize> {
         Ok(self.content.len())

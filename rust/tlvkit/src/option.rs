@@ -1,15 +1,25 @@
 //! OPTIONAL elements: `Option<T>` is `None`, and consumes nothing, when no
 //! input is left or `T` does not take the next element's identifier
-//! (`Choice`: another tag than `T`'s, or none of a CHOICE's alternatives').
-//! `Option<Any>` is `None` only at the end of the input.
+//! (`Choice`: another class or number than `T`'s tag, or none of a CHOICE's
+//! alternatives'). `Option<Any>` is `None` only at the end of the input.
+//!
+//! Presence goes by class and number alone: an element of `T`'s class and
+//! number in the wrong form is `T` encoded wrongly, and `T`'s decoder
+//! reports it, rather than an absent value followed by a stray element.
 
+#[cfg(feature = "std")]
 use std::io::Write;
 
 use crate::any::Any;
+// CHOICE support (choice.rs): presence asks the type.
 use crate::choice::Choice;
-use crate::error::{Error, ParseResult, Result, SerializeResult};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{Error, ParseResult, Result};
 use crate::header::{parse_header, Rules};
-use crate::traits::{BerDecode, CheckDerConstraints, FromDer, ToDer, ToStatic};
+#[cfg(feature = "std")]
+use crate::traits::ToDer;
+use crate::traits::{BerDecode, CheckDerConstraints, FromDer, ToStatic};
 
 fn next_is<T: Choice>(bytes: &[u8], rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
     if bytes.is_empty() {
@@ -92,6 +102,7 @@ impl CheckDerConstraints for Option<Any<'_>> {
 }
 
 /// An absent value writes nothing.
+#[cfg(feature = "std")]
 impl<T: ToDer> ToDer for Option<T> {
     fn to_der_len(&self) -> Result<usize> {
         self.as_ref().map_or(Ok(0), T::to_der_len)

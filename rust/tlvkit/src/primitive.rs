@@ -1,22 +1,29 @@
 //! What every universal primitive type shares: DER parsing as "split, convert,
 //! check", and DER encoding from the content octets.
 
+#[cfg(feature = "std")]
 use std::io::Write;
 
 use crate::any::Any;
-use crate::error::{Error, ParseResult, Result, SerializeResult};
+use crate::error::{Error, ParseResult};
+#[cfg(feature = "std")]
+use crate::error::{Result, SerializeResult};
+#[cfg(feature = "std")]
 use crate::header::{Header, Length};
-use crate::tag::{Class, Tag};
+#[cfg(feature = "std")]
+use crate::tag::Tag;
 use crate::traits::CheckDerConstraints;
 
 /// The content octets of a value of a universal primitive type.
+#[cfg(feature = "std")]
 pub(crate) trait PrimitiveContent {
     fn content_len(&self) -> Result<usize>;
     fn write_content(&self, writer: &mut dyn Write) -> SerializeResult<usize>;
 }
 
+#[cfg(feature = "std")]
 pub(crate) fn primitive_header(tag: Tag, len: usize) -> Header {
-    Header::new(Class::Universal, false, tag, Length::Definite(len))
+    Header::from_tag(tag, Length::Definite(len))
 }
 
 /// DER parsing of a type that converts from `Any` with BER rules and checks
@@ -26,8 +33,10 @@ where
     T: TryFrom<Any<'a>, Error = Error> + CheckDerConstraints,
 {
     let (rem, any) = Any::from_der(bytes)?;
-    let value = T::try_from(any)?;
+    // The DER rules first: they reject BER's other forms (a constructed
+    // string, say) before the conversion spends work on them.
     T::check_constraints(&any)?;
+    let value = T::try_from(any)?;
     Ok((rem, value))
 }
 
@@ -42,6 +51,7 @@ macro_rules! der_primitive {
             }
         }
 
+        #[cfg(feature = "std")]
         impl<$lt> $crate::traits::ToDer for $t {
             fn to_der_len(&self) -> $crate::error::Result<usize> {
                 let n = $crate::primitive::PrimitiveContent::content_len(self)?;
@@ -84,6 +94,7 @@ macro_rules! to_static_by_clone {
 pub(crate) use der_primitive;
 pub(crate) use to_static_by_clone;
 
+#[cfg(feature = "std")]
 pub(crate) fn write_all(writer: &mut dyn Write, bytes: &[u8]) -> SerializeResult<usize> {
     writer.write_all(bytes)?;
     Ok(bytes.len())

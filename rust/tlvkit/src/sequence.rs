@@ -1,12 +1,19 @@
-use std::borrow::Cow;
+use crate::prelude::*;
+#[cfg(feature = "std")]
 use std::io::Write;
 
 use crate::any::{expect_universal, Any};
-use crate::error::{Error, ParseResult, Result, SerializeResult};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{Error, ParseResult, Result};
+#[cfg(feature = "std")]
 use crate::header::{Header, Length};
+#[cfg(feature = "std")]
 use crate::primitive::write_all;
-use crate::tag::{Class, Tag};
-use crate::traits::{CheckDerConstraints, FromDer, Tagged, ToDer, ToStatic};
+use crate::tag::Tag;
+#[cfg(feature = "std")]
+use crate::traits::ToDer;
+use crate::traits::{CheckDerConstraints, FromDer, Tagged, ToStatic};
 
 /// A SEQUENCE whose components are left undecoded: its content octets.
 #[derive(Clone, Debug, PartialEq, Eq, Hash)]
@@ -21,16 +28,19 @@ impl Sequence<'_> {
 }
 
 impl<'a> Sequence<'a> {
+    /// The SEQUENCE of the given content octets (its components encoded).
     pub fn new(content: impl Into<Cow<'a, [u8]>>) -> Self {
         Sequence { content: content.into() }
     }
 
+    /// The content octets.
     pub fn content(&self) -> &[u8] {
         &self.content
     }
 
+    #[cfg(feature = "std")]
     fn header(&self) -> Header {
-        Header::new(Class::Universal, true, Tag::Sequence, Length::Definite(self.content.len()))
+        Header::from_tag(Tag::Sequence, Length::Definite(self.content.len()))
     }
 }
 
@@ -42,7 +52,7 @@ impl<'a> TryFrom<Any<'a>> for Sequence<'a> {
     type Error = Error;
 
     fn try_from(any: Any<'a>) -> Result<Self> {
-        expect_universal(&any, Tag::Sequence, true)?;
+        expect_universal(&any, Tag::Sequence)?;
         Ok(Sequence::new(any.data))
     }
 }
@@ -70,6 +80,7 @@ impl CheckDerConstraints for Sequence<'_> {
     }
 }
 
+#[cfg(feature = "std")]
 impl ToDer for Sequence<'_> {
     fn to_der_len(&self) -> Result<usize> {
         Ok(self.header().to_der_len()? + self.content.len())

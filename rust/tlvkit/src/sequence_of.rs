@@ -6,13 +6,20 @@
 
 use core::cmp::Ordering;
 use core::ops::Deref;
+#[cfg(feature = "std")]
 use std::io::{self, Write};
 
 use crate::any::{expect_universal, Any};
-use crate::error::{from_nom_error, inner_error, DerConstraint, Error, ParseResult, Result, SerializeResult};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{from_nom_error, inner_error, DerConstraint, Error, ParseResult, Result};
+#[cfg(feature = "std")]
 use crate::header::{Header, Length};
+use crate::prelude::*;
 use crate::tag::{Class, Tag};
-use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToDer, ToStatic};
+#[cfg(feature = "std")]
+use crate::traits::ToDer;
+use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToStatic};
 
 /// SET OF: the elements in the order they were encoded (DER sorts them).
 #[derive(Clone, Debug, Default, PartialEq, Eq, Hash)]
@@ -21,10 +28,12 @@ pub struct SetOf<T> {
 }
 
 impl<T> SetOf<T> {
+    /// The set of `items`, in their order.
     pub fn new(items: Vec<T>) -> Self {
         SetOf { items }
     }
 
+    /// The elements.
     pub fn into_vec(self) -> Vec<T> {
         self.items
     }
@@ -132,19 +141,21 @@ pub(crate) fn der_set_order(a: &[u8], b: &[u8]) -> Ordering {
     }
 }
 
+#[cfg(feature = "std")]
 fn write_constructed_header(tag: Tag, len: usize, writer: &mut dyn Write) -> SerializeResult<usize> {
-    Header::new(Class::Universal, true, tag, Length::Definite(len)).write_der_header(writer)
+    Header::from_tag(tag, Length::Definite(len)).write_der_header(writer)
 }
 
+#[cfg(feature = "std")]
 fn constructed_der_len(tag: Tag, content: usize) -> Result<usize> {
-    Ok(Header::new(Class::Universal, true, tag, Length::Definite(content)).to_der_len()? + content)
+    Ok(Header::from_tag(tag, Length::Definite(content)).to_der_len()? + content)
 }
 
 impl<'a, T: BerDecode<'a>> TryFrom<Any<'a>> for Vec<T> {
     type Error = T::Error;
 
     fn try_from(any: Any<'a>) -> Result<Self, T::Error> {
-        expect_universal(&any, Tag::Sequence, true)?;
+        expect_universal(&any, Tag::Sequence)?;
         decode_elements_ber(any.data)
     }
 }
@@ -153,7 +164,7 @@ impl<'a, T: BerDecode<'a>> TryFrom<Any<'a>> for SetOf<T> {
     type Error = T::Error;
 
     fn try_from(any: Any<'a>) -> Result<Self, T::Error> {
-        expect_universal(&any, Tag::Set, true)?;
+        expect_universal(&any, Tag::Set)?;
         decode_elements_ber(any.data).map(SetOf::new)
     }
 }
@@ -165,7 +176,7 @@ where
 {
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
-        expect_universal(&any, Tag::Sequence, true)?;
+        expect_universal(&any, Tag::Sequence)?;
         Ok((rem, decode_elements_der(any.data)?))
     }
 }
@@ -177,7 +188,7 @@ where
 {
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
-        expect_universal(&any, Tag::Set, true)?;
+        expect_universal(&any, Tag::Set)?;
         check_set_order(any.data)?;
         Ok((rem, SetOf::new(decode_elements_der(any.data)?)))
     }
@@ -207,6 +218,7 @@ impl<T: CheckDerConstraints> CheckDerConstraints for SetOf<T> {
     }
 }
 
+#[cfg(feature = "std")]
 impl<T: ToDer> ToDer for Vec<T> {
     fn to_der_len(&self) -> Result<usize> {
         let mut content = 0;
@@ -230,6 +242,7 @@ impl<T: ToDer> ToDer for Vec<T> {
     }
 }
 
+#[cfg(feature = "std")]
 impl<T: ToDer> SetOf<T> {
     fn sorted_encodings(&self) -> SerializeResult<Vec<Vec<u8>>> {
         let mut encodings = self.items.iter().map(T::to_der_vec).collect::<SerializeResult<Vec<_>>>()?;
@@ -238,6 +251,7 @@ impl<T: ToDer> SetOf<T> {
     }
 }
 
+#[cfg(feature = "std")]
 impl<T: ToDer> ToDer for SetOf<T> {
     fn to_der_len(&self) -> Result<usize> {
         let mut content = 0;
@@ -304,7 +318,11 @@ mod tests {
                 &[0x31, 0x03, 0x02, 0x01, 0x01],
                 Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::Set },
             ),
-            ("primitive", &[0x10, 0x00], Error::ConstructExpected),
+            (
+                "primitive",
+                &[0x10, 0x00],
+                Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::universal(16) },
+            ),
             (
                 "wrong element",
                 &[0x30, 0x03, 0x01, 0x01, 0xff],

@@ -1,16 +1,25 @@
 //! Character strings. `&str`, `Cow<str>` and `String` are UTF8String; the
-//! restricted string types each have a type of their own, so that a field's
-//! type says which tag it expects.
+//! other string types each have a type of their own, so that a field's type
+//! says which tag it expects.
+//!
+//! In BER every string may come in constructed form (its segments are
+//! OCTET STRINGs); the types that own or `Cow` their text join them, `&str`
+//! cannot and says so. DER allows the primitive form only.
 
 use core::fmt;
 use core::ops::Deref;
-use std::borrow::Cow;
+#[cfg(feature = "std")]
 use std::io::Write;
 
-use crate::any::{der_primitive_content, expect_universal, Any};
-use crate::error::{Error, Result, SerializeResult};
-use crate::octet_string::string_content;
-use crate::primitive::{der_primitive, to_static_by_clone, write_all, PrimitiveContent};
+use crate::any::{der_primitive_content, Any};
+use crate::constructed::{borrowed_content, string_content};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{Error, Result};
+use crate::prelude::*;
+use crate::primitive::{der_primitive, to_static_by_clone};
+#[cfg(feature = "std")]
+use crate::primitive::{write_all, PrimitiveContent};
 use crate::tag::Tag;
 use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
 
@@ -33,8 +42,8 @@ impl<'a> TryFrom<Any<'a>> for &'a str {
     type Error = Error;
 
     fn try_from(any: Any<'a>) -> Result<&'a str> {
-        expect_universal(&any, Tag::Utf8String, false)?;
-        core::str::from_utf8(any.data).map_err(|_| Error::InvalidString)
+        let bytes = borrowed_content(&any, Tag::Utf8String)?;
+        core::str::from_utf8(bytes).map_err(|_| Error::InvalidString)
     }
 }
 
@@ -70,6 +79,7 @@ macro_rules! utf8_string {
             }
         }
 
+        #[cfg(feature = "std")]
         impl PrimitiveContent for $t {
             fn content_len(&self) -> Result<usize> {
                 Ok(self.len())
@@ -102,6 +112,15 @@ fn is_ia5(b: u8) -> bool {
     b.is_ascii()
 }
 
+fn is_numeric(b: u8) -> bool {
+    b.is_ascii_digit() || b == b' '
+}
+
+fn is_visible(b: u8) -> bool {
+    (0x20..=0x7e).contains(&b)
+}
+
+/// String types whose characters are a subset of ASCII, held as `Cow<str>`.
 macro_rules! restricted_string {
     ($(#[$doc:meta])* $name:ident, $tag:expr, $allowed:path) => {
         $(#[$doc])*
@@ -119,10 +138,12 @@ macro_rules! restricted_string {
                 }
             }
 
+            /// The text.
             pub fn as_str(&self) -> &str {
                 &self.0
             }
 
+            /// The text, borrowed from the input when it could be.
             pub fn into_cow(self) -> Cow<'a, str> {
                 self.0
             }
@@ -175,6 +196,7 @@ macro_rules! restricted_string {
             }
         }
 
+        #[cfg(feature = "std")]
         impl PrimitiveContent for $name<'_> {
             fn content_len(&self) -> Result<usize> {
                 Ok(self.0.len())
@@ -210,6 +232,218 @@ restricted_string!(
     Tag::Ia5String,
     is_ia5
 );
+
+restricted_string!(
+    /// NumericString: digits and space.
+    NumericString,
+    Tag::NumericString,
+    is_numeric
+);
+
+restricted_string!(
+    /// VisibleString (ISO646String): the printing ASCII characters and
+    /// space, no control characters.
+    VisibleString,
+    Tag::VisibleString,
+    is_visible
+);
+
+/// BMPString content: UCS-2, two octets per character, big-endian; the
+/// surrogate range holds no characters.
+fn validate_bmp(bytes: &[u8]) -> Result<()> {
+    if !bytes.len().is_multiple_of(2) {
+        return Err(Error::InvalidString);
+    }
+    for unit in bytes.chunks_exact(2) {
+        if (0xd8..=0xdf).contains(&unit[0]) {
+            return Err(Error::InvalidString);
+        }
+    }
+    Ok(())
+}
+
+/// UniversalString content: UCS-4, four octets per character, big-endian,
+/// each a Unicode scalar value.
+fn validate_universal(bytes: &[u8]) -> Result<()> {
+    if !bytes.len().is_multiple_of(4) {
+        return Err(Error::InvalidString);
+    }
+    for unit in bytes.chunks_exact(4) {
+        if char::from_u32(u32::from_be_bytes([unit[0], unit[1], unit[2], unit[3]])).is_none() {
+            return Err(Error::InvalidString);
+        }
+    }
+    Ok(())
+}
+
+/// TeletexString content: T.61's repertoire switches between registered
+/// character sets by escape sequences, so any octet may stand in it; there
+/// is nothing to reject.
+fn validate_teletex(_bytes: &[u8]) -> Result<()> {
+    Ok(())
+}
+
+/// String types kept as their content octets, because their characters
+/// are not UTF-8 on the wire.
+macro_rules! octet_string_type {
+    ($(#[$doc:meta])* $name:ident, $tag:expr, $validate:path) => {
+        $(#[$doc])*
+        #[derive(Clone, PartialEq, Eq, PartialOrd, Ord, Hash)]
+        pub struct $name<'a>(Cow<'a, [u8]>);
+
+        impl<'a> $name<'a> {
+            /// The string of the given content octets; fails with
+            /// `InvalidString` when they are not of the type's set.
+            pub fn from_bytes(bytes: impl Into<Cow<'a, [u8]>>) -> Result<Self> {
+                let bytes = bytes.into();
+                $validate(&bytes)?;
+                Ok($name(bytes))
+            }
+
+            /// The content octets as encoded.
+            pub fn as_bytes(&self) -> &[u8] {
+                &self.0
+            }
+
+            /// The content octets, borrowed from the input when they could be.
+            pub fn into_cow(self) -> Cow<'a, [u8]> {
+                self.0
+            }
+        }
+
+        impl Tagged for $name<'_> {
+            const TAG: Tag = $tag;
+        }
+
+        impl<'a> TryFrom<Any<'a>> for $name<'a> {
+            type Error = Error;
+
+            fn try_from(any: Any<'a>) -> Result<Self> {
+                $name::from_bytes(string_content(&any, $tag)?)
+            }
+        }
+
+        impl CheckDerConstraints for $name<'_> {
+            fn check_constraints(any: &Any) -> Result<()> {
+                $validate(der_primitive_content(any, $tag)?)
+            }
+        }
+
+        #[cfg(feature = "std")]
+        impl PrimitiveContent for $name<'_> {
+            fn content_len(&self) -> Result<usize> {
+                Ok(self.0.len())
+            }
+
+            fn write_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+                write_all(writer, &self.0)
+            }
+        }
+
+        der_primitive!('a: $name<'a>);
+
+        impl ToStatic for $name<'_> {
+            type Owned = $name<'static>;
+
+            fn to_static(&self) -> $name<'static> {
+                $name(Cow::Owned(self.0.to_vec()))
+            }
+        }
+    };
+}
+
+octet_string_type!(
+    /// BMPString: characters of the Basic Multilingual Plane, two octets
+    /// each (UCS-2, big-endian). Read the text with `chars` or `Display`.
+    BmpString,
+    Tag::BmpString,
+    validate_bmp
+);
+
+octet_string_type!(
+    /// UniversalString: any Unicode character, four octets each (UCS-4,
+    /// big-endian). Read the text with `chars` or `Display`.
+    UniversalString,
+    Tag::UniversalString,
+    validate_universal
+);
+
+octet_string_type!(
+    /// TeletexString (T61String), kept as octets: which characters they
+    /// stand for depends on the escape sequences inside. Most encoders put
+    /// Latin-1 in it; `latin1_chars` reads it so.
+    TeletexString,
+    Tag::TeletexString,
+    validate_teletex
+);
+
+impl BmpString<'static> {
+    /// The string of `text`; fails with `InvalidString` for characters past
+    /// U+FFFF, which UCS-2 cannot hold.
+    pub fn new(text: &str) -> Result<Self> {
+        let mut bytes = Vec::with_capacity(text.len() * 2);
+        for c in text.chars() {
+            let unit = u16::try_from(u32::from(c)).map_err(|_| Error::InvalidString)?;
+            bytes.extend_from_slice(&unit.to_be_bytes());
+        }
+        Ok(BmpString(Cow::Owned(bytes)))
+    }
+}
+
+impl BmpString<'_> {
+    /// The characters.
+    pub fn chars(&self) -> impl Iterator<Item = char> + '_ {
+        // Checked when made: every unit is a character outside the surrogates.
+        self.0
+            .chunks_exact(2)
+            .map(|u| char::from_u32(u32::from(u16::from_be_bytes([u[0], u[1]]))).unwrap_or(char::REPLACEMENT_CHARACTER))
+    }
+}
+
+impl UniversalString<'static> {
+    /// The string of `text`.
+    pub fn new(text: &str) -> Self {
+        let mut bytes = Vec::with_capacity(text.len() * 4);
+        for c in text.chars() {
+            bytes.extend_from_slice(&u32::from(c).to_be_bytes());
+        }
+        UniversalString(Cow::Owned(bytes))
+    }
+}
+
+impl UniversalString<'_> {
+    /// The characters.
+    pub fn chars(&self) -> impl Iterator<Item = char> + '_ {
+        self.0.chunks_exact(4).map(|u| {
+            char::from_u32(u32::from_be_bytes([u[0], u[1], u[2], u[3]])).unwrap_or(char::REPLACEMENT_CHARACTER)
+        })
+    }
+}
+
+impl TeletexString<'_> {
+    /// The octets read as Latin-1, one character each.
+    pub fn latin1_chars(&self) -> impl Iterator<Item = char> + '_ {
+        self.0.iter().map(|&b| char::from(b))
+    }
+}
+
+macro_rules! text_formatting {
+    ($($name:ident: $chars:ident),+) => {$(
+        impl fmt::Display for $name<'_> {
+            fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+                self.$chars().try_for_each(|c| fmt::Write::write_char(f, c))
+            }
+        }
+
+        impl fmt::Debug for $name<'_> {
+            fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+                write!(f, "{}({:?})", stringify!($name), self.to_string())
+            }
+        }
+    )+};
+}
+
+text_formatting!(BmpString: chars, UniversalString: chars, TeletexString: latin1_chars);
 
 #[cfg(test)]
 mod tests {
@@ -271,5 +505,58 @@ mod tests {
         let constructed = [0x33, 0x08, 0x04, 0x02, b'A', b'B', 0x04, 0x02, b'C', b'D'];
         assert_eq!(PrintableString::from_ber(&constructed).unwrap().1.as_str(), "ABCD");
         assert!(PrintableString::from_der(&constructed).is_err());
+    }
+
+    #[test]
+    fn each_string_type_checks_its_character_set() {
+        fn verdict<'a, T: FromBer<'a> + FromDer<'a>>(bytes: &'a [u8]) -> (bool, bool) {
+            (T::from_ber(bytes).is_ok(), T::from_der(bytes).is_ok())
+        }
+        // (name, encoding, accepted); BER and DER agree on the character set.
+        let cases: &[(&str, &[u8], bool)] = &[
+            ("numeric digits and space", &[0x12, 0x04, b'1', b' ', b'2', b'3'], true),
+            ("numeric letter", &[0x12, 0x02, b'1', b'a'], false),
+            ("visible printing ASCII", &[0x1a, 0x03, b'~', b' ', b'!'], true),
+            ("visible control character", &[0x1a, 0x02, b'a', 0x0a], false),
+            ("visible DEL", &[0x1a, 0x01, 0x7f], false),
+            ("BMP e-acute", &[0x1e, 0x02, 0x00, 0xe9], true),
+            ("BMP odd length", &[0x1e, 0x03, 0x00, 0xe9, 0x00], false),
+            ("BMP surrogate", &[0x1e, 0x02, 0xd8, 0x3d], false),
+            ("universal emoji", &[0x1c, 0x04, 0x00, 0x01, 0xf6, 0x00], true),
+            ("universal past U+10FFFF", &[0x1c, 0x04, 0x00, 0x11, 0x00, 0x00], false),
+            ("universal length not a multiple of 4", &[0x1c, 0x02, 0x00, 0x41], false),
+            ("teletex Latin-1", &[0x14, 0x02, b'a', 0xe9], true),
+        ];
+        for (name, bytes, accepted) in cases {
+            let got = match bytes[0] {
+                0x12 => verdict::<NumericString>(bytes),
+                0x1a => verdict::<VisibleString>(bytes),
+                0x1e => verdict::<BmpString>(bytes),
+                0x1c => verdict::<UniversalString>(bytes),
+                _ => verdict::<TeletexString>(bytes),
+            };
+            assert_eq!(got, (*accepted, *accepted), "{name}");
+        }
+        assert_eq!(NumericString::from_der(&[0x12, 0x01, b'a']).map_err(Error::from).err(), Some(Error::InvalidString));
+    }
+
+    #[test]
+    fn wide_strings_read_and_write_their_characters() {
+        let bmp = BmpString::from_der(&[0x1e, 0x04, 0x00, b'H', 0x20, 0xac]).unwrap().1;
+        assert_eq!(bmp.to_string(), "H€");
+        assert_eq!(BmpString::new("H€").unwrap(), bmp);
+        assert_eq!(BmpString::new("😀").err(), Some(Error::InvalidString));
+        let universal = UniversalString::new("a😀");
+        assert_eq!(universal.as_bytes(), [0, 0, 0, b'a', 0x00, 0x01, 0xf6, 0x00]);
+        assert_eq!(universal.to_der_vec().unwrap()[..2], [0x1c, 0x08]);
+        assert_eq!(UniversalString::from_ber(&universal.to_der_vec().unwrap()).unwrap().1.to_string(), "a😀");
+        let teletex = TeletexString::from_der(&[0x14, 0x02, b'a', 0xe9]).unwrap().1;
+        assert_eq!(teletex.to_string(), "aé");
+        // BER's constructed form joins segments before the check: a
+        // character may straddle two of them.
+        let split = [0x3e, 0x08, 0x04, 0x01, 0x20, 0x04, 0x03, 0xac, 0x00, b'H'];
+        assert_eq!(BmpString::from_ber(&split).unwrap().1.to_string(), "€H");
+        let owned: BmpString<'static> = BmpString::from_ber(&split).unwrap().1.to_static();
+        assert_eq!(owned.to_string(), "€H");
     }
 }

@@ -1,12 +1,21 @@
 use core::fmt;
 use core::marker::PhantomData;
+#[cfg(feature = "std")]
 use std::io::{self, Write};
 
 use crate::any::{one_der_element, Any};
-use crate::error::{from_nom_error, inner_error, Error, ParseResult, Result, SerializeError, SerializeResult};
-use crate::header::{parse_header, Header, Length, Rules};
+use crate::error::{from_nom_error, inner_error, Error, ParseResult, Result};
+#[cfg(feature = "std")]
+use crate::error::{SerializeError, SerializeResult};
+use crate::header::Header;
+#[cfg(feature = "std")]
+use crate::header::{parse_header, Length, Rules};
+#[cfg(feature = "std")]
+use crate::prelude::*;
 use crate::tag::{Class, Tag};
-use crate::traits::{CheckDerConstraints, FromBer, FromDer, Tagged, ToDer, ToStatic};
+#[cfg(feature = "std")]
+use crate::traits::ToDer;
+use crate::traits::{CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
 
 /// Tag kind of a `TaggedValue` whose tag wraps the value's own element.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
@@ -25,27 +34,39 @@ pub struct TaggedValue<T, E, TagKind, const CLASS: u8, const TAG: u32> {
 }
 
 impl<T, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> {
+    /// `inner` under the tag.
     pub const fn new(inner: T) -> Self {
         TaggedValue { inner, _marker: PhantomData }
     }
 
+    /// The value without its tag.
     pub fn into_inner(self) -> T {
         self.inner
     }
 
+    /// The value under the tag.
     pub fn inner(&self) -> &T {
         &self.inner
     }
+
+    /// The class and number of the tag, primitive.
+    const NUMBER_AND_CLASS: Tag = Tag::new(Class::from_const(CLASS), TAG);
 }
 
-impl<T, E, K, const CLASS: u8, const TAG: u32> Tagged for TaggedValue<T, E, K, CLASS, TAG> {
-    const TAG: Tag = Tag(TAG);
-    const CLASS: Class = Class::from_const(CLASS);
+/// An explicit tag is always constructed: it holds the inner element.
+impl<T, E, const CLASS: u8, const TAG: u32> Tagged for TaggedValue<T, E, Explicit, CLASS, TAG> {
+    const TAG: Tag = Self::NUMBER_AND_CLASS.constructed();
+}
+
+/// An implicit tag keeps the form of the type it replaces: `[0] IMPLICIT
+/// SEQUENCE` is constructed, `[0] IMPLICIT INTEGER` primitive.
+impl<T: Tagged, E, const CLASS: u8, const TAG: u32> Tagged for TaggedValue<T, E, Implicit, CLASS, TAG> {
+    const TAG: Tag = Self::NUMBER_AND_CLASS.with_constructed(T::TAG.is_constructed());
 }
 
 impl<T: fmt::Debug, E, K, const CLASS: u8, const TAG: u32> fmt::Debug for TaggedValue<T, E, K, CLASS, TAG> {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(f, "[{:?} {}] {:?}", <Self as Tagged>::CLASS, TAG, self.inner)
+        write!(f, "{} {:?}", Self::NUMBER_AND_CLASS, self.inner)
     }
 }
 
@@ -63,10 +84,17 @@ impl<T: PartialEq, E, K, const CLASS: u8, const TAG: u32> PartialEq for TaggedVa
 
 impl<T: Eq, E, K, const CLASS: u8, const TAG: u32> Eq for TaggedValue<T, E, K, CLASS, TAG> {}
 
-impl<T, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> {
+impl<T, E, const CLASS: u8, const TAG: u32> TaggedValue<T, E, Explicit, CLASS, TAG> {
     fn check_tag(header: &Header) -> Result<()> {
-        header.assert_class(<Self as Tagged>::CLASS)?;
-        header.assert_tag(Tag(TAG))
+        header.assert_tag(<Self as Tagged>::TAG)
+    }
+}
+
+impl<T, E, const CLASS: u8, const TAG: u32> TaggedValue<T, E, Implicit, CLASS, TAG> {
+    // The form is the inner type's to judge: it sees the element with its
+    // own tag and the form as met.
+    fn check_tag(header: &Header) -> Result<()> {
+        header.assert_tag(Self::NUMBER_AND_CLASS)
     }
 }
 
@@ -79,7 +107,6 @@ where
 
     fn try_from(any: Any<'a>) -> Result<Self, E> {
         Self::check_tag(&any.header)?;
-        any.header.assert_constructed()?;
         let (rem, inner) = T::from_ber(any.data).map_err(from_nom_error::<E, E>)?;
         if !rem.is_empty() {
             return Err(Error::TrailingData.into());
@@ -97,7 +124,7 @@ where
 
     fn try_from(any: Any<'a>) -> Result<Self, E> {
         Self::check_tag(&any.header)?;
-        let untagged = Any::new(any.header.with_class_and_tag(T::CLASS, T::TAG), any.data);
+        let untagged = Any::new(any.header.with_tag(T::TAG), any.data);
         T::try_from(untagged).map(Self::new)
     }
 }
@@ -110,7 +137,6 @@ where
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
         Self::check_tag(&any.header)?;
-        any.header.assert_constructed()?;
         let (inner_rem, inner) = T::from_der(any.data).map_err(inner_error)?;
         if !inner_rem.is_empty() {
             return Err(::nom::Err::Error(Error::TrailingData.into()));
@@ -127,7 +153,7 @@ where
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
         Self::check_tag(&any.header)?;
-        let untagged = Any::new(any.header.with_class_and_tag(T::CLASS, T::TAG), any.data);
+        let untagged = Any::new(any.header.with_tag(T::TAG), any.data);
         T::check_constraints(&untagged)?;
         let inner = T::try_from(untagged).map_err(::nom::Err::Error)?;
         Ok((rem, Self::new(inner)))
@@ -141,7 +167,6 @@ where
     fn check_constraints(any: &Any) -> Result<()> {
         any.header.check_der()?;
         Self::check_tag(&any.header)?;
-        any.header.assert_constructed()?;
         T::check_constraints(&one_der_element(any.data)?)
     }
 }
@@ -152,10 +177,11 @@ where
 {
     fn check_constraints(any: &Any) -> Result<()> {
         Self::check_tag(&any.header)?;
-        T::check_constraints(&Any::new(any.header.with_class_and_tag(T::CLASS, T::TAG), any.data))
+        T::check_constraints(&Any::new(any.header.with_tag(T::TAG), any.data))
     }
 }
 
+#[cfg(feature = "std")]
 impl<T, E, const CLASS: u8, const TAG: u32> ToDer for TaggedValue<T, E, Explicit, CLASS, TAG>
 where
     T: ToDer,
@@ -177,6 +203,7 @@ where
     }
 }
 
+#[cfg(feature = "std")]
 impl<T, E, const CLASS: u8, const TAG: u32> ToDer for TaggedValue<T, E, Implicit, CLASS, TAG>
 where
     T: ToDer,
@@ -201,9 +228,10 @@ where
     }
 }
 
+#[cfg(feature = "std")]
 impl<T: ToDer, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> {
     fn header(&self, constructed: bool, content_len: usize) -> Header {
-        Header::new(<Self as Tagged>::CLASS, constructed, Tag(TAG), Length::Definite(content_len))
+        Header::from_tag(Self::NUMBER_AND_CLASS.with_constructed(constructed), Length::Definite(content_len))
     }
 
     // The inner value's own header says whether it is constructed and how
@@ -285,14 +313,24 @@ mod tests {
             (
                 "other number",
                 &[0xa1, 0x03, 0x02, 0x01, 0x2a],
-                Error::UnexpectedTag { expected: Some(Tag(0)), actual: Tag(1) },
+                Error::UnexpectedTag {
+                    expected: Some(Tag::context(0).constructed()),
+                    actual: Tag::context(1).constructed(),
+                },
             ),
             (
                 "other class",
                 &[0x60, 0x03, 0x02, 0x01, 0x2a],
-                Error::UnexpectedClass { expected: Some(Class::ContextSpecific), actual: Class::Application },
+                Error::UnexpectedTag {
+                    expected: Some(Tag::context(0).constructed()),
+                    actual: Tag::application(0).constructed(),
+                },
             ),
-            ("primitive explicit tag", &[0x80, 0x01, 0x2a], Error::ConstructExpected),
+            (
+                "primitive explicit tag",
+                &[0x80, 0x01, 0x2a],
+                Error::UnexpectedTag { expected: Some(Tag::context(0).constructed()), actual: Tag::context(0) },
+            ),
             ("two elements inside", &[0xa0, 0x06, 0x02, 0x01, 0x2a, 0x02, 0x01, 0x2b], Error::TrailingData),
             ("inner element cut short", &[0xa0, 0x03, 0x02, 0x02, 0x2a], Error::Incomplete(::nom::Needed::new(1))),
         ];

@@ -6,17 +6,26 @@
 //! zeros. Only UTC times can be encoded; there is no zone arithmetic.
 
 use core::ops::Deref;
+#[cfg(feature = "std")]
 use std::io::Write;
 
-use crate::any::{der_primitive_content, expect_universal, Any};
-use crate::error::{DerConstraint, Error, Result, SerializeResult};
-use crate::primitive::{der_primitive, to_static_by_clone, write_all, PrimitiveContent};
+use crate::any::{der_primitive_content, Any};
+use crate::constructed::string_content;
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{DerConstraint, Error, Result};
+#[cfg(feature = "std")]
+use crate::prelude::*;
+use crate::primitive::{der_primitive, to_static_by_clone};
+#[cfg(feature = "std")]
+use crate::primitive::{write_all, PrimitiveContent};
 use crate::tag::Tag;
 use crate::traits::{CheckDerConstraints, Tagged};
 
 /// Which time a `DateTime` is written in.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub enum TimeZone {
+    /// "Z": UTC.
     Utc,
     /// Minutes east of UTC.
     Offset(i16),
@@ -27,14 +36,21 @@ pub enum TimeZone {
 /// A calendar date and time of day.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub struct DateTime {
+    /// The year, four digits.
     pub year: u16,
+    /// 1 to 12.
     pub month: u8,
+    /// 1 to 31.
     pub day: u8,
+    /// 0 to 23.
     pub hour: u8,
+    /// 0 to 59.
     pub minute: u8,
     /// Up to 60, for a leap second.
     pub second: u8,
+    /// The fraction of the second.
     pub nanosecond: u32,
+    /// The zone the time is written in.
     pub zone: TimeZone,
 }
 
@@ -205,10 +221,12 @@ impl Deref for GeneralizedTime {
     }
 }
 
+#[cfg(feature = "std")]
 fn push_two(out: &mut Vec<u8>, v: u8) {
     out.extend_from_slice(&[b'0' + v / 10, b'0' + v % 10]);
 }
 
+#[cfg(feature = "std")]
 fn der_fields(t: &DateTime) -> Result<()> {
     t.validate()?;
     if t.zone != TimeZone::Utc {
@@ -217,6 +235,7 @@ fn der_fields(t: &DateTime) -> Result<()> {
     Ok(())
 }
 
+#[cfg(feature = "std")]
 impl UtcTime {
     fn der_content(&self) -> Result<Vec<u8>> {
         let t = &self.0;
@@ -233,6 +252,7 @@ impl UtcTime {
     }
 }
 
+#[cfg(feature = "std")]
 impl GeneralizedTime {
     fn der_content(&self) -> Result<Vec<u8>> {
         let t = &self.0;
@@ -265,8 +285,8 @@ macro_rules! time_type {
             type Error = Error;
 
             fn try_from(any: Any<'_>) -> Result<$t> {
-                expect_universal(&any, $tag, false)?;
-                $parse(any.data).map(|(t, _)| $t(t))
+                // Both are VisibleStrings underneath, so BER may segment them.
+                $parse(&string_content(&any, $tag)?).map(|(t, _)| $t(t))
             }
         }
 
@@ -279,6 +299,7 @@ macro_rules! time_type {
             }
         }
 
+        #[cfg(feature = "std")]
         impl PrimitiveContent for $t {
             fn content_len(&self) -> Result<usize> {
                 self.der_content().map(|c| c.len())
@@ -361,6 +382,20 @@ mod tests {
             assert_eq!(&GeneralizedTime::from_ber(&bytes).map(|r| r.1 .0).map_err(Error::from), ber, "BER {text}");
             assert_eq!(&GeneralizedTime::from_der(&bytes).map(|_| ()).map_err(Error::from), der, "DER {text}");
         }
+    }
+
+    #[test]
+    fn constructed_times_are_ber_only() {
+        let segmented = [
+            0x37, 0x11, 0x04, 0x06, b'2', b'4', b'0', b'5', b'0', b'6', 0x04, 0x07, b'0', b'7', b'0', b'8', b'0', b'9',
+            b'Z',
+        ];
+        let (_, t) = UtcTime::from_ber(&segmented).unwrap();
+        assert_eq!(t.0, at(2024, 5, 6, 7, 8, 9, TimeZone::Utc));
+        assert_eq!(
+            UtcTime::from_der(&segmented).map_err(Error::from).err(),
+            Some(Error::DerConstraintFailed(DerConstraint::ConstructedString))
+        );
     }
 
     #[test]

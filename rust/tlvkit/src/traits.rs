@@ -1,10 +1,19 @@
+#[cfg(feature = "std")]
 use std::io::Write;
 
 use crate::any::Any;
-use crate::error::{Error, ParseResult, Result, SerializeResult};
-use crate::tag::{Class, Tag};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::error::{Error, ParseResult, Result};
+#[cfg(feature = "std")]
+use crate::prelude::*;
+use crate::tag::Tag;
 
-/// A type whose encoding always carries the same tag.
+/// A type whose encoding always carries the same identifier.
+///
+/// `TAG` is the whole identifier: class, number, and the form that the
+/// type's encoding takes (constructed for SEQUENCE, SET and explicit tags).
+/// An alias takes the `TAG` of the type it wraps, class included.
 // CHOICE support (choice.rs): the one place an IMPLICIT tag on a CHOICE
 // surfaces, since the implicit `TaggedValue` needs its inner type's tag.
 #[diagnostic::on_unimplemented(
@@ -12,9 +21,8 @@ use crate::tag::{Class, Tag};
     note = "an IMPLICIT tag replaces the tag of its type; a CHOICE has none (X.680 31.2.7 forbids IMPLICIT tags on a CHOICE): use tag_explicit"
 )]
 pub trait Tagged {
+    /// The identifier of the type's encoding.
     const TAG: Tag;
-    /// Only tagged values (`TaggedValue`) leave the universal class.
-    const CLASS: Class = Class::Universal;
 }
 
 /// Decoding of one element from BER.
@@ -24,6 +32,8 @@ pub trait Tagged {
 /// decoded type is what lets generated code write `FromBer::from_ber(i)?`
 /// without naming either type.
 pub trait FromBer<'a, E = Error>: Sized {
+    /// Decodes one element at the start of `bytes`; returns what follows it
+    /// and the value.
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
 }
 
@@ -33,7 +43,9 @@ pub trait FromBer<'a, E = Error>: Sized {
 /// containers, and every struct a BER derive handles) get it from the blanket
 /// impl below; `Any`, `Header` and `Option` implement it themselves.
 pub trait BerDecode<'a>: Sized {
+    /// The error the decoding fails with.
     type Error: From<Error>;
+    /// Decodes one element at the start of `bytes`.
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Self::Error>;
 }
 
@@ -67,6 +79,8 @@ where
 /// There is deliberately no blanket impl: the DER derives write their own
 /// `impl FromDer<'ber, E> for S`, which a blanket would collide with.
 pub trait FromDer<'a, E = Error>: Sized {
+    /// Decodes one element at the start of `bytes`, checking the DER
+    /// rules; returns what follows it and the value.
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
 }
 
@@ -78,10 +92,13 @@ pub trait FromDer<'a, E = Error>: Sized {
 /// non-universal one is taken as a tag around the value (the checks of
 /// tagged fields receive the tagged element).
 pub trait CheckDerConstraints {
+    /// `Ok` when `any` meets the DER rules of the type.
     fn check_constraints(any: &Any) -> Result<()>;
 }
 
-/// DER encoding.
+/// DER encoding. Only with the `std` feature: encoders write to
+/// `std::io::Write`.
+#[cfg(feature = "std")]
 pub trait ToDer {
     /// The number of octets of the whole encoding.
     fn to_der_len(&self) -> Result<usize>;
@@ -92,12 +109,14 @@ pub trait ToDer {
     /// Writes the content octets; returns their number.
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize>;
 
+    /// Writes the whole encoding; returns the number of octets.
     fn write_der(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         let header = self.write_der_header(writer)?;
         let content = self.write_der_content(writer)?;
         Ok(header + content)
     }
 
+    /// The whole encoding in a new vector.
     fn to_der_vec(&self) -> SerializeResult<Vec<u8>> {
         let mut out = Vec::new();
         self.write_der(&mut out)?;
@@ -113,6 +132,8 @@ pub trait ToDer {
 /// `Any`, whose content must stay a plain `&[u8]`, is the exception (see
 /// its impl).
 pub trait ToStatic {
+    /// The type with every lifetime `'static`.
     type Owned: 'static;
+    /// A copy that owns what `self` borrows.
     fn to_static(&self) -> Self::Owned;
 }

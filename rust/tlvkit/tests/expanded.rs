@@ -270,7 +270,7 @@ fn optional_tagged_field_needs_its_class_too() {
     for r in [der.unwrap(), ber.unwrap()] {
         assert_eq!(r.extra, None);
         assert_eq!(r.payload.class(), Class::ContextSpecific);
-        assert_eq!(r.payload.tag(), Tag(2));
+        assert_eq!(r.payload.tag(), Tag::context(2).constructed());
     }
 }
 
@@ -286,8 +286,36 @@ fn record_decoding_errors() {
         ber: Option<Error>,
     }
     let wrong_outer = Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::Set };
-    let wrong_class = Error::UnexpectedClass { expected: Some(Class::ContextSpecific), actual: Class::Application };
+    let wrong_class = Error::UnexpectedTag {
+        expected: Some(Tag::context(0).constructed()),
+        actual: Tag::application(0).constructed(),
+    };
+    let primitive_outer = Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::universal(16) };
+    let context_outer = Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::context(16).constructed() };
+    let application_outer =
+        Error::UnexpectedTag { expected: Some(Tag::Sequence), actual: Tag::application(16).constructed() };
     let cases = [
+        Case {
+            name: "SEQUENCE in primitive form",
+            edit: |_| {},
+            identifier: 0x10,
+            der: primitive_outer.clone(),
+            ber: Some(primitive_outer),
+        },
+        Case {
+            name: "[CONTEXT 16] instead of SEQUENCE",
+            edit: |_| {},
+            identifier: 0xb0,
+            der: context_outer.clone(),
+            ber: Some(context_outer),
+        },
+        Case {
+            name: "[APPLICATION 16] instead of SEQUENCE",
+            edit: |_| {},
+            identifier: 0x70,
+            der: application_outer.clone(),
+            ber: Some(application_outer),
+        },
         Case {
             name: "SET instead of SEQUENCE",
             edit: |_| {},
@@ -1060,7 +1088,7 @@ fn envelope_round_trips_byte_for_byte() {
         assert_eq!((env.when.year, env.when.month, env.when.second), (2024, 1, 5));
         assert_eq!((env.bits.len(), env.bits.is_set(0)), (2, true));
         assert_eq!(env.mail.as_str(), "b@x.org");
-        assert_eq!((env.raw.class(), env.raw.tag()), (Class::ContextSpecific, Tag(5)));
+        assert_eq!((env.raw.class(), env.raw.tag()), (Class::ContextSpecific, Tag::context(5).constructed()));
 
         assert_eq!(env.to_der_vec().unwrap(), bytes);
         assert_eq!(env.to_der_len(), Ok(bytes.len()));
