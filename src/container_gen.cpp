@@ -59,23 +59,10 @@ TokenStream tag_number_literal(std::uint16_t n) {
   return out;
 }
 
-// The error type of generated decoding code: the runtime's, or the tokens
-// of the item's #[error(...)] attribute.
-TokenStream err_ty(const Container& c) {
-  if (!c.error) return TLV_TEMPLATE("tlvkit::Error").expand({});
-  AttributeMeta meta = get_attribute_meta(*c.error);
-  if (!meta.tokens)
-    abort_with_error(msg::kInvalidErrorAttr, meta.error->message);
-  return std::move(*meta.tokens);
-}
+TokenStream err_ty(const Container& c) { return error_type(c.error); }
 
 TokenStream joined_predicates(const Container& c) {
-  TokenStream out;
-  for (std::size_t i = 0; i < c.where_predicates.size(); ++i) {
-    if (i) out.push_punct(',', Spacing::Alone);
-    out.append(c.where_predicates[i]);
-  }
-  return out;
+  return join_predicates(c.where_predicates);
 }
 
 std::vector<Frag> field_names(const Container& c) {
@@ -266,8 +253,9 @@ TokenStream field_check_stmts(const FieldInfo& f) {
                  "};")
           .expand({{"ty", check_ty}});
     }
-    presence = TLV_TEMPLATE(
-                   "header.tag().same_number_and_class(<#ty as Tagged>::TAG)")
+    // Asked through Choice, so an optional CHOICE is present when one of
+    // its alternatives takes the element, as its decoders decide.
+    presence = TLV_TEMPLATE("<#ty as tlvkit::Choice>::can_decode(&header)")
                    .expand({{"ty", check_ty}});
   }
   if (presence.empty()) {

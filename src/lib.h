@@ -21,8 +21,9 @@ struct DeriveEntry {
   DeriveFn derive;
 };
 
-// The derives in the order they are declared to the host: the eight
-// original ones, then the encoders of sets and aliases.
+// The derives in the order they are declared to the host: the eight of
+// the beginning, then the choice and enumerated derives, then the encoders
+// of sets and aliases.
 std::span<const DeriveEntry> registry();
 const DeriveEntry* find_derive(std::string_view name);
 

@@ -36,6 +36,10 @@ TEST(Registry, DerivesInOrderWithTheirHelpers) {
   const std::vector<std::string_view> debug_only = {"debug_derive"};
   const std::vector<std::string_view> encoding = {
       "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
+  const std::vector<std::string_view> choice = {"debug_derive", "tag_explicit",
+                                                "tag_implicit", "error"};
+  const std::vector<std::string_view> toder_choice = {
+      "debug_derive", "tag_explicit", "tag_implicit"};
   struct Want {
     std::string_view name;
     const std::vector<std::string_view>* helpers;
@@ -45,6 +49,8 @@ TEST(Registry, DerivesInOrderWithTheirHelpers) {
       {"BerSequence", &decoding}, {"DerSequence", &decoding},
       {"BerSet", &decoding},      {"DerSet", &decoding},
       {"ToStatic", &debug_only},  {"ToDerSequence", &encoding},
+      {"BerChoice", &choice},     {"DerChoice", &choice},
+      {"ToDerChoice", &toder_choice}, {"Enumerated", &debug_only},
       {"ToDerSet", &encoding},    {"ToDerAlias", &debug_only},
   };
   auto entries = registry();
@@ -90,9 +96,10 @@ TEST(Expand, MalformedItemIsTheParsersCompileError) {
   }
 }
 
-TEST(Expand, EnumAbortsForEveryDeriveButToStatic) {
+TEST(Expand, EnumAbortsForEveryStructDerive) {
   for (const DeriveEntry& e : registry()) {
     SCOPED_TRACE(e.name);
+    if (e.name.ends_with("Choice") || e.name == "Enumerated") continue;
     Expansion x = run(e.name, "#[debug_derive] enum E { A(u8), B }");
     if (e.name == "ToStatic") {
       EXPECT_EQ(x.status, Expansion::Status::Tokens);

@@ -66,6 +66,10 @@ struct Token {
   bool is_raw() const { return kind == TokenKind::Ident && sub == 1; }
 };
 
+inline bool is_punct(const Token& t, char c) {
+  return t.kind == TokenKind::Punct && t.punct == c;
+}
+
 struct TokenStream {
   std::vector<Token> tokens;
   std::string pool;

@@ -41,7 +41,7 @@ const _: () = {
         rem
       } else {
         let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
-        if header.tag().same_number_and_class(<T as Tagged>::TAG) {
+        if <T as tlvkit::Choice>::can_decode(&header) {
           let (rem, any) = Any::from_der(rem)?;
           <T as CheckDerConstraints>::check_constraints(&any)?;
           rem

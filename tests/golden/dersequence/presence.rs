@@ -56,7 +56,7 @@ const _: () = {
         rem
       } else {
         let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
-        if header.tag().same_number_and_class(<u32 as Tagged>::TAG) {
+        if <u32 as tlvkit::Choice>::can_decode(&header) {
           let (rem, any) = Any::from_der(rem)?;
           <u32 as CheckDerConstraints>::check_constraints(&any)?;
           rem
@@ -68,7 +68,7 @@ const _: () = {
         rem
       } else {
         let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
-        if header.tag().same_number_and_class(<bool as Tagged>::TAG) {
+        if <bool as tlvkit::Choice>::can_decode(&header) {
           let (rem, any) = Any::from_der(rem)?;
           <bool as CheckDerConstraints>::check_constraints(&any)?;
           rem
@@ -80,7 +80,7 @@ const _: () = {
         rem
       } else {
         let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
-        if header.tag().same_number_and_class(<bool as Tagged>::TAG) {
+        if <bool as tlvkit::Choice>::can_decode(&header) {
           let (rem, any) = Any::from_der(rem)?;
           <bool as CheckDerConstraints>::check_constraints(&any)?;
           rem
