@@ -304,14 +304,6 @@ unsafe fn bytes<'a>(ptr: *const c_char, len: usize) -> &'a [u8] {
 
 /// Records back to token trees, again with an explicit stack. The records
 /// are trusted no further than needed to avoid a panic in rustc's API.
-///
-/// The whole output goes to rustc as text in one `parse`, each input token
-/// standing in it as a placeholder of the same shape (`x`, `0`, `'x` or its
-/// punctuation). Groups made only of the engine's own tokens (call-site
-/// spans) are taken from the parse whole. Every other group is opened,
-/// and its children are put together from the parse and, for the input's
-/// tokens, built with their own spans; its punctuation is built from the
-/// records, so its spacing is the engine's and not the placeholders'.
 fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenStream {
     let span_of = |id: u32| {
         *spans
@@ -323,8 +315,11 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
         text.get(begin..begin + t.text_len as usize)
             .unwrap_or_else(|| internal_error("output text range outside the buffer"))
     };
+    // Tokens the engine made itself carry the call site. Runs of them, and
+    // whole groups made only of them, go to rustc as text in one `parse`
+    // instead of one bridge call per token; tokens from the input are built
+    // one by one so they keep their spans.
     let n = tokens.len();
-    // Groups of call-site tokens only, with a delimiter text can write.
     let mut zero_tree = vec![false; n];
     {
         let mut open: Vec<(usize, bool)> = Vec::new();
@@ -348,81 +343,85 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
             }
         }
     }
-
-    // The text. A None-delimited group cannot be written: its content is,
-    // and the group is made again around what it parses to.
-    let mut source = String::with_capacity(text.len() + 2 * n);
-    for t in tokens {
-        let input = t.span != 0;
+    let starts_run = |i: usize| -> bool {
+        let t = &tokens[i];
         match t.kind {
-            abi::IDENT if input => source.push_str("x "),
-            abi::LITERAL if input => source.push_str("0 "),
-            abi::LIFETIME if input => source.push_str("'x "),
-            abi::IDENT => {
-                if t.sub == 1 {
-                    source.push_str("r#");
-                }
-                source.push_str(text_of(t));
-                source.push(' ');
-            }
-            abi::PUNCT => {
-                source.push(t.punct as char);
-                // Alone punctuation gets its space; so does a '/' in any
-                // case, which must never start a comment with the next
-                // character.
-                if t.sub != abi::JOINT || t.punct == b'/' {
-                    source.push(' ');
-                }
-            }
-            abi::LITERAL => {
-                source.push_str(text_of(t));
-                source.push(' ');
-            }
-            abi::LIFETIME => {
-                source.push('\'');
-                source.push_str(text_of(t));
-                source.push(' ');
-            }
-            abi::OPEN => source.push_str(match t.sub {
-                abi::PAREN => "(",
-                abi::BRACKET => "[",
-                abi::BRACE => "{",
-                _ => "",
-            }),
-            abi::CLOSE => source.push_str(match t.sub {
-                abi::PAREN => ") ",
-                abi::BRACKET => "] ",
-                abi::BRACE => "} ",
-                _ => "",
-            }),
-            kind => internal_error(&format!("output record of kind {}", kind)),
+            abi::OPEN => zero_tree[i],
+            abi::CLOSE => false,
+            _ => t.span == 0,
         }
-    }
-    let parsed: TokenStream = source
-        .parse()
-        .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", source)));
-
-    // One frame per opened group: the trees made so far, how it closes, and
-    // whether it reads its own parsed group or (None-delimited) its
-    // parent's.
-    struct Frame {
-        trees: Vec<TokenTree>,
-        delimiter: Delimiter,
-        span: Span,
-        own_iter: bool,
-    }
-    let mut iters: Vec<proc_macro::token_stream::IntoIter> = vec![parsed.into_iter()];
-    let mut stack: Vec<Frame> = Vec::new();
-    let mut current: Vec<TokenTree> = Vec::new();
-    let next_parsed = |iters: &mut Vec<proc_macro::token_stream::IntoIter>| -> TokenTree {
-        iters
-            .last_mut()
-            .and_then(Iterator::next)
-            .unwrap_or_else(|| internal_error(&format!("engine output parsed to other trees: `{}`", source)))
     };
+    let write_token = |run: &mut String, t: &abi::Token| match t.kind {
+        abi::IDENT => {
+            if t.sub == 1 {
+                run.push_str("r#");
+            }
+            run.push_str(text_of(t));
+            run.push(' ');
+        }
+        abi::PUNCT => {
+            run.push(t.punct as char);
+            // Alone punctuation gets its space; so does a '/' in any case,
+            // which must never start a comment with the next character.
+            if t.sub != abi::JOINT || t.punct == b'/' {
+                run.push(' ');
+            }
+        }
+        abi::LITERAL => {
+            run.push_str(text_of(t));
+            run.push(' ');
+        }
+        abi::LIFETIME => {
+            run.push('\'');
+            run.push_str(text_of(t));
+            run.push(' ');
+        }
+        abi::OPEN => run.push(match t.sub {
+            abi::PAREN => '(',
+            abi::BRACKET => '[',
+            _ => '{',
+        }),
+        _ => {
+            run.push(match t.sub {
+                abi::PAREN => ')',
+                abi::BRACKET => ']',
+                _ => '}',
+            });
+            run.push(' ');
+        }
+    };
+    let flush = |run: &mut String, current: &mut Vec<TokenTree>| {
+        if !run.is_empty() {
+            let parsed: TokenStream = run
+                .parse()
+                .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", run)));
+            current.extend(parsed);
+            run.clear();
+        }
+    };
+    let mut run = String::new();
+    let mut stack: Vec<(Vec<TokenTree>, Delimiter, Span)> = Vec::new();
+    let mut current: Vec<TokenTree> = Vec::new();
     let mut i = 0;
     while i < n {
         let t = &tokens[i];
+        // A joint punct whose partner is not in the run keeps its spacing
+        // only when built on its own.
+        let joint_out = t.kind == abi::PUNCT && t.sub == abi::JOINT && (i + 1 >= n || !starts_run(i + 1));
+        if starts_run(i) && !joint_out {
+            if t.kind == abi::OPEN {
+                let end = (t.partner as usize).min(n - 1);
+                for u in &tokens[i..=end] {
+                    write_token(&mut run, u);
+                }
+                i = end + 1;
+            } else {
+                write_token(&mut run, t);
+                i += 1;
+            }
+            continue;
+        }
+        flush(&mut run, &mut current);
         i += 1;
         let (span, name_span) = if t.span == 0 {
             (Span::call_site(), Span::call_site())
@@ -430,13 +429,7 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
             span_of(t.span)
         };
         match t.kind {
-            abi::IDENT | abi::LITERAL if t.span == 0 => current.push(next_parsed(&mut iters)),
-            abi::LIFETIME if t.span == 0 => {
-                current.push(next_parsed(&mut iters));
-                current.push(next_parsed(&mut iters));
-            }
             abi::IDENT => {
-                next_parsed(&mut iters);
                 let name = text_of(t);
                 current.push(
                     if t.sub == 1 {
@@ -448,7 +441,6 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
                 );
             }
             abi::PUNCT => {
-                next_parsed(&mut iters);
                 let spacing = if t.sub == abi::JOINT {
                     Spacing::Joint
                 } else {
@@ -459,7 +451,6 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
                 current.push(p.into());
             }
             abi::LITERAL => {
-                next_parsed(&mut iters);
                 let source = text_of(t);
                 let mut l: Literal = source
                     .parse()
@@ -468,8 +459,6 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
                 current.push(l.into());
             }
             abi::LIFETIME => {
-                next_parsed(&mut iters);
-                next_parsed(&mut iters);
                 let mut quote = Punct::new('\'', Spacing::Joint);
                 quote.set_span(span);
                 current.push(quote.into());
@@ -480,10 +469,6 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
                 };
                 current.push(ident.into());
             }
-            abi::OPEN if zero_tree[i - 1] => {
-                current.push(next_parsed(&mut iters));
-                i = (t.partner as usize).max(i - 1) + 1;
-            }
             abi::OPEN => {
                 let delimiter = match t.sub {
                     abi::PAREN => Delimiter::Parenthesis,
@@ -491,33 +476,18 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
                     abi::BRACE => Delimiter::Brace,
                     _ => Delimiter::None,
                 };
-                let own_iter = delimiter != Delimiter::None;
-                if own_iter {
-                    match next_parsed(&mut iters) {
-                        TokenTree::Group(g) => iters.push(g.stream().into_iter()),
-                        _ => internal_error(&format!("engine output parsed to other trees: `{}`", source)),
-                    }
-                }
-                stack.push(Frame {
-                    trees: std::mem::take(&mut current),
-                    delimiter,
-                    span,
-                    own_iter,
-                });
+                stack.push((std::mem::take(&mut current), delimiter, span));
             }
             abi::CLOSE => {
-                let frame = stack.pop().unwrap_or_else(|| internal_error("unbalanced output"));
-                if frame.own_iter {
-                    iters.pop();
-                }
-                let inner = std::mem::replace(&mut current, frame.trees);
-                let mut g = Group::new(frame.delimiter, inner.into_iter().collect());
-                g.set_span(frame.span);
+                let (parent, delimiter, span) = stack.pop().unwrap_or_else(|| internal_error("unbalanced output"));
+                let mut g = Group::new(delimiter, std::mem::replace(&mut current, parent).into_iter().collect());
+                g.set_span(span);
                 current.push(g.into());
             }
             kind => internal_error(&format!("output record of kind {}", kind)),
         }
     }
+    flush(&mut run, &mut current);
     if !stack.is_empty() {
         internal_error("unbalanced output");
     }
