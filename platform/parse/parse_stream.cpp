@@ -358,8 +358,11 @@ bool is_keyword(std::string_view w) {
       "typeof", "unsafe",   "unsized",  "use",   "virtual", "where",  "while",
       "yield",
   };
+  // Asked for nearly every identifier the parser meets: most are no
+  // keyword, and length and first letter say so without a comparison.
+  if (w.size() < 2 || w.size() > 8) return false;
   for (std::string_view k : kKeywords)
-    if (k == w) return true;
+    if (k.size() == w.size() && k[0] == w[0] && k == w) return true;
   return false;
 }
 
