@@ -15,6 +15,8 @@ PACKAGES=(
   librust-itertools-dev librust-rayon-dev librust-tokio-dev librust-hashbrown-dev
   librust-chrono-dev librust-regex-dev librust-serde-json-dev librust-bitflags-dev
   librust-smallvec-dev librust-libc-dev
+  # The peer the benchmarks measure against (bench/rustc, bench/decode).
+  librust-asn1-dev
 )
 
 missing=()

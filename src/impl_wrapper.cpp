@@ -86,6 +86,7 @@ struct RequestList {
 
 RequestList parse_requests(const TokenStream& ts) {
   RequestList list;
+  list.requests.reserve(4);  // a derive asks for at most four impls
   const auto end = static_cast<std::uint32_t>(ts.size());
   std::uint32_t pos = 0;
   try {
@@ -336,7 +337,11 @@ TokenStream render_impls(const Structure& s, const TokenStream& requests) {
   const std::vector<Range> bounds = bound_candidates(s);
   const Item item{in, *in.tokens, tyg, bounds};
 
+  // The output is the requests' bodies and a few dozen tokens around each:
+  // one allocation each for the tokens and the texts.
   TokenStream out;
+  out.tokens.reserve(requests.size() + 64 * list.requests.size() + 16);
+  out.pool.reserve(requests.pool.size() + in.tokens->pool.size() + 64);
   std::uint32_t block = 0;
   std::vector<ParamRef> params;
   for (std::size_t i = 0; i < list.requests.size(); ++i) {

@@ -26,6 +26,8 @@ TokenStream derive_ber_container(Structure s, ContainerType type) {
   TokenStream tryfrom = c.gen_tryfrom();
   TokenStream tagged = c.gen_tagged();
   TokenStream requests;
+  requests.tokens.reserve(4 + tryfrom.size() + tagged.size());
+  requests.pool.reserve(16 + tryfrom.pool.size() + tagged.pool.size());
   push_extern_crate(requests);
   requests.append(tryfrom);
   requests.append(tagged);
@@ -44,7 +46,12 @@ TokenStream derive_der_container(Structure s, ContainerType type) {
   TokenStream tagged = c.gen_tagged();
   TokenStream check = c.gen_checkconstraints();
   TokenStream fromder = c.gen_fromder();
+  // One allocation each for the concatenated requests.
   TokenStream requests;
+  requests.tokens.reserve(4 + tryfrom.size() + tagged.size() + check.size() +
+                          fromder.size());
+  requests.pool.reserve(16 + tryfrom.pool.size() + tagged.pool.size() +
+                        check.pool.size() + fromder.pool.size());
   push_extern_crate(requests);
   requests.append(tryfrom);
   requests.append(tagged);

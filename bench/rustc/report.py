@@ -28,17 +28,21 @@ def baseline_of(meta):
 
 def load(out):
     times = collections.defaultdict(dict)  # (level, variant) -> round -> s
+    typeck = collections.defaultdict(dict)  # the same for type_check_crate
     with open(os.path.join(out, "results.tsv")) as f:
         next(f)
         for line in f:
-            r, level, v, expand, _total = line.rstrip("\n").split("\t")
+            cols = line.rstrip("\n").split("\t")
+            r, level, v, expand = cols[:4]
             times[(level, v)][int(r)] = float(expand)
+            if len(cols) > 5 and cols[5]:
+                typeck[(level, v)][int(r)] = float(cols[5])
     sizes = {}
     with open(os.path.join(out, "sizes.tsv")) as f:
         for line in f:
             level, v, n = line.split()
             sizes[(level, v)] = int(n)
-    return times, sizes
+    return times, sizes, typeck
 
 
 def med(xs):
@@ -47,7 +51,7 @@ def med(xs):
 
 def main():
     out = sys.argv[1]
-    times, sizes = load(out)
+    times, sizes, typeck = load(out)
     levels = sorted({lvl for lvl, _ in times}, key=int)
     for level in levels:
         meta_all = json.load(open(os.path.join(out, f"o{level}", "variants.json")))
@@ -139,6 +143,54 @@ def main():
                 print(f"| {meta[ours]['derive']} against rustc's Clone+Debug+PartialEq | "
                       f"{ratio:.2f} | (no goal) |")
         print()
+
+        # Type checking of the generated code: type_check_crate above the
+        # baseline's, per KB of generated code (the goal: ours no dearer per
+        # KB than the peer's).
+        def tc(v, r):
+            return typeck[(level, v)].get(r)
+
+        def tc_net(v, r):
+            b = baseline_of(meta[v])
+            x = tc(v, r)
+            if b is None or x is None or tc(b, r) is None:
+                return x
+            return x - tc(b, r)
+
+        def tc_per_kb(v, r):
+            x = tc_net(v, r)
+            kb = gen_kb(v)
+            return None if x is None or kb <= 0 else x / kb
+
+        if any(typeck[(level, v)] for v in meta):
+            print("| variant | derive | type_check_crate ms (median, min-max) | net ms | "
+                  "generated KB | ms/KB |")
+            print("|---|---|---|---|---|---|")
+            for v in order:
+                xs = [tc(v, r) for r in rounds if tc(v, r) is not None]
+                if not xs:
+                    continue
+                base = baseline_of(meta[v])
+                nets = [tc_net(v, r) for r in rounds if tc_net(v, r) is not None]
+                kb = gen_kb(v)
+                nt = med(nets) * 1e3
+                net_ms = f"{nt:.0f}" if base else "(baseline)"
+                kb_text = f"{kb:.0f}" if base else ""
+                per = f"{nt / kb:.2f}" if base and kb > 0 else ""
+                print(f"| {v} | {meta[v].get('derive', '')} | {med(xs) * 1e3:.0f} "
+                      f"({min(xs) * 1e3:.0f}-{max(xs) * 1e3:.0f}) | {net_ms} | {kb_text} | {per} |")
+            print()
+            print("| type check per KB | ours ms/KB ÷ peer ms/KB | goal |")
+            print("|---|---|---|")
+            for ours, peer in [("v_ours_dersequence", "v_peer_read"),
+                               ("v_ours_todersequence", "v_peer_write"),
+                               ("v_ours_both", "v_peer_both")]:
+                if ours in meta and peer in meta:
+                    ratio = paired(ours, peer, tc_per_kb)
+                    verdict = "met" if ratio <= 1 else "missed"
+                    print(f"| {meta[ours]['derive']} against {meta[peer]['derive']} | "
+                          f"{ratio:.2f}x | <= 1x: {verdict} |")
+            print()
 
 
 if __name__ == "__main__":

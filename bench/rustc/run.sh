@@ -94,7 +94,7 @@ done
 
 extra=()
 [ "$mode" = expanded ] && extra=(-Zunpretty=expanded)
-printf 'round\topt_level\tvariant\tmacro_expand_crate_s\ttotal_s\n' >"$out/results.tsv"
+printf 'round\topt_level\tvariant\tmacro_expand_crate_s\ttotal_s\ttype_check_crate_s\n' >"$out/results.tsv"
 for r in $(seq 1 "$rounds"); do
     echo "== round $r of $rounds" >&2
     # A fresh order each round: no variant always follows the same one.
@@ -107,12 +107,14 @@ for r in $(seq 1 "$rounds"); do
         passes=$(compile "$out/o$level/ws" "$v" -Ztime-passes "${extra[@]}" 2>&1 >/dev/null)
         expand=$(awk '/macro_expand_crate$/ {sub(";", "", $2); print $2; exit}' <<<"$passes")
         total=$(awk '/\ttotal$/ || / total$/ {sub(";", "", $2); t=$2} END {print t}' <<<"$passes")
+        # Absent in --mode expanded, which stops before type checking.
+        typeck=$(awk '/type_check_crate$/ {sub(";", "", $2); print $2; exit}' <<<"$passes")
         if [ -z "$expand" ]; then
             echo "run.sh: no macro_expand_crate time for $v:" >&2
             echo "$passes" >&2
             exit 1
         fi
-        printf '%s\t%s\t%s\t%s\t%s\n' "$r" "$level" "$v" "$expand" "$total" >>"$out/results.tsv"
+        printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$r" "$level" "$v" "$expand" "$total" "${typeck:-}" >>"$out/results.tsv"
     done <<<"$jobs"
 done
 

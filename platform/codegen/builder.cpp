@@ -37,10 +37,15 @@ namespace {
 
 // Grows geometrically: TokenStream::append reserves exactly what it needs,
 // which would reallocate on every call of a long expansion.
+// The pool too, by an estimate of the text per token: a fresh stream would
+// otherwise regrow its pool from the small-string buffer several times.
 void reserve_more(TokenStream& out, std::size_t n) {
   auto& v = out.tokens;
-  if (v.capacity() - v.size() >= n) return;
-  v.reserve(std::max(v.size() + n, 2 * v.capacity()));
+  if (v.capacity() - v.size() < n)
+    v.reserve(std::max(v.size() + n, 2 * v.capacity()));
+  auto& p = out.pool;
+  if (p.capacity() - p.size() < 4 * n)
+    p.reserve(std::max(p.size() + 4 * n, 2 * p.capacity()));
 }
 
 // A few entries on the stack, more on the heap; expansions allocate nothing

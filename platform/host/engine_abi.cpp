@@ -189,7 +189,8 @@ TokenStream to_stream(const tlvd_input& in) {
     if (r.kind != TLVD_OPEN && r.kind != TLVD_CLOSE && r.partner != 0)
       fail_token(i, "partner on a record that is no group");
 
-    Token t{static_cast<TokenKind>(r.kind)};
+    Token t{};
+    t.kind = static_cast<TokenKind>(r.kind);
     t.sub = r.sub;
     t.punct = static_cast<char>(r.punct);
     t.text = r.text_offset;

@@ -26,7 +26,8 @@ tlv::TokenStream to_stream(const tlvd_output& out) {
   s.pool.assign(out.text == nullptr ? "" : out.text, out.text_len);
   for (std::size_t i = 0; i < out.token_count; ++i) {
     const tlvd_token& r = out.tokens[i];
-    tlv::Token t{static_cast<tlv::TokenKind>(r.kind)};
+    tlv::Token t{};
+    t.kind = static_cast<tlv::TokenKind>(r.kind);
     t.sub = r.sub;
     t.punct = static_cast<char>(r.punct);
     t.text = r.text_offset;

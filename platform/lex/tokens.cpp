@@ -44,6 +44,18 @@ char close_char(Delimiter d) {
   return '\0';
 }
 
+namespace {
+
+// Generated code is built in many small streams, token by token: start a
+// stream's vector at a size that most of them never outgrow, instead of
+// regrowing it from one element.
+void push_token(std::vector<Token>& tokens, const Token& t) {
+  if (tokens.capacity() == 0) tokens.reserve(16);
+  tokens.push_back(t);
+}
+
+}  // namespace
+
 std::uint32_t TokenStream::add_text(std::string_view s) {
   auto off = static_cast<std::uint32_t>(pool.size());
   pool.append(s);
@@ -51,20 +63,22 @@ std::uint32_t TokenStream::add_text(std::string_view s) {
 }
 
 void TokenStream::push_ident(std::string_view name, SpanId span, bool raw) {
-  Token t{TokenKind::Ident};
+  Token t{};
+  t.kind = TokenKind::Ident;
   t.sub = raw ? 1 : 0;
   t.text = add_text(name);
   t.len = static_cast<std::uint32_t>(name.size());
   t.span = span;
-  tokens.push_back(t);
+  push_token(tokens, t);
 }
 
 void TokenStream::push_punct(char c, Spacing spacing, SpanId span) {
-  Token t{TokenKind::Punct};
+  Token t{};
+  t.kind = TokenKind::Punct;
   t.sub = static_cast<std::uint8_t>(spacing);
   t.punct = c;
   t.span = span;
-  tokens.push_back(t);
+  push_token(tokens, t);
 }
 
 void TokenStream::push_op(std::string_view op, SpanId span) {
@@ -75,69 +89,96 @@ void TokenStream::push_op(std::string_view op, SpanId span) {
 
 void TokenStream::push_literal(LiteralKind kind, std::string_view text,
                                SpanId span) {
-  Token t{TokenKind::Literal};
+  Token t{};
+  t.kind = TokenKind::Literal;
   t.sub = static_cast<std::uint8_t>(kind);
   t.text = add_text(text);
   t.len = static_cast<std::uint32_t>(text.size());
   t.span = span;
-  tokens.push_back(t);
+  push_token(tokens, t);
 }
 
 void TokenStream::push_lifetime(std::string_view name, SpanId span) {
-  Token t{TokenKind::Lifetime};
+  Token t{};
+  t.kind = TokenKind::Lifetime;
   t.text = add_text(name);
   t.len = static_cast<std::uint32_t>(name.size());
   t.span = span;
-  tokens.push_back(t);
+  push_token(tokens, t);
 }
 
 std::uint32_t TokenStream::open(Delimiter d, SpanId span) {
-  Token t{TokenKind::Open};
+  Token t{};
+  t.kind = TokenKind::Open;
   t.sub = static_cast<std::uint8_t>(d);
   t.span = span;
-  tokens.push_back(t);
+  push_token(tokens, t);
   return static_cast<std::uint32_t>(tokens.size() - 1);
 }
 
 void TokenStream::close(std::uint32_t open_index, SpanId span) {
-  Token t{TokenKind::Close};
+  Token t{};
+  t.kind = TokenKind::Close;
   t.sub = tokens[open_index].sub;
   t.span = span;
   t.partner = open_index;
-  tokens.push_back(t);
+  push_token(tokens, t);
   tokens[open_index].partner = static_cast<std::uint32_t>(tokens.size() - 1);
 }
 
 void TokenStream::append(const TokenStream& other, std::uint32_t begin,
                          std::uint32_t end) {
   if (begin >= end) return;
-  // Offsets that make other's indices ours; partners inside a balanced range
-  // stay inside it, so one shift fixes them all.
-  const auto shift = static_cast<std::int64_t>(tokens.size()) -
-                     static_cast<std::int64_t>(begin);
-  // Streams are built front to back, so a range's texts usually sit in one
-  // stretch of the other pool: copy that stretch once and rebase offsets.
-  // When they do not (a stream assembled some other way), copy each text.
-  std::uint64_t lo = UINT64_MAX, hi = 0, total = 0;
-  for (std::uint32_t i = begin; i < end; ++i) {
-    const Token& t = other.tokens[i];
-    if (t.len == 0) continue;
-    lo = std::min<std::uint64_t>(lo, t.text);
-    hi = std::max<std::uint64_t>(hi, std::uint64_t{t.text} + t.len);
-    total += t.len;
-  }
-  const bool bulk = total != 0 && hi - lo <= 2 * total + 64;
-  const auto base = static_cast<std::int64_t>(pool.size()) - static_cast<std::int64_t>(lo);
-  if (bulk) pool.append(other.pool, lo, hi - lo);
+  const std::uint32_t n = end - begin;
+  // Generators append many small ranges to one stream: grow geometrically,
+  // not to the exact size.
+  if (tokens.capacity() - tokens.size() < n)
+    tokens.reserve(std::max<std::size_t>(tokens.size() + n, 2 * tokens.capacity()));
+  const Token* src = other.tokens.data() + begin;
   const std::size_t first = tokens.size();
-  tokens.insert(tokens.end(), other.tokens.begin() + begin, other.tokens.begin() + end);
+  const std::size_t pool_before = pool.size();
+  // Partners inside a balanced range stay inside it, so one shift makes
+  // other's indices ours.
+  const auto shift = static_cast<std::uint32_t>(first - begin);
+
+  // Streams are built front to back, so a range's texts usually sit in
+  // order in one stretch of the other pool, from its first text to its
+  // last: copy that stretch once and rebase the offsets in the same pass
+  // that fixes the partners. The pass checks the guess; when it was wrong
+  // (a stream assembled some other way) the texts are copied one by one.
+  std::uint32_t a = 0;
+  while (a < n && src[a].len == 0) ++a;
+  std::uint32_t b = n;
+  while (b > a && src[b - 1].len == 0) --b;
+  const std::uint64_t lo = a < n ? src[a].text : 0;
+  const std::uint64_t hi = a < n ? std::uint64_t{src[b - 1].text} + src[b - 1].len : 0;
+  if (hi >= lo) {
+    tokens.insert(tokens.end(), src, src + n);
+    pool.append(other.pool, lo, hi - lo);
+    Token* dst = tokens.data() + first;
+    const auto base = static_cast<std::uint32_t>(pool_before - lo);
+    bool inside = true;
+    std::uint64_t total = 0;
+    for (std::uint32_t k = 0; k < n; ++k) {
+      Token& t = dst[k];
+      if (t.len != 0) {
+        inside &= t.text >= lo && std::uint64_t{t.text} + t.len <= hi;
+        total += t.len;
+        t.text += base;
+      }
+      if (t.kind == TokenKind::Open || t.kind == TokenKind::Close) t.partner += shift;
+    }
+    // A stretch much longer than its texts would copy what is not ours.
+    if (inside && hi - lo <= 2 * total + 64) return;
+    tokens.resize(first);
+    pool.resize(pool_before);
+    src = other.tokens.data() + begin;
+  }
+  tokens.insert(tokens.end(), src, src + n);
   for (std::size_t k = first; k < tokens.size(); ++k) {
     Token& t = tokens[k];
-    if (t.len != 0)
-      t.text = bulk ? static_cast<std::uint32_t>(t.text + base)
-                    : add_text(other.pool.substr(t.text, t.len));
-    if (t.kind == TokenKind::Open || t.kind == TokenKind::Close)
-      t.partner = static_cast<std::uint32_t>(t.partner + shift);
+    if (t.len != 0) t.text = add_text(other.pool.substr(t.text, t.len));
+    if (t.kind == TokenKind::Open || t.kind == TokenKind::Close) t.partner += shift;
   }
 }
 

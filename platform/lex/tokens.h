@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tlv {
@@ -45,26 +46,29 @@ inline constexpr SpanId kCallSite = 0;
 // text does not show it; only the host gives it meaning.
 inline constexpr SpanId kMixedSite = 0xFFFFFFFFu;
 
+// Trivial, without default member initialisers, so that copying a range of
+// tokens is one memmove; `Token t{};` starts every field at zero.
 struct Token {
   TokenKind kind;
   // Delimiter for Open/Close, Spacing for Punct, LiteralKind for Literal,
   // 1 for a raw identifier (r#name), else 0.
-  std::uint8_t sub = 0;
-  char punct = 0;  // the character of a Punct
-  std::uint8_t reserved = 0;
+  std::uint8_t sub;
+  char punct;  // the character of a Punct
+  std::uint8_t reserved;
   // Text in the stream's pool: an identifier without "r#", a literal's exact
   // source text (suffix included), a lifetime's name without the quote.
-  std::uint32_t text = 0;
-  std::uint32_t len = 0;
-  SpanId span = kCallSite;
+  std::uint32_t text;
+  std::uint32_t len;
+  SpanId span;  // kCallSite when zeroed
   // Open: index of its Close; Close: index of its Open; others: 0.
-  std::uint32_t partner = 0;
+  std::uint32_t partner;
 
   Delimiter delimiter() const { return static_cast<Delimiter>(sub); }
   Spacing spacing() const { return static_cast<Spacing>(sub); }
   LiteralKind literal_kind() const { return static_cast<LiteralKind>(sub); }
   bool is_raw() const { return kind == TokenKind::Ident && sub == 1; }
 };
+static_assert(std::is_trivial_v<Token>);
 
 inline bool is_punct(const Token& t, char c) {
   return t.kind == TokenKind::Punct && t.punct == c;

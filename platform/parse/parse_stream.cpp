@@ -259,53 +259,80 @@ void ParseStream::check_nesting(Range r) const {
   }
 }
 
+void Lookahead::note(What what, std::string_view text, Delimiter d) {
+  if (more_.empty() && count_ < kInline && text.size() <= sizeof(Tested::text)) {
+    Tested& t = tested_[count_++];
+    t.what = what;
+    t.delimiter = d;
+    t.len = static_cast<std::uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), t.text);
+    return;
+  }
+  Tested t{what, d, 0, {}};
+  more_.push_back(what == What::Quoted ? quoted(text) : name(t));
+}
+
+std::string Lookahead::name(const Tested& t) {
+  switch (t.what) {
+    case What::Ident: return "identifier";
+    case What::Quoted: return quoted(std::string_view(t.text, t.len));
+    case What::Lifetime: return "lifetime";
+    case What::Literal: return "literal";
+    case What::Group: return delimiter_name(t.delimiter);
+  }
+  return {};
+}
+
 bool Lookahead::peek_ident() {
   if (s_.peek_ident()) return true;
-  tested_.push_back("identifier");
+  note(What::Ident);
   return false;
 }
 
 bool Lookahead::peek_keyword(std::string_view kw) {
   if (s_.peek_keyword(kw)) return true;
-  tested_.push_back(quoted(kw));
+  note(What::Quoted, kw);
   return false;
 }
 
 bool Lookahead::peek_punct(char c) {
   if (s_.peek_punct(c)) return true;
-  tested_.push_back(quoted(std::string_view(&c, 1)));
+  note(What::Quoted, std::string_view(&c, 1));
   return false;
 }
 
 bool Lookahead::peek_op(std::string_view op) {
   if (s_.peek_op(op)) return true;
-  tested_.push_back(quoted(op));
+  note(What::Quoted, op);
   return false;
 }
 
 bool Lookahead::peek_lifetime() {
   if (s_.peek_lifetime()) return true;
-  tested_.push_back("lifetime");
+  note(What::Lifetime);
   return false;
 }
 
 bool Lookahead::peek_literal() {
   if (s_.peek_literal()) return true;
-  tested_.push_back("literal");
+  note(What::Literal);
   return false;
 }
 
 bool Lookahead::peek_group(Delimiter d) {
   if (s_.peek_group(d)) return true;
-  tested_.push_back(delimiter_name(d));
+  note(What::Group, {}, d);
   return false;
 }
 
 ParseError Lookahead::error() const {
   std::vector<std::string> names;
-  for (const std::string& n : tested_)
+  auto add = [&](std::string n) {
     if (std::find(names.begin(), names.end(), n) == names.end())
-      names.push_back(n);
+      names.push_back(std::move(n));
+  };
+  for (std::size_t i = 0; i < count_; ++i) add(name(tested_[i]));
+  for (const std::string& n : more_) add(n);
   if (names.empty()) return s_.error("unexpected token");
   if (names.size() == 1) return s_.error("expected " + names[0]);
   std::string m = "expected one of: ";
@@ -331,8 +358,11 @@ bool is_keyword(std::string_view w) {
       "typeof", "unsafe",   "unsized",  "use",   "virtual", "where",  "while",
       "yield",
   };
+  // Asked for nearly every identifier the parser meets: most are no
+  // keyword, and length and first letter say so without a comparison.
+  if (w.size() < 2 || w.size() > 8) return false;
   for (std::string_view k : kKeywords)
-    if (k == w) return true;
+    if (k.size() == w.size() && k[0] == w[0] && k == w) return true;
   return false;
 }
 

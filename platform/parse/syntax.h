@@ -252,8 +252,26 @@ class Lookahead {
   ParseError error() const;
 
  private:
+  // What was tested is kept in place and named only by error(): most
+  // lookaheads end in a successful parse, which then builds no strings.
+  enum class What : std::uint8_t { Ident, Quoted, Lifetime, Literal, Group };
+  struct Tested {
+    What what;
+    Delimiter delimiter;
+    std::uint8_t len;
+    char text[13];  // Quoted: the keyword or punctuation
+  };
+  static constexpr std::size_t kInline = 8;
+  void note(What what, std::string_view text = {},
+            Delimiter d = Delimiter::None);
+  static std::string name(const Tested& t);
+
   const ParseStream& s_;
-  std::vector<std::string> tested_;
+  std::uint8_t count_ = 0;
+  Tested tested_[kInline];
+  // Names past the inline ones, in order, once a text is too long or the
+  // inline entries are used up.
+  std::vector<std::string> more_;
 };
 
 //G derive-input: outer-attr* vis ( struct | enum | union ) ident generics ...

@@ -411,18 +411,20 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
             run.push(' ');
         }
     };
-    let flush = |run: &mut String, current: &mut Vec<TokenTree>| {
+    // A parsed run stays one stream: splitting it into trees and handing
+    // them back would cross the bridge once per tree, twice.
+    let flush = |run: &mut String, current: &mut Pieces| {
         if !run.is_empty() {
             let parsed: TokenStream = run
                 .parse()
                 .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", run)));
-            current.extend(parsed);
+            current.push_stream(parsed);
             run.clear();
         }
     };
     let mut run = String::new();
-    let mut stack: Vec<(Vec<TokenTree>, Delimiter, Span)> = Vec::new();
-    let mut current: Vec<TokenTree> = Vec::new();
+    let mut stack: Vec<(Pieces, Delimiter, Span)> = Vec::new();
+    let mut current = Pieces::default();
     let mut i = 0;
     while i < n {
         let t = &tokens[i];
@@ -454,7 +456,7 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
         match t.kind {
             abi::IDENT => {
                 let name = text_of(t);
-                current.push(
+                current.trees.push(
                     if t.sub == 1 {
                         Ident::new_raw(name, span)
                     } else {
@@ -471,7 +473,7 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
                 };
                 let mut p = Punct::new(t.punct as char, spacing);
                 p.set_span(span);
-                current.push(p.into());
+                current.trees.push(p.into());
             }
             abi::LITERAL => {
                 let source = text_of(t);
@@ -479,18 +481,18 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
                     .parse()
                     .unwrap_or_else(|_| internal_error(&format!("engine produced the literal `{}`", source)));
                 l.set_span(span);
-                current.push(l.into());
+                current.trees.push(l.into());
             }
             abi::LIFETIME => {
                 let mut quote = Punct::new('\'', Spacing::Joint);
                 quote.set_span(span);
-                current.push(quote.into());
+                current.trees.push(quote.into());
                 let name = text_of(t);
                 let ident = match name.strip_prefix("r#") {
                     Some(raw) => Ident::new_raw(raw, name_span),
                     None => Ident::new(name, name_span),
                 };
-                current.push(ident.into());
+                current.trees.push(ident.into());
             }
             abi::OPEN => {
                 let delimiter = match t.sub {
@@ -503,9 +505,9 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
             }
             abi::CLOSE => {
                 let (parent, delimiter, span) = stack.pop().unwrap_or_else(|| internal_error("unbalanced output"));
-                let mut g = Group::new(delimiter, std::mem::replace(&mut current, parent).into_iter().collect());
+                let mut g = Group::new(delimiter, std::mem::replace(&mut current, parent).finish());
                 g.set_span(span);
-                current.push(g.into());
+                current.trees.push(g.into());
             }
             kind => internal_error(&format!("output record of kind {}", kind)),
         }
@@ -514,7 +516,34 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
     if !stack.is_empty() {
         internal_error("unbalanced output");
     }
-    current.into_iter().collect()
+    current.finish()
+}
+
+/// The content of one group being rebuilt: parsed runs as streams, and
+/// the trees built one by one since the last run.
+#[derive(Default)]
+struct Pieces {
+    streams: Vec<TokenStream>,
+    trees: Vec<TokenTree>,
+}
+
+impl Pieces {
+    fn push_stream(&mut self, s: TokenStream) {
+        if !self.trees.is_empty() {
+            self.streams.push(self.trees.drain(..).collect());
+        }
+        self.streams.push(s);
+    }
+
+    fn finish(mut self) -> TokenStream {
+        if !self.trees.is_empty() {
+            self.streams.push(self.trees.drain(..).collect());
+        }
+        if self.streams.len() == 1 {
+            return self.streams.pop().unwrap_or_default();
+        }
+        self.streams.into_iter().collect()
+    }
 }
 
 /// An abort as rustc shows any compile error: `::core::compile_error!
