@@ -182,37 +182,51 @@ bool written_as_itself(const FieldInfo& f) {
   return !f.tag && !f.default_value;
 }
 
-TokenStream field_len_stmt(const FieldInfo& f) {
-  if (written_as_itself(f))
-    return TLV_TEMPLATE("total_len += self.#field.to_der_len()?;")
-        .expand({{"field", f.name}});
-  TokenStream add =
-      TLV_TEMPLATE("total_len += tlvkit::ToDer::to_der_len(&#value)?;")
-          .expand({{"value", encoded_value(f)}});
-  if (!f.default_value) return add;
-  return TLV_TEMPLATE("if #differs { #add }")
-      .expand({{"differs", differs_from_default(f)}, {"add", add}});
+void field_len_stmt(TokenStream& out, const FieldInfo& f) {
+  if (written_as_itself(f)) {
+    TLV_TEMPLATE("total_len += self.#field.to_der_len()?;")
+        .expand_into(out, {{"field", f.name}});
+    return;
+  }
+  auto add = [&](TokenStream& to) {
+    TLV_TEMPLATE("total_len += tlvkit::ToDer::to_der_len(&#value)?;")
+        .expand_into(to, {{"value", encoded_value(f)}});
+  };
+  if (!f.default_value) {
+    add(out);
+    return;
+  }
+  TLV_TEMPLATE("if #differs { #add }")
+      .expand_into(out, {{"differs", differs_from_default(f)},
+                         {"add", emit_with(add)}});
 }
 
-TokenStream field_write_stmts(const FieldInfo& f) {
-  if (written_as_itself(f))
-    return TLV_TEMPLATE(
-               "num_bytes += self.#field.write_der_header(writer)?; "
-               "num_bytes += self.#field.write_der_content(writer)?;")
-        .expand({{"field", f.name}});
-  TokenStream add =
-      TLV_TEMPLATE("num_bytes += tlvkit::ToDer::write_der(&#value, writer)?;")
-          .expand({{"value", encoded_value(f)}});
-  if (!f.default_value) return add;
-  return TLV_TEMPLATE("if #differs { #add }")
-      .expand({{"differs", differs_from_default(f)}, {"add", add}});
+void field_write_stmts(TokenStream& out, const FieldInfo& f) {
+  if (written_as_itself(f)) {
+    TLV_TEMPLATE(
+        "num_bytes += self.#field.write_der_header(writer)?; "
+        "num_bytes += self.#field.write_der_content(writer)?;")
+        .expand_into(out, {{"field", f.name}});
+    return;
+  }
+  auto add = [&](TokenStream& to) {
+    TLV_TEMPLATE("num_bytes += tlvkit::ToDer::write_der(&#value, writer)?;")
+        .expand_into(to, {{"value", encoded_value(f)}});
+  };
+  if (!f.default_value) {
+    add(out);
+    return;
+  }
+  TLV_TEMPLATE("if #differs { #add }")
+      .expand_into(out, {{"differs", differs_from_default(f)},
+                         {"add", emit_with(add)}});
 }
 
 // The DER check of one field's element, if present. Presence follows the
 // decoders: a tagged optional field by its tag, an untagged `Option<X>` or
 // defaulted field by its type's tag (any element for `Any`); every other
 // field takes the next element, which must be there.
-TokenStream field_check_stmts(const FieldInfo& f) {
+void field_check_stmts(TokenStream& out, const FieldInfo& f) {
   TokenStream check_ty;
   TokenStream presence;
   if (f.tag) {
@@ -237,21 +251,23 @@ TokenStream field_check_stmts(const FieldInfo& f) {
       optional = true;
     }
     if (!optional) {
-      return TLV_TEMPLATE(
+      TLV_TEMPLATE(
                  "let (rem, any) = Any::from_der(rem)?; "
                  "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
-          .expand({{"ty", f.ty}});
+          .expand_into(out, {{"ty", f.ty}});
+      return;
     }
     check_ty = TokenStream();
     check_ty.append(*present_ty.ts, present_ty.begin, present_ty.end);
     if (is_any_type(*present_ty.ts, Range{present_ty.begin, present_ty.end})) {
-      return TLV_TEMPLATE(
+      TLV_TEMPLATE(
                  "let rem: &[u8] = if rem.is_empty() { rem } else {"
                  "  let (rem, any) = Any::from_der(rem)?; "
                  "  <#ty as CheckDerConstraints>::check_constraints(&any)?; "
                  "  rem"
                  "};")
-          .expand({{"ty", check_ty}});
+          .expand_into(out, {{"ty", check_ty}});
+      return;
     }
     // Asked through Choice, so an optional CHOICE is present when one of
     // its alternatives takes the element, as its decoders decide.
@@ -259,12 +275,13 @@ TokenStream field_check_stmts(const FieldInfo& f) {
                    .expand({{"ty", check_ty}});
   }
   if (presence.empty()) {
-    return TLV_TEMPLATE(
+    TLV_TEMPLATE(
                "let (rem, any) = Any::from_der(rem)?; "
                "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
-        .expand({{"ty", check_ty}});
+        .expand_into(out, {{"ty", check_ty}});
+    return;
   }
-  return TLV_TEMPLATE(
+  TLV_TEMPLATE(
              "let rem: &[u8] = if rem.is_empty() { rem } else {"
              "  let (_, header): (_, tlvkit::Header) = "
              "FromDer::from_der(rem)?; "
@@ -274,7 +291,7 @@ TokenStream field_check_stmts(const FieldInfo& f) {
              "    rem"
              "  } else { rem }"
              "};")
-      .expand({{"presence", presence}, {"ty", check_ty}});
+      .expand_into(out, {{"presence", presence}, {"ty", check_ty}});
 }
 
 }  // namespace
@@ -283,6 +300,11 @@ void mark_generated_locals(TokenStream& ts) {
   static constexpr std::string_view kLocals[] = {
       "i",   "rem",    "any",       "bytes",     "header", "t",     "res",  "e",
       "err", "writer", "total_len", "num_bytes", "n",      "empty", "value"};
+  static constexpr std::uint32_t kFirstLetters = [] {
+    std::uint32_t m = 0;
+    for (std::string_view local : kLocals) m |= 1u << (local[0] - 'a');
+    return m;
+  }();
   auto is_punct = [&](std::size_t at, char c) {
     return at < ts.size() && ts[at].kind == TokenKind::Punct &&
            ts[at].punct == c;
@@ -296,6 +318,11 @@ void mark_generated_locals(TokenStream& ts) {
     if (k > 0 && (is_punct(k - 1, '.') || is_punct(k - 1, ':'))) continue;
     if (is_punct(k + 1, ':') && is_punct(k + 2, ':')) continue;
     const std::string_view name = ts.text(k);
+    // Most identifiers are ruled out by length and first letter, before
+    // the names are compared one by one.
+    if (name.empty() || name.size() > 9 || name[0] < 'a' || name[0] > 'z' ||
+        (kFirstLetters & (1u << (name[0] - 'a'))) == 0)
+      continue;
     for (std::string_view local : kLocals) {
       if (name == local) {
         t.span = kMixedSite;
@@ -501,7 +528,7 @@ void Container::gen_fromder(TokenStream& out) const {
 void Container::gen_checkconstraints(TokenStream& out) const {
   if (container_type == ContainerType::Alias && is_any) return;
   auto checks = [&](TokenStream& to) {
-    for (const FieldInfo& f : fields) to.append(field_check_stmts(f));
+    for (const FieldInfo& f : fields) field_check_stmts(to, f);
   };
   auto body = [&](TokenStream& to) {
     if (container_type == ContainerType::Alias) {
@@ -539,7 +566,7 @@ void Container::gen_to_der_len(TokenStream& out) const {
     return;
   }
   auto stmts = [&](TokenStream& to) {
-    for (const FieldInfo& f : fields) to.append(field_len_stmt(f));
+    for (const FieldInfo& f : fields) field_len_stmt(to, f);
   };
   TLV_TEMPLATE(
       "fn to_der_len(&self) -> tlvkit::Result<usize> {"
@@ -591,7 +618,7 @@ void Container::gen_write_der_content(TokenStream& out) const {
     return;
   }
   auto stmts = [&](TokenStream& to) {
-    for (const FieldInfo& f : fields) to.append(field_write_stmts(f));
+    for (const FieldInfo& f : fields) field_write_stmts(to, f);
   };
   TLV_TEMPLATE(
       "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
