@@ -21,9 +21,11 @@ namespace {
     return t;                                                    \
   }())
 
-TokenStream parser_path(Asn1Type t) {
-  return t == Asn1Type::Ber ? TLV_TEMPLATE("FromBer::from_ber").expand({})
-                            : TLV_TEMPLATE("FromDer::from_der").expand({});
+// A template without placeholders expands to its own tokens, so these are
+// interpolated from the template itself, with nothing built per field.
+const TokenStream& parser_path(Asn1Type t) {
+  return t == Asn1Type::Ber ? TLV_TEMPLATE("FromBer::from_ber").tokens
+                            : TLV_TEMPLATE("FromDer::from_der").tokens;
 }
 
 TokenStream err_conv(const FieldInfo& f, Asn1Type t, bool custom_errors) {
@@ -334,7 +336,7 @@ void mark_generated_locals(TokenStream& ts) {
 
 void get_field_parser_into(TokenStream& out, const FieldInfo& f,
                            Asn1Type asn1_type, bool custom_errors) {
-  TokenStream parser = parser_path(asn1_type);
+  const TokenStream& parser = parser_path(asn1_type);
   TokenStream conv = err_conv(f, asn1_type, custom_errors);
   TokenStream defaults = default_stmts(f);
   if (!f.tag) {
