@@ -3,6 +3,8 @@
 //! `asn1` derive on the same structure.
 //!
 //!     decode-bench [--rounds N] [--ms MS] [--bundle FILE]
+//!     decode-bench --profile INDEX PASSES    (one implementation, untimed,
+//!                                             for callgrind or perf)
 //!
 //! First every implementation decodes every certificate, and they must agree
 //! on its serial number, the number of RDNs in its subject and its number of
@@ -175,6 +177,7 @@ fn main() {
     let mut rounds = 15usize;
     let mut ms = 200u64;
     let mut bundle = CA_BUNDLE.to_owned();
+    let mut profile: Option<(usize, u32)> = None;
     let mut args = std::env::args().skip(1);
     while let Some(a) = args.next() {
         let mut value = || args.next().unwrap_or_else(|| panic!("{a} needs a value"));
@@ -182,8 +185,12 @@ fn main() {
             "--rounds" => rounds = value().parse().expect("--rounds N"),
             "--ms" => ms = value().parse().expect("--ms MS"),
             "--bundle" => bundle = value(),
+            "--profile" => {
+                let index = value().parse().expect("--profile INDEX PASSES");
+                profile = Some((index, args.next().and_then(|p| p.parse().ok()).expect("--profile INDEX PASSES")));
+            }
             _ => {
-                eprintln!("usage: decode-bench [--rounds N] [--ms MS] [--bundle FILE]");
+                eprintln!("usage: decode-bench [--rounds N] [--ms MS] [--bundle FILE] | --profile INDEX PASSES");
                 std::process::exit(2);
             }
         }
@@ -208,6 +215,15 @@ fn main() {
         bytes,
         extensions
     );
+
+    if let Some((index, n)) = profile {
+        let imp = IMPLEMENTATIONS.get(index).expect("--profile: no such implementation");
+        for _ in 0..n {
+            (imp.pass)(&certs);
+        }
+        println!("{}: {} passes", imp.name, n);
+        return;
+    }
 
     // Passes per sample, from a warm-up pass of each.
     let passes: Vec<u32> = IMPLEMENTATIONS
