@@ -47,19 +47,32 @@ impl<'a> Any<'a> {
 
     /// Splits one element off `bytes` with BER rules: any length form,
     /// indefinite lengths on constructed elements.
+    #[inline]
     pub fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Any<'a>> {
         parse_any(bytes, Rules::Ber)
     }
 
     /// Splits one element off `bytes` with DER rules: definite lengths in
     /// their shortest form only. The content is not looked at.
+    #[inline]
     pub fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Any<'a>> {
         parse_any(bytes, Rules::Der)
     }
 }
 
+#[inline(always)]
 fn parse_any(bytes: &[u8], rules: Rules) -> ParseResult<'_, Any<'_>> {
     let (rest, header) = parse_header(bytes, rules)?;
+    match header.length() {
+        Length::Definite(len) if len <= rest.len() => Ok((&rest[len..], Any { header, data: &rest[..len] })),
+        _ => split_content_general(rest, header),
+    }
+}
+
+// An indefinite length, or content that runs past the input: kept out of
+// line so that the definite case above stays small where it is inlined.
+#[inline(never)]
+fn split_content_general(rest: &[u8], header: Header) -> ParseResult<'_, Any<'_>> {
     let len = match header.length() {
         Length::Definite(n) => n,
         Length::Indefinite => {

@@ -206,7 +206,40 @@ pub(crate) fn be_byte_count(n: usize) -> usize {
 
 /// Parses the identifier and length octets at the start of `bytes`. The
 /// returned input starts at the content.
+// Inlined for the identifiers and lengths that nearly every element has: a
+// tag number below 31 and a length in at most two octets, minimal (so the
+// same under BER and DER). Everything else, errors included, takes the
+// general parser below.
+#[inline(always)]
 pub(crate) fn parse_header(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header> {
+    if let [first, l0, ref rest @ ..] = *bytes {
+        let number = first & 0x1f;
+        // Not the high-tag-number form, not UNIVERSAL 0 (end of contents).
+        if number != 0x1f && (number != 0 || first & 0xc0 != 0) {
+            let header = |len: usize| Header {
+                number: u32::from(number),
+                class: Class::from_bits(first >> 6),
+                constructed: first & 0x20 != 0,
+                length: Length::Definite(len),
+                minimal_length: true,
+            };
+            if l0 < 0x80 {
+                return Ok((rest, header(usize::from(l0))));
+            }
+            match (l0, rest) {
+                (0x81, [b, ref content @ ..]) if *b >= 0x80 => return Ok((content, header(usize::from(*b)))),
+                (0x82, [b0, b1, ref content @ ..]) if *b0 != 0 => {
+                    return Ok((content, header(usize::from(*b0) << 8 | usize::from(*b1))))
+                }
+                _ => {}
+            }
+        }
+    }
+    parse_header_general(bytes, rules)
+}
+
+#[inline(never)]
+fn parse_header_general(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header> {
     let Some(&first) = bytes.first() else {
         return incomplete(1);
     };
@@ -293,6 +326,34 @@ mod tests {
 
     fn universal(tag: u32, constructed: bool, length: Length) -> Header {
         Header::new(Class::Universal, constructed, Tag::universal(tag), length)
+    }
+
+    fn seen(r: ParseResult<'_, Header>) -> core::result::Result<(&[u8], Header, Result<()>), ::nom::Err<Error>> {
+        r.map(|(rest, h)| (rest, h, h.check_der()))
+    }
+
+    #[test]
+    fn inlined_short_forms_agree_with_the_general_parser() {
+        // Every first and second octet, followed by octets that make the
+        // long length forms minimal or not, at every input length.
+        let tails: &[&[u8]] = &[&[], &[0x00], &[0x7f], &[0x80], &[0xff], &[0x00, 0x80], &[0x01, 0x00], &[0xff, 0xff, 0x05]];
+        for first in 0..=255u8 {
+            for l0 in 0..=255u8 {
+                for tail in tails {
+                    let mut bytes = vec![first, l0];
+                    bytes.extend_from_slice(tail);
+                    for end in 0..=bytes.len() {
+                        let input = &bytes[..end];
+                        for rules in [Rules::Ber, Rules::Der] {
+                            // The DER check reads the flag that `==` leaves out.
+                            let fast = seen(parse_header(input, rules));
+                            let general = seen(parse_header_general(input, rules));
+                            assert_eq!(fast, general, "{input:02x?} {rules:?}");
+                        }
+                    }
+                }
+            }
+        }
     }
 
     struct Case {
