@@ -336,7 +336,8 @@ mod tests {
     fn inlined_short_forms_agree_with_the_general_parser() {
         // Every first and second octet, followed by octets that make the
         // long length forms minimal or not, at every input length.
-        let tails: &[&[u8]] = &[&[], &[0x00], &[0x7f], &[0x80], &[0xff], &[0x00, 0x80], &[0x01, 0x00], &[0xff, 0xff, 0x05]];
+        let tails: &[&[u8]] =
+            &[&[], &[0x00], &[0x7f], &[0x80], &[0xff], &[0x00, 0x80], &[0x01, 0x00], &[0xff, 0xff, 0x05]];
         for first in 0..=255u8 {
             for l0 in 0..=255u8 {
                 for tail in tails {
