@@ -67,30 +67,26 @@ impl<T> Tagged for SetOf<T> {
     const TAG: Tag = Tag::Set;
 }
 
-fn decode_elements_ber<'a, T: BerDecode<'a>>(mut input: &'a [u8]) -> Result<Vec<T>, T::Error> {
+// Room for the elements after the first at the first one's size, so that
+// lists of similar elements (and the one-element SET of an RDN) take one
+// allocation; capped so that a short first element in a long hostile input
+// does not reserve far more than decoding it would.
+fn capacity_after_first(first_len: usize, rest_len: usize) -> usize {
+    const MAX_GUESS: usize = 16;
+    1 + (rest_len / first_len.max(1)).min(MAX_GUESS - 1)
+}
+
+fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Vec<T>, T::Error> {
     let mut items = Vec::new();
+    let mut input = input;
     while !input.is_empty() {
         let (rem, item) = T::decode_ber(input).map_err(from_nom_error::<T::Error, T::Error>)?;
         if rem.len() == input.len() {
             // An element type that can take nothing (an `Option`) would repeat forever.
             return Err(Error::InvalidValue.into());
         }
-        items.push(item);
-        input = rem;
-    }
-    Ok(items)
-}
-
-fn decode_elements_der<'a, T, E>(mut input: &'a [u8]) -> core::result::Result<Vec<T>, ::nom::Err<E>>
-where
-    T: FromDer<'a, E>,
-    E: From<Error>,
-{
-    let mut items = Vec::new();
-    while !input.is_empty() {
-        let (rem, item) = T::from_der(input).map_err(inner_error)?;
-        if rem.len() == input.len() {
-            return Err(::nom::Err::Error(Error::InvalidValue.into()));
+        if items.capacity() == 0 {
+            items.reserve_exact(capacity_after_first(input.len() - rem.len(), rem.len()));
         }
         items.push(item);
         input = rem;
@@ -98,8 +94,50 @@ where
     Ok(items)
 }
 
-/// Calls `check` on every element of `content`, split with DER rules, with
-/// the encoding of the element before it (for the order of SET OF).
+// `set_order`: also check, in the same pass, that each element's encoding
+// sorts after the one before (SET OF under DER).
+fn decode_elements_der<'a, T, E>(content: &'a [u8], set_order: bool) -> core::result::Result<Vec<T>, ::nom::Err<E>>
+where
+    T: FromDer<'a, E>,
+    E: From<Error>,
+{
+    let mut items = Vec::new();
+    let mut input = content;
+    let mut previous: &[u8] = &[];
+    while !input.is_empty() {
+        let (rem, item) = match T::from_der(input) {
+            Ok(done) => done,
+            Err(e) => return Err(set_order_error_first(content, set_order, inner_error(e))),
+        };
+        if rem.len() == input.len() {
+            return Err(::nom::Err::Error(Error::InvalidValue.into()));
+        }
+        let encoding = &input[..input.len() - rem.len()];
+        if set_order && !items.is_empty() && der_set_order(previous, encoding) == Ordering::Greater {
+            let not_sorted = Error::DerConstraintFailed(DerConstraint::SetNotSorted);
+            return Err(set_order_error_first(content, set_order, not_sorted.into()));
+        }
+        if items.capacity() == 0 {
+            items.reserve_exact(capacity_after_first(encoding.len(), rem.len()));
+        }
+        items.push(item);
+        previous = encoding;
+        input = rem;
+    }
+    Ok(items)
+}
+
+// A SET OF reports an order fault (or an element that cannot be split off)
+// before any fault of an element's value, as when the order was checked in
+// a pass before decoding: on failure, that pass runs after all.
+#[cold]
+fn set_order_error_first<E: From<Error>>(content: &[u8], set_order: bool, e: ::nom::Err<E>) -> ::nom::Err<E> {
+    match set_order.then(|| check_set_order(content)) {
+        Some(Err(order)) => order.into(),
+        _ => e,
+    }
+}
+
 fn check_elements_der(content: &[u8], mut check: impl FnMut(&Any, &[u8], Option<&[u8]>) -> Result<()>) -> Result<()> {
     let mut input = content;
     let mut previous: Option<&[u8]> = None;
@@ -177,7 +215,7 @@ where
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
         expect_universal(&any, Tag::Sequence)?;
-        Ok((rem, decode_elements_der(any.data)?))
+        Ok((rem, decode_elements_der(any.data, false)?))
     }
 }
 
@@ -189,8 +227,7 @@ where
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
         expect_universal(&any, Tag::Set)?;
-        check_set_order(any.data)?;
-        Ok((rem, SetOf::new(decode_elements_der(any.data)?)))
+        Ok((rem, SetOf::new(decode_elements_der(any.data, true)?)))
     }
 }
 
@@ -354,6 +391,31 @@ mod tests {
         let (_, any) = Any::from_ber(&unsorted).unwrap();
         assert_eq!(SetOf::<u32>::check_constraints(&any), Err(not_sorted));
         assert_eq!(&*SetOf::<u32>::from_ber(&unsorted).unwrap().1, [5, 2]);
+    }
+
+    #[test]
+    fn set_of_reports_its_order_before_its_elements() {
+        // Content octets of SET OF INTEGER; the reference checks the order in
+        // a pass of its own, then decodes.
+        let cases: &[(&str, &[u8])] = &[
+            ("sorted", &[0x02, 0x01, 0x02, 0x02, 0x01, 0x05]),
+            ("equal elements", &[0x02, 0x01, 0x05, 0x02, 0x01, 0x05]),
+            ("unsorted", &[0x02, 0x01, 0x05, 0x02, 0x01, 0x02]),
+            ("bad element, then unsorted", &[0x02, 0x02, 0x00, 0x05, 0x02, 0x01, 0x01]),
+            ("unsorted, then a bad element", &[0x02, 0x01, 0x05, 0x02, 0x01, 0x02, 0x02, 0x02, 0x00, 0x01]),
+            ("sorted, bad element", &[0x02, 0x01, 0x01, 0x02, 0x02, 0x00, 0x05]),
+            ("bad element, then one cut off", &[0x02, 0x02, 0x00, 0x05, 0x02, 0x05, 0x01]),
+            ("bad element, then an indefinite length", &[0x02, 0x02, 0x00, 0x05, 0x30, 0x80, 0x00, 0x00]),
+        ];
+        for (name, content) in cases {
+            let mut bytes = vec![0x31, content.len() as u8];
+            bytes.extend_from_slice(content);
+            let reference = check_set_order(content)
+                .map_err(::nom::Err::Error)
+                .and_then(|()| decode_elements_der::<u32, Error>(content, false));
+            let got = SetOf::<u32>::from_der(&bytes).map(|(_, set)| set.into_vec());
+            assert_eq!(got, reference, "{name}");
+        }
     }
 
     #[test]
