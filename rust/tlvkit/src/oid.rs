@@ -28,6 +28,17 @@ fn validate(content: &[u8]) -> Result<()> {
     if content.last().is_none_or(|b| b & 0x80 != 0) {
         return Err(Error::InvalidOid);
     }
+    if content.len() <= 18 {
+        // Too short for an arc of 19 digits: only a leading zero digit is
+        // left to find, in one branch-free pass.
+        let mut arc_starts = true;
+        let mut leading_zero = false;
+        for &b in content {
+            leading_zero |= arc_starts & (b == 0x80);
+            arc_starts = b < 0x80;
+        }
+        return if leading_zero { Err(Error::InvalidOid) } else { Ok(()) };
+    }
     let mut digits = 0;
     let mut first_digit = 0;
     for &b in content {
@@ -198,6 +209,7 @@ mod tests {
         let cases: &[(&str, &[u8])] = &[
             ("1.2.840.113549.1.1.11", &[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x0b]),
             ("2.5.4.3", &[0x55, 0x04, 0x03]),
+            ("1.2.16384", &[0x2a, 0x81, 0x80, 0x00]),
             ("0.0", &[0x00]),
             ("2.999.3", &[0x88, 0x37, 0x03]),
             ("1.39", &[0x4f]),
@@ -226,6 +238,7 @@ mod tests {
             ("empty", &[]),
             ("cut off", &[0x2a, 0x86]),
             ("leading zero digit", &[0x2a, 0x80, 0x01]),
+            ("leading zero digit first", &[0x80, 0x01]),
             (
                 "arc past u128",
                 &[
