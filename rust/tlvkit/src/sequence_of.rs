@@ -148,7 +148,7 @@ fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Items<T>
             if rem.is_empty() {
                 return Ok(Items::One(item));
             }
-            items.reserve_exact(capacity_after_first(input.len() - rem.len(), rem.len()));
+            items = Vec::with_capacity(capacity_after_first(input.len() - rem.len(), rem.len()));
         }
         items.push(item);
         input = rem;
@@ -183,7 +183,7 @@ where
             if rem.is_empty() {
                 return Ok(Items::One(item));
             }
-            items.reserve_exact(capacity_after_first(encoding.len(), rem.len()));
+            items = Vec::with_capacity(capacity_after_first(encoding.len(), rem.len()));
         }
         items.push(item);
         previous = encoding;
