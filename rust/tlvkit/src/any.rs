@@ -117,12 +117,14 @@ fn find_end_of_contents(content: &[u8]) -> core::result::Result<usize, ::nom::Er
 impl<'a> BerDecode<'a> for Any<'a> {
     type Error = Error;
 
+    #[inline]
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         Any::from_ber(bytes)
     }
 }
 
 impl<'a> FromDer<'a> for Any<'a> {
+    #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         Any::from_der(bytes)
     }
@@ -183,12 +185,14 @@ impl<'a> BerDecode<'a> for Header {
     type Error = Error;
 
     /// The header alone: the returned input starts at the content.
+    #[inline]
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         parse_header(bytes, Rules::Ber)
     }
 }
 
 impl<'a> FromDer<'a> for Header {
+    #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         parse_header(bytes, Rules::Der)
     }
@@ -206,7 +210,16 @@ pub(crate) fn one_der_element(bytes: &[u8]) -> Result<Any<'_>> {
 /// The content octets of a primitive element, for a DER check: the element
 /// itself when it is universal (with `tag`) or implicitly tagged, the one
 /// element inside when it is explicitly tagged.
+#[inline]
 pub(crate) fn der_primitive_content<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [u8]> {
+    // The type's own tag with a DER length: nothing else to look at.
+    if any.tag() == tag && any.header.check_der().is_ok() {
+        return Ok(any.data);
+    }
+    der_primitive_content_general(any, tag)
+}
+
+fn der_primitive_content_general<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [u8]> {
     any.header.check_der()?;
     if any.class() != Class::Universal && !any.header.is_constructed() {
         return Ok(any.data);
@@ -226,6 +239,7 @@ fn is_string(tag: Tag) -> bool {
 
 /// `Ok` for an element with the identifier `tag`, exactly (class, number
 /// and form).
+#[inline]
 pub(crate) fn expect_universal(any: &Any, tag: Tag) -> Result<()> {
     any.tag().assert_exact(tag)
 }
