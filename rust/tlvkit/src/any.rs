@@ -3,8 +3,8 @@ use std::io::Write;
 
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
-use crate::error::{incomplete, DerConstraint, Error, ParseResult, Result};
-use crate::header::{parse_header, Header, Length, Rules};
+use crate::error::{DerConstraint, Error, ParseResult, Result};
+use crate::header::{parse_header, parse_header_general, parse_short_header, Header, Length, Rules};
 use crate::prelude::*;
 use crate::tag::{Class, Tag};
 #[cfg(feature = "std")]
@@ -62,28 +62,32 @@ impl<'a> Any<'a> {
 
 #[inline(always)]
 fn parse_any(bytes: &[u8], rules: Rules) -> ParseResult<'_, Any<'_>> {
-    let (rest, header) = parse_header(bytes, rules)?;
-    match header.length() {
-        Length::Definite(len) if len <= rest.len() => Ok((&rest[len..], Any { header, data: &rest[..len] })),
-        _ => split_content_general(rest, header),
-    }
+    // The general paths hand back plain values, so that the short path's
+    // stay in registers (see `parse_header`).
+    let (rest, header) = match parse_short_header(bytes) {
+        Some(parsed) => parsed,
+        None => parse_header_general(bytes, rules)?,
+    };
+    let (content_len, skip) = match header.length() {
+        Length::Definite(len) if len <= rest.len() => (len, len),
+        _ => content_extent_general(rest, header)?,
+    };
+    Ok((&rest[skip..], Any { header, data: &rest[..content_len] }))
 }
 
 // An indefinite length, or content that runs past the input: kept out of
 // line so that the definite case above stays small where it is inlined.
+// Returns the content's length and how much of `rest` the element takes.
 #[inline(never)]
-fn split_content_general(rest: &[u8], header: Header) -> ParseResult<'_, Any<'_>> {
-    let len = match header.length() {
-        Length::Definite(n) => n,
+fn content_extent_general(rest: &[u8], header: Header) -> core::result::Result<(usize, usize), ::nom::Err<Error>> {
+    match header.length() {
         Length::Indefinite => {
             let content_len = find_end_of_contents(rest)?;
-            return Ok((&rest[content_len + 2..], Any { header, data: &rest[..content_len] }));
+            Ok((content_len, content_len + 2))
         }
-    };
-    if rest.len() < len {
-        return incomplete(len - rest.len());
+        Length::Definite(len) if rest.len() < len => Err(::nom::Err::Incomplete(::nom::Needed::new(len - rest.len()))),
+        Length::Definite(len) => Ok((len, len)),
     }
-    Ok((&rest[len..], Any { header, data: &rest[..len] }))
 }
 
 /// The length of an indefinite-length content, up to the marker that

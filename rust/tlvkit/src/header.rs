@@ -257,30 +257,44 @@ pub(crate) fn be_byte_count(n: usize) -> usize {
 // general parser below.
 #[inline(always)]
 pub(crate) fn parse_header(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header> {
-    if let [first, l0, ref rest @ ..] = *bytes {
-        let number = first & 0x1f;
-        // Not the high-tag-number form, not UNIVERSAL 0 (end of contents).
-        if number != 0x1f && (number != 0 || first & 0xc0 != 0) {
-            // Class and form sit in the octet as in `flags`, shifted.
-            let flags = u32::from(first >> 6) | u32::from(first & 0x20) >> 3;
-            let header = |len: usize| Header { number: u32::from(number), flags, len };
-            if l0 < 0x80 {
-                return Ok((rest, header(usize::from(l0))));
-            }
-            match (l0, rest) {
-                (0x81, [b, ref content @ ..]) if *b >= 0x80 => return Ok((content, header(usize::from(*b)))),
-                (0x82, [b0, b1, ref content @ ..]) if *b0 != 0 => {
-                    return Ok((content, header(usize::from(*b0) << 8 | usize::from(*b1))))
-                }
-                _ => {}
-            }
-        }
+    // Taken apart and put together again, so that the short path's values
+    // stay in registers rather than meeting the general parser's result in
+    // memory.
+    let (rest, header) = match parse_short_header(bytes) {
+        Some(parsed) => parsed,
+        None => parse_header_general(bytes, rules)?,
+    };
+    Ok((rest, header))
+}
+
+/// The header when it is in the short form that `parse_header` inlines.
+#[inline(always)]
+pub(crate) fn parse_short_header(bytes: &[u8]) -> Option<(&[u8], Header)> {
+    let [first, l0, ref rest @ ..] = *bytes else {
+        return None;
+    };
+    let number = first & 0x1f;
+    // Not the high-tag-number form, not UNIVERSAL 0 (end of contents).
+    if number == 0x1f || (number == 0 && first & 0xc0 == 0) {
+        return None;
     }
-    parse_header_general(bytes, rules)
+    // Class and form sit in the octet as in `flags`, shifted.
+    let flags = u32::from(first >> 6) | u32::from(first & 0x20) >> 3;
+    let header = |len: usize| Header { number: u32::from(number), flags, len };
+    if l0 < 0x80 {
+        return Some((rest, header(usize::from(l0))));
+    }
+    match (l0, rest) {
+        (0x81, [b, ref content @ ..]) if *b >= 0x80 => Some((content, header(usize::from(*b)))),
+        (0x82, [b0, b1, ref content @ ..]) if *b0 != 0 => {
+            Some((content, header(usize::from(*b0) << 8 | usize::from(*b1))))
+        }
+        _ => None,
+    }
 }
 
 #[inline(never)]
-fn parse_header_general(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header> {
+pub(crate) fn parse_header_general(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header> {
     let Some(&first) = bytes.first() else {
         return incomplete(1);
     };
