@@ -383,8 +383,9 @@ mod tests {
         Header::new(Class::Universal, constructed, Tag::universal(tag), length)
     }
 
-    fn seen(r: ParseResult<'_, Header>) -> core::result::Result<(&[u8], Header, Result<()>), ::nom::Err<Error>> {
-        r.map(|(rest, h)| (rest, h, h.check_der()))
+    // With the DER check, which reads the flag that `==` leaves out.
+    fn seen(r: ParseResult<'_, Header>) -> ParseResult<'_, (Header, Result<()>)> {
+        r.map(|(rest, h)| (rest, (h, h.check_der())))
     }
 
     #[test]
@@ -415,7 +416,6 @@ mod tests {
                     for end in 0..=bytes.len() {
                         let input = &bytes[..end];
                         for rules in [Rules::Ber, Rules::Der] {
-                            // The DER check reads the flag that `==` leaves out.
                             let fast = seen(parse_header(input, rules));
                             let general = seen(parse_header_general(input, rules));
                             assert_eq!(fast, general, "{input:02x?} {rules:?}");
