@@ -39,6 +39,12 @@ derive_index() {
     DerSet | derset) echo 5 ;;
     ToStatic | tostatic) echo 6 ;;
     ToDerSequence | todersequence) echo 7 ;;
+    BerChoice | berchoice) echo 8 ;;
+    DerChoice | derchoice) echo 9 ;;
+    ToDerChoice | toderchoice) echo 10 ;;
+    Enumerated | enumerated) echo 11 ;;
+    ToDerSet | toderset) echo 12 ;;
+    ToDerAlias | toderalias) echo 13 ;;
     *) echo 3 ;;
   esac
 }

@@ -166,6 +166,19 @@ std::pair<Asn1TagClass, std::uint16_t> tag_args(const TokenStream& tokens,
 
 }  // namespace
 
+bool apply_tag_attribute(const TokenStream& tokens, const Attribute& a,
+                         std::optional<Tag>& tag) {
+  if (!a.path_is_ident) return false;
+  std::string_view name = tokens.text(a.path_ident);
+  if (name != "tag_explicit" && name != "tag_implicit") return false;
+  if (tag) abort_expansion(std::string(msg::kTagTwice));
+  auto [cls, number] = tag_args(tokens, a);
+  tag = Tag{name == "tag_explicit" ? Asn1TagKind::Explicit
+                                   : Asn1TagKind::Implicit,
+            cls, number};
+  return true;
+}
+
 FieldInfo field_info_from(const TokenStream& tokens, const Field& field) {
   FieldInfo info;
   if (field.ident) {
@@ -184,15 +197,60 @@ FieldInfo field_info_from(const TokenStream& tokens, const Field& field) {
       info.optional = true;
     } else if (name == "optional") {
       info.optional = true;
-    } else if (name == "tag_explicit" || name == "tag_implicit") {
-      if (info.tag) abort_expansion(std::string(msg::kTagTwice));
-      auto [cls, number] = tag_args(tokens, a);
-      info.tag = Tag{name == "tag_explicit" ? Asn1TagKind::Explicit
-                                            : Asn1TagKind::Implicit,
-                     cls, number};
+    } else {
+      apply_tag_attribute(tokens, a, info.tag);
     }
   }
   return info;
+}
+
+std::vector<TokenStream> ber_where_predicates(const DeriveInput& input) {
+  const TokenStream& tokens = *input.tokens;
+  TokenStream pred;
+  for (const GenericParam& p : input.generics.params) {
+    if (p.kind != GenericParamKind::Lifetime) continue;
+    if (pred.empty()) {
+      pred.push_lifetime("ber");
+      pred.push_punct(':', Spacing::Alone);
+    } else {
+      pred.push_punct('+', Spacing::Alone);
+    }
+    pred.append(tokens, p.name, p.name + 1);
+  }
+  std::vector<TokenStream> out;
+  if (!pred.empty()) out.push_back(std::move(pred));
+  return out;
+}
+
+std::optional<TokenStream> error_attribute(const DeriveInput& input) {
+  for (const Attribute& a : input.attrs) {
+    if (attr_named(*input.tokens, a, "error"))
+      return copy_range(*input.tokens, a.range);
+  }
+  return std::nullopt;
+}
+
+TokenStream error_type(const std::optional<TokenStream>& error) {
+  if (!error) {
+    TokenStream out;
+    out.push_ident("tlvkit");
+    out.push_op("::");
+    out.push_ident("Error");
+    return out;
+  }
+  AttributeMeta meta = get_attribute_meta(*error);
+  if (!meta.tokens)
+    abort_with_error(msg::kInvalidErrorAttr, meta.error->message);
+  return std::move(*meta.tokens);
+}
+
+TokenStream join_predicates(const std::vector<TokenStream>& predicates) {
+  TokenStream out;
+  for (std::size_t i = 0; i < predicates.size(); ++i) {
+    if (i) out.push_punct(',', Spacing::Alone);
+    out.append(predicates[i]);
+  }
+  return out;
 }
 
 Container from_datastruct(const DeriveInput& input, ContainerType type) {
@@ -216,26 +274,8 @@ Container from_datastruct(const DeriveInput& input, ContainerType type) {
   }
   c.fields.reserve(fields.fields.size());
   for (const Field& f : fields.fields) c.fields.push_back(field_info_from(tokens, f));
-
-  TokenStream pred;
-  for (const GenericParam& p : input.generics.params) {
-    if (p.kind != GenericParamKind::Lifetime) continue;
-    if (pred.empty()) {
-      pred.push_lifetime("ber");
-      pred.push_punct(':', Spacing::Alone);
-    } else {
-      pred.push_punct('+', Spacing::Alone);
-    }
-    pred.append(tokens, p.name, p.name + 1);
-  }
-  if (!pred.empty()) c.where_predicates.push_back(std::move(pred));
-
-  for (const Attribute& a : input.attrs) {
-    if (attr_named(tokens, a, "error")) {
-      c.error = copy_range(tokens, a.range);
-      break;
-    }
-  }
+  c.where_predicates = ber_where_predicates(input);
+  c.error = error_attribute(input);
   return c;
 }
 

@@ -71,6 +71,23 @@ Container from_datastruct(const DeriveInput& input, ContainerType type);
 // The standard conversion of one field (aborts on malformed attributes).
 FieldInfo field_info_from(const TokenStream& tokens, const Field& field);
 
+// When `a` is a tag_explicit or tag_implicit attribute, parses it into `tag`
+// and returns true; aborts on a second tag or bad arguments with the
+// messages of field attributes. Choice alternatives share it with fields.
+bool apply_tag_attribute(const TokenStream& tokens, const Attribute& a,
+                         std::optional<Tag>& tag);
+
+// What every derive that decodes reads from the item itself: the predicate
+// "'ber: 'a + 'b" over its lifetimes (empty without lifetimes), and a copy
+// of its first #[error ...] attribute.
+std::vector<TokenStream> ber_where_predicates(const DeriveInput& input);
+std::optional<TokenStream> error_attribute(const DeriveInput& input);
+// The error type of generated decoding code: "tlvkit::Error", or the tokens
+// of the #[error(...)] attribute; aborts on an attribute not in list form.
+TokenStream error_type(const std::optional<TokenStream>& error);
+// The predicates joined by commas, as written after `where`.
+TokenStream join_predicates(const std::vector<TokenStream>& predicates);
+
 // The tokens between the delimiters of a list-form attribute, or the error
 // "Invalid error attribute format" located at the attribute.
 struct AttributeMeta {
@@ -81,6 +98,14 @@ AttributeMeta get_attribute_meta(const TokenStream& attr);
 
 // The tag arguments grammar: an optional class word, then one integer.
 std::pair<Asn1TagClass, std::uint16_t> parse_tag_args(ParseStream& s);
+
+// Gives the locals and parameters that generated code introduces for itself
+// (`i`, `rem`, `any`, `writer`, ...) the mixed-site span, so that a field
+// with the same name stays a different variable. Only call-site identifiers
+// in variable position are touched: tokens from the input keep their spans,
+// and path segments (`std::io::empty`), fields and methods (`.data`) are no
+// variables.
+void mark_generated_locals(TokenStream& ts);
 
 TokenStream get_field_parser(const FieldInfo& field, Asn1Type asn1_type,
                              bool custom_errors);

@@ -1,7 +1,9 @@
 // The generators of the decoding and encoding implementations. Each one
 // returns its `use` declarations and at most one impl request, which the
 // impl wrapper renders into the item's constant block.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/codegen/builder.h"
 #include "src/container.h"
@@ -57,23 +59,10 @@ TokenStream tag_number_literal(std::uint16_t n) {
   return out;
 }
 
-// The error type of generated decoding code: the runtime's, or the tokens
-// of the item's #[error(...)] attribute.
-TokenStream err_ty(const Container& c) {
-  if (!c.error) return TLV_TEMPLATE("tlvkit::Error").expand({});
-  AttributeMeta meta = get_attribute_meta(*c.error);
-  if (!meta.tokens)
-    abort_with_error(msg::kInvalidErrorAttr, meta.error->message);
-  return std::move(*meta.tokens);
-}
+TokenStream err_ty(const Container& c) { return error_type(c.error); }
 
 TokenStream joined_predicates(const Container& c) {
-  TokenStream out;
-  for (std::size_t i = 0; i < c.where_predicates.size(); ++i) {
-    if (i) out.push_punct(',', Spacing::Alone);
-    out.append(c.where_predicates[i]);
-  }
-  return out;
+  return join_predicates(c.where_predicates);
 }
 
 std::vector<Frag> field_names(const Container& c) {
@@ -83,7 +72,238 @@ std::vector<Frag> field_names(const Container& c) {
   return names;
 }
 
+// The X of a field type written `Option<X>` (also `core::option::Option<X>`
+// and `std::option::Option<X>`): what the decoders take an `Option` field
+// for when its element is present.
+std::optional<Range> option_inner(const TokenStream& ty) {
+  std::uint32_t k = 0;
+  const auto n = static_cast<std::uint32_t>(ty.size());
+  auto is_punct = [&](std::uint32_t at, char c) {
+    return at < n && ty[at].kind == TokenKind::Punct && ty[at].punct == c;
+  };
+  auto is_ident = [&](std::uint32_t at, std::string_view name) {
+    return at < n && ty[at].kind == TokenKind::Ident && !ty[at].is_raw() &&
+           ty.text(at) == name;
+  };
+  auto is_colons = [&](std::uint32_t at) {
+    return is_punct(at, ':') && is_punct(at + 1, ':');
+  };
+  if (is_colons(k)) k += 2;
+  if ((is_ident(k, "core") || is_ident(k, "std")) && is_colons(k + 1) &&
+      is_ident(k + 3, "option") && is_colons(k + 4))
+    k += 6;
+  if (!is_ident(k, "Option") || !is_punct(k + 1, '<') || !is_punct(n - 1, '>'))
+    return std::nullopt;
+  // The '<' after `Option` must close at the last token.
+  int depth = 0;
+  for (std::uint32_t at = k + 1; at < n; ++at) {
+    const Token& t = ty[at];
+    if (t.kind == TokenKind::Open) {
+      at = t.partner;
+      continue;
+    }
+    if (t.kind != TokenKind::Punct) continue;
+    if (t.punct == '<') ++depth;
+    if (t.punct == '>' && !(at > 0 && is_punct(at - 1, '-'))) {
+      if (--depth == 0 && at != n - 1) return std::nullopt;
+    }
+  }
+  if (depth != 0 || k + 2 >= n - 1) return std::nullopt;
+  return Range{k + 2, n - 1};
+}
+
+// A type whose last path segment is `Any` (`Any<'a>`, `tlvkit::Any<'a>`):
+// the decoders take any element for it.
+bool is_any_type(const TokenStream& ty, Range r) {
+  std::optional<std::uint32_t> last;
+  int depth = 0;
+  for (std::uint32_t at = r.begin; at < r.end; ++at) {
+    const Token& t = ty[at];
+    if (t.kind == TokenKind::Open) {
+      if (depth == 0) return false;  // a tuple, array or slice type
+      at = t.partner;
+      continue;
+    }
+    if (t.kind == TokenKind::Punct && t.punct == '<') ++depth;
+    if (t.kind == TokenKind::Punct && t.punct == '>') --depth;
+    if (t.kind == TokenKind::Punct && t.punct == '&' && depth == 0)
+      return false;
+    if (t.kind == TokenKind::Ident && depth == 0) last = at;
+  }
+  return last && !ty[*last].is_raw() && ty.text(*last) == "Any";
+}
+
+// The type under the tag of a tagged field: the declared type, or the X of
+// `Option<X>` for an optional field without default (its decoder yields
+// `Some` of the tagged value's inner value).
+Frag tagged_inner_type(const FieldInfo& f) {
+  if (f.optional && !f.default_value)
+    if (std::optional<Range> inner = option_inner(f.ty))
+      return Frag(f.ty, *inner);
+  return Frag(f.ty);
+}
+
+TokenStream tagged_value_type(const FieldInfo& f, Frag inner) {
+  TokenStream kind, cls;
+  to_tokens(kind, f.tag->kind);
+  to_tokens(cls, f.tag->tag_class);
+  return TLV_TEMPLATE(
+             "tlvkit::TaggedValue::<#ty, tlvkit::Error, #tag_kind, "
+             "{ #tag_class }, #tag_number>")
+      .expand({{"ty", inner},
+               {"tag_kind", kind},
+               {"tag_class", cls},
+               {"tag_number", tag_number_literal(f.tag->number)}});
+}
+
+// The value the encoder writes for a field that is not written as itself:
+// the field under its tag, possibly absent.
+TokenStream encoded_value(const FieldInfo& f) {
+  if (!f.tag) return TLV_TEMPLATE("self.#field").expand({{"field", f.name}});
+  TokenStream tagged = tagged_value_type(f, Frag(TLV_TEMPLATE("_").expand({})));
+  if (f.optional && !f.default_value)
+    return TLV_TEMPLATE("self.#field.as_ref().map(#tagged::new)")
+        .expand({{"field", f.name}, {"tagged", tagged}});
+  return TLV_TEMPLATE("#tagged::new(&self.#field)")
+      .expand({{"field", f.name}, {"tagged", tagged}});
+}
+
+// Whether a defaulted field differs from its default. The comparison names
+// the field's type, so a type without PartialEq is reported at the field.
+TokenStream differs_from_default(const FieldInfo& f) {
+  return TLV_TEMPLATE(
+             "<#ty as core::cmp::PartialEq>::ne(&self.#field, &(#default))")
+      .expand({{"ty", f.ty}, {"field", f.name}, {"default", *f.default_value}});
+}
+
+// A field the encoder writes as itself, as it always did: untagged and
+// without default (an absent optional field writes nothing by itself).
+bool written_as_itself(const FieldInfo& f) {
+  return !f.tag && !f.default_value;
+}
+
+TokenStream field_len_stmt(const FieldInfo& f) {
+  if (written_as_itself(f))
+    return TLV_TEMPLATE("total_len += self.#field.to_der_len()?;")
+        .expand({{"field", f.name}});
+  TokenStream add =
+      TLV_TEMPLATE("total_len += tlvkit::ToDer::to_der_len(&#value)?;")
+          .expand({{"value", encoded_value(f)}});
+  if (!f.default_value) return add;
+  return TLV_TEMPLATE("if #differs { #add }")
+      .expand({{"differs", differs_from_default(f)}, {"add", add}});
+}
+
+TokenStream field_write_stmts(const FieldInfo& f) {
+  if (written_as_itself(f))
+    return TLV_TEMPLATE(
+               "num_bytes += self.#field.write_der_header(writer)?; "
+               "num_bytes += self.#field.write_der_content(writer)?;")
+        .expand({{"field", f.name}});
+  TokenStream add =
+      TLV_TEMPLATE("num_bytes += tlvkit::ToDer::write_der(&#value, writer)?;")
+          .expand({{"value", encoded_value(f)}});
+  if (!f.default_value) return add;
+  return TLV_TEMPLATE("if #differs { #add }")
+      .expand({{"differs", differs_from_default(f)}, {"add", add}});
+}
+
+// The DER check of one field's element, if present. Presence follows the
+// decoders: a tagged optional field by its tag, an untagged `Option<X>` or
+// defaulted field by its type's tag (any element for `Any`); every other
+// field takes the next element, which must be there.
+TokenStream field_check_stmts(const FieldInfo& f) {
+  TokenStream check_ty;
+  TokenStream presence;
+  if (f.tag) {
+    check_ty = tagged_value_type(f, tagged_inner_type(f));
+    if (f.optional) {
+      TokenStream cls_variant;
+      class_variant_tokens(cls_variant, f.tag->tag_class);
+      presence = TLV_TEMPLATE(
+                     "header.tag().0 == #tag_number && header.class() == "
+                     "#class_variant")
+                     .expand({{"tag_number", tag_number_literal(f.tag->number)},
+                              {"class_variant", cls_variant}});
+    }
+  } else {
+    Frag present_ty;
+    bool optional = false;
+    if (f.default_value) {
+      present_ty = Frag(f.ty);
+      optional = true;
+    } else if (std::optional<Range> inner = option_inner(f.ty)) {
+      present_ty = Frag(f.ty, *inner);
+      optional = true;
+    }
+    if (!optional) {
+      return TLV_TEMPLATE(
+                 "let (rem, any) = Any::from_der(rem)?; "
+                 "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
+          .expand({{"ty", f.ty}});
+    }
+    check_ty = TokenStream();
+    check_ty.append(*present_ty.ts, present_ty.begin, present_ty.end);
+    if (is_any_type(*present_ty.ts, Range{present_ty.begin, present_ty.end})) {
+      return TLV_TEMPLATE(
+                 "let rem: &[u8] = if rem.is_empty() { rem } else {"
+                 "  let (rem, any) = Any::from_der(rem)?; "
+                 "  <#ty as CheckDerConstraints>::check_constraints(&any)?; "
+                 "  rem"
+                 "};")
+          .expand({{"ty", check_ty}});
+    }
+    // Asked through Choice, so an optional CHOICE is present when one of
+    // its alternatives takes the element, as its decoders decide.
+    presence = TLV_TEMPLATE("<#ty as tlvkit::Choice>::can_decode(&header)")
+                   .expand({{"ty", check_ty}});
+  }
+  if (presence.empty()) {
+    return TLV_TEMPLATE(
+               "let (rem, any) = Any::from_der(rem)?; "
+               "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
+        .expand({{"ty", check_ty}});
+  }
+  return TLV_TEMPLATE(
+             "let rem: &[u8] = if rem.is_empty() { rem } else {"
+             "  let (_, header): (_, tlvkit::Header) = "
+             "FromDer::from_der(rem)?; "
+             "  if #presence {"
+             "    let (rem, any) = Any::from_der(rem)?; "
+             "    <#ty as CheckDerConstraints>::check_constraints(&any)?; "
+             "    rem"
+             "  } else { rem }"
+             "};")
+      .expand({{"presence", presence}, {"ty", check_ty}});
+}
+
 }  // namespace
+
+void mark_generated_locals(TokenStream& ts) {
+  static constexpr std::string_view kLocals[] = {
+      "i",   "rem",    "any",       "bytes",     "header", "t",     "res",  "e",
+      "err", "writer", "total_len", "num_bytes", "n",      "empty", "value"};
+  auto is_punct = [&](std::size_t at, char c) {
+    return at < ts.size() && ts[at].kind == TokenKind::Punct &&
+           ts[at].punct == c;
+  };
+  for (std::size_t k = 0; k < ts.size(); ++k) {
+    Token& t = ts.tokens[k];
+    if (t.kind != TokenKind::Ident || t.span != kCallSite || t.is_raw())
+      continue;
+    // `.data`, `std::io::empty`, `header::X`: fields, methods and path
+    // segments are no variables.
+    if (k > 0 && (is_punct(k - 1, '.') || is_punct(k - 1, ':'))) continue;
+    if (is_punct(k + 1, ':') && is_punct(k + 2, ':')) continue;
+    const std::string_view name = ts.text(k);
+    for (std::string_view local : kLocals) {
+      if (name == local) {
+        t.span = kMixedSite;
+        break;
+      }
+    }
+  }
+}
 
 TokenStream get_field_parser(const FieldInfo& f, Asn1Type asn1_type,
                              bool custom_errors) {
@@ -214,10 +434,25 @@ TokenStream Container::gen_fromder() const {
                ".map_err(tlvkit::nom::Err::convert)?; "
                "any.header.assert_tag(Self::TAG)"
                ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
-               "let i = any.data; "
-               "#field_stmts "
-               "Ok((rem, Self { #(#fields),* }))")
-               .expand({{"field_stmts", field_stmts}, {"fields", names}});
+               "let res = (|| -> core::result::Result<Self, "
+               "tlvkit::nom::Err<#err_ty>> {"
+               "  let i = any.data; "
+               "  #field_stmts "
+               "  let _ = i; "
+               "  Ok(Self { #(#fields),* })"
+               "})(); "
+               "match res {"
+               "  Ok(value) => Ok((rem, value)),"
+               // The element is complete: what is missing inside it will
+               // never come.
+               "  Err(tlvkit::nom::Err::Incomplete(n)) => "
+               "Err(tlvkit::nom::Err::Error("
+               "tlvkit::Error::Incomplete(n).into())),"
+               "  Err(e) => Err(e),"
+               "}")
+               .expand({{"field_stmts", field_stmts},
+                        {"fields", names},
+                        {"err_ty", error_type}});
   } else if (is_any) {
     body = TLV_TEMPLATE(
                "let (rem, any) = tlvkit::Any::from_der(bytes)"
@@ -256,18 +491,14 @@ TokenStream Container::gen_checkconstraints() const {
                "<#ty>::check_constraints(any)")
                .expand({{"ty", fields.front().ty}});
   } else {
-    std::vector<Frag> types;
-    types.reserve(fields.size());
-    for (const FieldInfo& f : fields) types.emplace_back(f.ty);
+    TokenStream checks;
+    for (const FieldInfo& f : fields) checks.append(field_check_stmts(f));
     body = TLV_TEMPLATE(
                "any.tag().assert_eq(Self::TAG)?; "
                "let rem = &any.data; "
-               "#("
-               "  let (rem, any) = Any::from_der(rem)?; "
-               "  <#ty as CheckDerConstraints>::check_constraints(&any)?; "
-               ")*"
+               "#checks "
                "Ok(())")
-               .expand({{"ty", types}});
+               .expand({{"checks", checks}});
   }
   TokenStream preds = joined_predicates(*this);
   return TLV_TEMPLATE(
@@ -281,11 +512,18 @@ TokenStream Container::gen_checkconstraints() const {
 }
 
 TokenStream Container::gen_to_der_len() const {
-  std::vector<Frag> names = field_names(*this);
+  if (container_type == ContainerType::Alias)
+    return TLV_TEMPLATE(
+               "fn to_der_len(&self) -> tlvkit::Result<usize> {"
+               "  tlvkit::ToDer::to_der_len(&self.0)"
+               "}")
+        .expand({});
+  TokenStream stmts;
+  for (const FieldInfo& f : fields) stmts.append(field_len_stmt(f));
   return TLV_TEMPLATE(
              "fn to_der_len(&self) -> tlvkit::Result<usize> {"
              "  let mut total_len = 0; "
-             "  #(total_len += self.#field.to_der_len()?;)*"
+             "  #stmts"
              "  if total_len < 127 {"
              "    Ok(2 + total_len)"
              "  } else {"
@@ -293,35 +531,50 @@ TokenStream Container::gen_to_der_len() const {
              "    Ok(1 + n + total_len)"
              "  }"
              "}")
-      .expand({{"field", names}});
+      .expand({{"stmts", stmts}});
 }
 
 TokenStream Container::gen_write_der_header() const {
+  if (container_type == ContainerType::Alias)
+    return TLV_TEMPLATE(
+               "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+               "tlvkit::SerializeResult<usize> {"
+               "  tlvkit::ToDer::write_der_header(&self.0, writer)"
+               "}")
+        .expand({});
+  TokenStream tag = container_type == ContainerType::Set
+                        ? TLV_TEMPLATE("tlvkit::Tag::Set").expand({})
+                        : TLV_TEMPLATE("tlvkit::Sequence::TAG").expand({});
   return TLV_TEMPLATE(
              "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
              "tlvkit::SerializeResult<usize> {"
              "  let mut empty = std::io::empty(); "
              "  let num_bytes = self.write_der_content(&mut empty)?; "
              "  let header = tlvkit::Header::new(tlvkit::Class::Universal, true, "
-             "tlvkit::Sequence::TAG, tlvkit::Length::Definite(num_bytes),); "
+             "#tag, tlvkit::Length::Definite(num_bytes),); "
              "  header.write_der_header(writer).map_err(Into::into)"
              "}")
-      .expand({});
+      .expand({{"tag", tag}});
 }
 
 TokenStream Container::gen_write_der_content() const {
-  std::vector<Frag> names = field_names(*this);
+  if (container_type == ContainerType::Alias)
+    return TLV_TEMPLATE(
+               "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
+               "tlvkit::SerializeResult<usize> {"
+               "  tlvkit::ToDer::write_der_content(&self.0, writer)"
+               "}")
+        .expand({});
+  TokenStream stmts;
+  for (const FieldInfo& f : fields) stmts.append(field_write_stmts(f));
   return TLV_TEMPLATE(
              "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
              "tlvkit::SerializeResult<usize> {"
              "  let mut num_bytes = 0; "
-             "  #("
-             "    num_bytes += self.#field.write_der_header(writer)?; "
-             "    num_bytes += self.#field.write_der_content(writer)?; "
-             "  )*"
+             "  #stmts"
              "  Ok(num_bytes)"
              "}")
-      .expand({{"field", names}});
+      .expand({{"stmts", stmts}});
 }
 
 }  // namespace tlv

@@ -4,6 +4,7 @@
 
 #include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
+#include "platform/lex/source.h"
 #include "src/lib.h"
 
 namespace tlv {
@@ -240,6 +241,52 @@ TEST(ContainerTest, AttributeMeta) {
       ASSERT_TRUE(m.error) << c.attr;
       EXPECT_EQ(m.error->message, "Invalid error attribute format");
       EXPECT_EQ(m.error->span, attr[0].span);
+    }
+  }
+}
+
+// The locals of the generated code take the mixed site; names from the
+// input keep their spans, and what is no variable (a path segment, a
+// field or method) keeps the call site.
+TEST(ContainerTest, GeneratedLocalsTakeTheMixedSite) {
+  for (std::string_view derive : {"DerSequence", "ToDerSequence", "BerSet"}) {
+    SCOPED_TRACE(derive);
+    SourceMap map;
+    Lexed lexed = lex(map, map.add_file("item.rs",
+                                        "struct S { i: u32, rem: u32, "
+                                        "#[tag_explicit(0)] #[default(1)] "
+                                        "empty: u32 }"));
+    ASSERT_TRUE(lexed.errors.empty());
+    Expansion x = expand(*find_derive(derive), lexed.tokens);
+    ASSERT_EQ(x.status, Expansion::Status::Tokens);
+    const TokenStream& out = x.tokens;
+    int mixed = 0;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      const Token& t = out[k];
+      if (t.kind != TokenKind::Ident) continue;
+      const std::string_view name = out.text(k);
+      const bool after_path =
+          k > 0 && out[k - 1].kind == TokenKind::Punct &&
+          (out[k - 1].punct == ':' || out[k - 1].punct == '.');
+      if (t.span == kMixedSite) {
+        ++mixed;
+        EXPECT_FALSE(after_path) << name << " at " << k;
+      } else if (t.span == kCallSite && !after_path) {
+        for (std::string_view local : {"i", "rem", "any", "bytes", "header", "t",
+                                       "writer", "total_len", "num_bytes", "e"})
+          EXPECT_NE(name, local) << "unhygienic local at " << k;
+      }
+    }
+    EXPECT_GT(mixed, 0);
+    // The input's own `i`, `rem` and `empty` are still there, with their
+    // spans.
+    for (std::string_view field : {"i", "rem", "empty"}) {
+      bool found = false;
+      for (std::size_t k = 0; k < out.size(); ++k)
+        found = found || (out[k].kind == TokenKind::Ident &&
+                          out.text(k) == field && out[k].span != kCallSite &&
+                          out[k].span != kMixedSite);
+      EXPECT_TRUE(found) << field;
     }
   }
 }

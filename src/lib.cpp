@@ -7,6 +7,8 @@
 #include "platform/lex/layout.h"
 #include "platform/lex/printer.h"
 #include "src/alias.h"
+#include "src/choice.h"
+#include "src/enumerated.h"
 #include "src/impl_wrapper.h"
 #include "src/messages.h"
 #include "src/sequence.h"
@@ -20,8 +22,18 @@ constexpr std::array<std::string_view, 7> kDecodingHelpers = {
     "debug_derive", "default", "optional", "tag_explicit",
     "tag_implicit", "error",   "map_err"};
 constexpr std::array<std::string_view, 1> kDebugOnly = {"debug_derive"};
+// The encoder writes tags, leaves out absent and default values: it reads
+// the field attributes that shape the encoding.
+constexpr std::array<std::string_view, 5> kEncodingHelpers = {
+    "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
 
-const std::array<DeriveEntry, 8> kRegistry = {{
+constexpr std::array<std::string_view, 4> kChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit", "error"};
+constexpr std::array<std::string_view, 3> kToDerChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit"};
+
+// The eight derives first, in their order; the later ones are appended.
+const std::array<DeriveEntry, 14> kRegistry = {{
     {"BerAlias", kDecodingHelpers, derive_ber_alias},
     {"DerAlias", kDecodingHelpers, derive_der_alias},
     {"BerSequence", kDecodingHelpers, derive_ber_sequence},
@@ -29,7 +41,15 @@ const std::array<DeriveEntry, 8> kRegistry = {{
     {"BerSet", kDecodingHelpers, derive_ber_set},
     {"DerSet", kDecodingHelpers, derive_der_set},
     {"ToStatic", kDebugOnly, derive_tostatic},
-    {"ToDerSequence", kDebugOnly, derive_toder_sequence},
+    {"ToDerSequence", kEncodingHelpers, derive_toder_sequence},
+    {"BerChoice", kChoiceHelpers, derive_ber_choice},
+    {"DerChoice", kChoiceHelpers, derive_der_choice},
+    {"ToDerChoice", kToDerChoiceHelpers, derive_toder_choice},
+    {"Enumerated", kDebugOnly, derive_enumerated},
+    {"ToDerSet", kEncodingHelpers, derive_toder_set},
+    // Writes the wrapped value as the alias's decoders read it: through
+    // the wrapped type alone, so no field attribute is read.
+    {"ToDerAlias", kDebugOnly, derive_toder_alias},
 }};
 
 // Where debug_print writes during expand(); outside of it, standard error.

@@ -1,4 +1,4 @@
-// The derive frame: the registry of the eight derives, the entry sequence
+// The derive frame: the registry of the derives, the entry sequence
 // every derive runs, and the steps all derive functions share.
 #pragma once
 
@@ -21,7 +21,9 @@ struct DeriveEntry {
   DeriveFn derive;
 };
 
-// The eight derives in the order they are declared to the host.
+// The derives in the order they are declared to the host: the eight of
+// the beginning, then the choice and enumerated derives, then the encoders
+// of sets and aliases.
 std::span<const DeriveEntry> registry();
 const DeriveEntry* find_derive(std::string_view name);
 

@@ -29,11 +29,17 @@ Expansion run(std::string_view derive, std::string_view item) {
   return expand(*entry, lexed.tokens);
 }
 
-TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
+TEST(Registry, DerivesInOrderWithTheirHelpers) {
   const std::vector<std::string_view> decoding = {
       "debug_derive", "default", "optional", "tag_explicit",
       "tag_implicit", "error",   "map_err"};
   const std::vector<std::string_view> debug_only = {"debug_derive"};
+  const std::vector<std::string_view> encoding = {
+      "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
+  const std::vector<std::string_view> choice = {"debug_derive", "tag_explicit",
+                                                "tag_implicit", "error"};
+  const std::vector<std::string_view> toder_choice = {
+      "debug_derive", "tag_explicit", "tag_implicit"};
   struct Want {
     std::string_view name;
     const std::vector<std::string_view>* helpers;
@@ -42,7 +48,10 @@ TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
       {"BerAlias", &decoding},    {"DerAlias", &decoding},
       {"BerSequence", &decoding}, {"DerSequence", &decoding},
       {"BerSet", &decoding},      {"DerSet", &decoding},
-      {"ToStatic", &debug_only},  {"ToDerSequence", &debug_only},
+      {"ToStatic", &debug_only},  {"ToDerSequence", &encoding},
+      {"BerChoice", &choice},     {"DerChoice", &choice},
+      {"ToDerChoice", &toder_choice}, {"Enumerated", &debug_only},
+      {"ToDerSet", &encoding},    {"ToDerAlias", &debug_only},
   };
   auto entries = registry();
   ASSERT_EQ(entries.size(), std::size(want));
@@ -87,9 +96,10 @@ TEST(Expand, MalformedItemIsTheParsersCompileError) {
   }
 }
 
-TEST(Expand, EnumAbortsForEveryDeriveButToStatic) {
+TEST(Expand, EnumAbortsForEveryStructDerive) {
   for (const DeriveEntry& e : registry()) {
     SCOPED_TRACE(e.name);
+    if (e.name.ends_with("Choice") || e.name == "Enumerated") continue;
     Expansion x = run(e.name, "#[debug_derive] enum E { A(u8), B }");
     if (e.name == "ToStatic") {
       EXPECT_EQ(x.status, Expansion::Status::Tokens);

@@ -28,4 +28,19 @@ inline constexpr std::string_view kUnwrapErr =
 inline constexpr std::string_view kInvalidTagClass = "Invalid tag class";
 inline constexpr std::string_view kInvalidErrorAttr = "Invalid error attribute format";
 
+// Aborts of the choice and enumerated derives; {variant} is the variant's
+// name, put between the two parts.
+inline constexpr std::string_view kChoiceNotEnum = "BER/DER choice must be used on enums";
+inline constexpr std::string_view kChoiceShape[] = {
+    "Choice: alternative `", "` must be a tuple variant with exactly one field"};
+inline constexpr std::string_view kChoiceSameTag[] = {
+    "Choice: alternative `", "` has the same tag as `"};  // ..., {first}, "`"
+inline constexpr std::string_view kChoiceAnyNotLast[] = {
+    "Choice: untagged Any alternative `", "` must be the last one"};
+inline constexpr std::string_view kEnumeratedNotEnum = "Enumerated must be used on enums";
+inline constexpr std::string_view kEnumeratedFields[] = {
+    "Enumerated: variant `", "` must not have fields"};
+inline constexpr std::string_view kEnumeratedNoDiscriminant[] = {
+    "Enumerated: variant `", "` needs an explicit discriminant"};
+
 }  // namespace tlv::msg

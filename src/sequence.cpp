@@ -29,6 +29,7 @@ TokenStream derive_ber_container(Structure s, ContainerType type) {
   push_extern_crate(requests);
   requests.append(tryfrom);
   requests.append(tagged);
+  mark_generated_locals(requests);
   TokenStream out = render_impls(s, requests);
   if (debug) debug_print(out, "");
   return out;
@@ -49,6 +50,7 @@ TokenStream derive_der_container(Structure s, ContainerType type) {
   requests.append(tagged);
   requests.append(check);
   requests.append(fromder);
+  mark_generated_locals(requests);
   TokenStream out = render_impls(s, requests);
   if (debug) debug_print(out, "");
   return out;
@@ -63,9 +65,13 @@ TokenStream derive_der_sequence(Structure s) {
 }
 
 TokenStream derive_toder_sequence(Structure s) {
+  return derive_toder_container(std::move(s), ContainerType::Sequence);
+}
+
+TokenStream derive_toder_container(Structure s, ContainerType type) {
   const DeriveInput& input = *s.input;
   check_struct(input);
-  Container c = from_datastruct(input, ContainerType::Sequence);
+  Container c = from_datastruct(input, type);
   bool debug = debug_flag(input);
 
   // Only predicates that do not bound 'ber reach the encoder: it declares
@@ -92,6 +98,7 @@ TokenStream derive_toder_sequence(Structure s) {
                                          {"to_der_len", len},
                                          {"write_der_header", header},
                                          {"write_der_content", content}});
+  mark_generated_locals(requests);
   TokenStream out = render_impls(s, requests);
   if (debug) debug_print(out, "");
   return out;

@@ -16,5 +16,8 @@ TokenStream derive_toder_sequence(Structure s);
 // constraint check and the parser), rendered in one constant block.
 TokenStream derive_ber_container(Structure s, ContainerType type);
 TokenStream derive_der_container(Structure s, ContainerType type);
+// Struct check, Container, and the ToDer impl of a sequence, a set or an
+// alias.
+TokenStream derive_toder_container(Structure s, ContainerType type);
 
 }  // namespace tlv

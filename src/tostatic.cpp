@@ -59,7 +59,7 @@ void append_arm(TokenStream& arms, const Structure& s, const VariantInfo& v) {
 
 }  // namespace
 
-TokenStream derive_tostatic(Structure s) {
+TokenStream tostatic_request(const Structure& s) {
   static const Template kRequest = Template::compile(
       "gen impl tlvkit::ToStatic for @Self {"
       "    type Owned = #name #static_args;"
@@ -68,14 +68,17 @@ TokenStream derive_tostatic(Structure s) {
       "    }"
       "}");
   const DeriveInput& in = *s.input;
-  const bool debug = debug_flag(in);
   TokenStream arms;
   for (const VariantInfo& v : s.variants) append_arm(arms, s, v);
   const TokenStream args = static_args(in);
-  const TokenStream requests =
-      kRequest.expand({{"name", Frag::token(*in.tokens, in.ident)},
-                       {"static_args", args},
-                       {"arms", arms}});
+  return kRequest.expand({{"name", Frag::token(*in.tokens, in.ident)},
+                          {"static_args", args},
+                          {"arms", arms}});
+}
+
+TokenStream derive_tostatic(Structure s) {
+  const bool debug = debug_flag(*s.input);
+  const TokenStream requests = tostatic_request(s);
   TokenStream rendered = render_impls(s, requests);
   if (debug) debug_print(rendered, "TS: ");
   return rendered;

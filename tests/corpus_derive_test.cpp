@@ -17,13 +17,22 @@ namespace {
 bool is_system_abort(const std::string& m) {
   const std::string_view fixed[] = {
       msg::kUnsupportedType, msg::kSequenceOnTuple, msg::kAliasNotTuple,
-      msg::kAliasFieldCount, msg::kTagTwice};
+      msg::kAliasFieldCount, msg::kTagTwice, msg::kChoiceNotEnum,
+      msg::kEnumeratedNotEnum};
   for (std::string_view f : fixed)
     if (m == f) return true;
   const std::string_view wrapped[] = {msg::kParseMapErr, msg::kParseDefault,
                                       msg::kUnwrapErr, msg::kInvalidErrorAttr};
   for (std::string_view w : wrapped)
     if (m.starts_with(std::string(w) + ": Error(\"") && m.ends_with("\")")) return true;
+  // "{before}{variant}{after}..." of the choice and enumerated derives.
+  const std::string_view* named[] = {msg::kChoiceShape, msg::kChoiceSameTag,
+                                     msg::kChoiceAnyNotLast, msg::kEnumeratedFields,
+                                     msg::kEnumeratedNoDiscriminant};
+  for (const std::string_view* n : named) {
+    std::size_t after = m.find(n[1]);
+    if (m.starts_with(n[0]) && after != std::string::npos && after > n[0].size()) return true;
+  }
   return false;
 }
 
@@ -58,7 +67,10 @@ TEST(CorpusDeriveTest, EveryItemThroughEveryDerive) {
       for (const DeriveEntry& d : registry()) {
         bool alias = d.name.ends_with("Alias");
         bool tostatic = d.name == "ToStatic";
-        if (!tostatic && !(alias ? is_tuple1 : is_named) && in.data != DataKind::Union) continue;
+        bool for_enums = d.name.ends_with("Choice") || d.name == "Enumerated";
+        bool fits = for_enums ? in.data == DataKind::Enum || is_named
+                              : alias ? is_tuple1 : is_named;
+        if (!tostatic && !fits && in.data != DataKind::Union) continue;
         Expansion x = expand(d, item);
         std::string where = ci.where + ": " + std::string(d.name);
         Tally& t = tally[std::string(d.name)];

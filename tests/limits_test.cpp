@@ -121,7 +121,8 @@ std::string nest(std::string_view open, std::string_view inner,
 
 const std::vector<std::string_view> kAllDerives = {
     "BerAlias", "DerAlias", "BerSequence", "DerSequence",
-    "BerSet",   "DerSet",   "ToStatic",    "ToDerSequence"};
+    "BerSet",   "DerSet",   "ToStatic",    "ToDerSequence",
+    "ToDerSet", "ToDerAlias"};
 // The derives that read field attributes (default, tag_*, map_err).
 const std::vector<std::string_view> kDecodingStructs = {
     "BerSequence", "DerSequence", "BerSet", "DerSet"};

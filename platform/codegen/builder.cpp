@@ -35,10 +35,6 @@ void template_nests_too_deep() {
 
 namespace {
 
-bool is_punct(const Token& t, char c) {
-  return t.kind == TokenKind::Punct && t.punct == c;
-}
-
 // Grows geometrically: TokenStream::append reserves exactly what it needs,
 // which would reallocate on every call of a long expansion.
 void reserve_more(TokenStream& out, std::size_t n) {

@@ -159,7 +159,7 @@ void check_promises(const Call& call, const Result& r) {
     ASSERT_LE(t.kind, TLVD_CLOSE) << "output token " << i;
     ASSERT_LE(std::uint64_t{t.text_offset} + t.text_len, r.out.text_len)
         << "output token " << i;
-    ASSERT_TRUE(t.span == 0 ||
+    ASSERT_TRUE(t.span == 0 || t.span == TLVD_SPAN_MIXED_SITE ||
                 std::binary_search(spans.begin(), spans.end(), t.span))
         << "output token " << i << " has span " << t.span;
     if (t.kind == TLVD_OPEN) open.push_back(i);
@@ -341,18 +341,21 @@ std::vector<GarbageCase> garbage_cases() {
                 })},
       {"partner on an identifier", Want::Error,
        field(TLVD_IDENT, [](T& t) { t.partner = 1; })},
-      // Spans: 0 is the call site; any other id is the host's business.
+      // Spans: 0 is the call site and 2^32-1 the mixed site; any other id
+      // is the host's business.
       {"span 0 on input", Want::Error,
        field(TLVD_IDENT, [](T& t) { t.span = 0; })},
-      {"every span 2^32-1", Want::Defined,
+      {"mixed-site span on input", Want::Error,
+       field(TLVD_PUNCT, [](T& t) { t.span = TLVD_SPAN_MIXED_SITE; })},
+      {"every span 2^32-2", Want::Defined,
        [](Call& c) {
-         for (tlvd_token& t : c.tokens) t.span = kMax32;
+         for (tlvd_token& t : c.tokens) t.span = kMax32 - 1;
          return true;
        }},
-      {"spans descending from 2^32-1", Want::Defined,
+      {"spans descending from 2^32-2", Want::Defined,
        [](Call& c) {
          for (std::size_t i = 0; i < c.tokens.size(); ++i)
-           c.tokens[i].span = kMax32 - static_cast<std::uint32_t>(i);
+           c.tokens[i].span = kMax32 - 1 - static_cast<std::uint32_t>(i);
          return true;
        }},
       // Text ranges.
@@ -475,7 +478,7 @@ std::vector<GarbageCase> garbage_cases() {
              tlvd_token open{};
              open.kind = TLVD_OPEN;
              open.sub = TLVD_NONE;
-             open.span = kMax32;
+             open.span = kMax32 - 1;
              tlvd_token close = open;
              close.kind = TLVD_CLOSE;
              c.tokens.insert(c.tokens.begin(), open);
@@ -551,7 +554,12 @@ TEST(AbiGarbage, BadCalls) {
   };
   const Case cases[] = {
       {"ABI version 0", [](Call& c) { c.version = 0; }, {}},
-      {"ABI version 2", [](Call& c) { c.version = TLVD_ABI_VERSION + 1; }, {}},
+      {"the previous ABI version",
+       [](Call& c) { c.version = TLVD_ABI_VERSION - 1; },
+       {}},
+      {"the next ABI version",
+       [](Call& c) { c.version = TLVD_ABI_VERSION + 1; },
+       {}},
       {"ABI version 2^32-1", [](Call& c) { c.version = kMax32; }, {}},
       {"empty derive name", [](Call& c) { c.name.clear(); }, {}},
       {"derive name in lower case",

@@ -34,6 +34,7 @@ static_assert(static_cast<unsigned>(TokenKind::Open) == TLVD_OPEN);
 static_assert(static_cast<unsigned>(TokenKind::Close) == TLVD_CLOSE);
 static_assert(static_cast<unsigned>(tlv::Delimiter::None) == TLVD_NONE);
 static_assert(static_cast<unsigned>(tlv::Spacing::Joint) == TLVD_JOINT);
+static_assert(tlv::kMixedSite == TLVD_SPAN_MIXED_SITE);
 
 // Far beyond any real item, and small enough that indices and text offsets
 // of the engine's own streams (32 bits) can never overflow.
@@ -165,6 +166,9 @@ TokenStream to_stream(const tlvd_input& in) {
     if (r.reserved != 0) fail_token(i, "reserved byte is not 0");
     if (r.span == 0)
       fail_token(i, "span id 0 is the call site and not valid on input");
+    if (r.span == TLVD_SPAN_MIXED_SITE)
+      fail_token(i, "span id " + std::to_string(r.span) +
+                        " is reserved for mixed-site output");
     const bool has_text = r.kind == TLVD_IDENT || r.kind == TLVD_LITERAL ||
                           r.kind == TLVD_LIFETIME;
     if (has_text) {
@@ -282,7 +286,7 @@ void check_output(const TokenStream& s,
     throw Failure{"engine fault: malformed output: " + why};
   for (std::size_t i = 0; i < s.size(); ++i) {
     const Token& t = s.tokens[i];
-    if (t.span != tlv::kCallSite &&
+    if (t.span != tlv::kCallSite && t.span != tlv::kMixedSite &&
         !std::binary_search(spans.begin(), spans.end(), t.span))
       throw Failure{"engine fault: output token " + std::to_string(i) +
                     " carries span id " + std::to_string(t.span) +

@@ -9,8 +9,12 @@
  * buffer.
  *
  * Spans are opaque 32-bit ids chosen by the caller. 0 means the call site
- * and must not be used for input tokens. Every output record carries either
- * an id that some input record carried, or 0.
+ * and must not be used for input tokens; neither may TLVD_SPAN_MIXED_SITE,
+ * which output records carry for identifiers the generated code introduces
+ * for itself (locals, parameters): the host gives them the call site with
+ * mixed-site hygiene, so that names from the input never resolve to them.
+ * Every output record carries an id that some input record carried, 0, or
+ * TLVD_SPAN_MIXED_SITE.
  *
  * Input records are checked before anything runs: fields a kind does not
  * use (text on punctuation and groups, punct and partner on others, and
@@ -42,7 +46,10 @@ extern "C" {
 #define TLVD_NOEXCEPT
 #endif
 
-#define TLVD_ABI_VERSION 1u
+#define TLVD_ABI_VERSION 2u
+
+/* tlvd_token.span of output identifiers with mixed-site hygiene */
+#define TLVD_SPAN_MIXED_SITE 0xFFFFFFFFu
 
 /* tlvd_token.kind */
 #define TLVD_IDENT 0u

@@ -147,8 +147,8 @@ TEST(EngineAbi, RoundTripEqualsDirectExpand) {
       ASSERT_LE(std::size_t{got.text_offset} + got.text_len, text.size());
       EXPECT_EQ(text.substr(got.text_offset, got.text_len),
                 direct.tokens.text(want));
-      // Output spans are the caller's ids or the call site.
-      bool known = got.span == 0;
+      // Output spans are the caller's ids, the call site or the mixed site.
+      bool known = got.span == 0 || got.span == TLVD_SPAN_MIXED_SITE;
       for (const tlvd_token& t : r.tokens) known = known || t.span == got.span;
       EXPECT_TRUE(known) << "span " << got.span;
     }

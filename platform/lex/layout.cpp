@@ -29,9 +29,6 @@ bool is_brace(const Token& t) {
   return (t.kind == TokenKind::Open || t.kind == TokenKind::Close) &&
          t.delimiter() == Delimiter::Brace;
 }
-bool is_punct(const Token& t, char c) {
-  return t.kind == TokenKind::Punct && t.punct == c;
-}
 bool is_joint_punct(const Token& t, char c) {
   return is_punct(t, c) && t.spacing() == Spacing::Joint;
 }

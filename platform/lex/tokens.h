@@ -39,6 +39,11 @@ char close_char(Delimiter d);  // '\0' for None
 // for tokens that came from rustc).
 using SpanId = std::uint32_t;
 inline constexpr SpanId kCallSite = 0;
+// The call site with mixed-site hygiene (rustc's Span::mixed_site()): the
+// span of the locals generated code introduces for itself, so that no name
+// from the input (a field called `i` or `rem`) resolves to them. Printed
+// text does not show it; only the host gives it meaning.
+inline constexpr SpanId kMixedSite = 0xFFFFFFFFu;
 
 struct Token {
   TokenKind kind;
@@ -60,6 +65,10 @@ struct Token {
   LiteralKind literal_kind() const { return static_cast<LiteralKind>(sub); }
   bool is_raw() const { return kind == TokenKind::Ident && sub == 1; }
 };
+
+inline bool is_punct(const Token& t, char c) {
+  return t.kind == TokenKind::Punct && t.punct == c;
+}
 
 struct TokenStream {
   std::vector<Token> tokens;

@@ -54,7 +54,8 @@ inline bool same_output(const tlvd_output& a, const tlvd_output& b) {
 
 // What every result of tlvd_expand promises, whatever the input: a known
 // status; tokens only with TLVD_TOKENS and then balanced, with texts inside
-// the buffer and spans that some input record carried (or 0); a message
+// the buffer and spans that some input record carried (or 0, or the mixed
+// site); a message
 // with ABORT and ERROR.
 inline void check_output(const tlvd_input& in, std::uint32_t status,
                          const tlvd_output& out) {
@@ -78,7 +79,8 @@ inline void check_output(const tlvd_input& in, std::uint32_t status,
     if (t.reserved != 0) broken("output reserved byte");
     if (std::uint64_t{t.text_offset} + t.text_len > out.text_len)
       broken("output text outside the buffer");
-    if (t.span != 0 && !std::binary_search(spans.begin(), spans.end(), t.span))
+    if (t.span != 0 && t.span != TLVD_SPAN_MIXED_SITE &&
+        !std::binary_search(spans.begin(), spans.end(), t.span))
       broken("output span that no input record carried");
     if (t.kind == TLVD_OPEN) open.push_back(i);
     if (t.kind == TLVD_CLOSE) {

@@ -41,14 +41,27 @@ derives! {
     DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
         docs("DerSet.md", "decoding_attributes.md");
     ToStatic(debug_derive) docs("ToStatic.md");
-    ToDerSequence(debug_derive) docs("ToDerSequence.md");
+    ToDerSequence(debug_derive, default, optional, tag_explicit, tag_implicit)
+        docs("ToDerSequence.md");
+    BerChoice(debug_derive, tag_explicit, tag_implicit, error)
+        docs("BerChoice.md", "choice_attributes.md");
+    DerChoice(debug_derive, tag_explicit, tag_implicit, error)
+        docs("DerChoice.md", "choice_attributes.md");
+    ToDerChoice(debug_derive, tag_explicit, tag_implicit) docs("ToDerChoice.md", "choice_attributes.md");
+    Enumerated(debug_derive) docs("Enumerated.md");
+    ToDerSet(debug_derive, default, optional, tag_explicit, tag_implicit)
+        docs("ToDerSet.md");
+    ToDerAlias(debug_derive) docs("ToDerAlias.md");
 }
 
 // The records of platform/host/engine_abi.h.
 mod abi {
     use std::os::raw::c_char;
 
-    pub const VERSION: u32 = 1;
+    pub const VERSION: u32 = 2;
+
+    /// Output span of the locals generated code introduces for itself.
+    pub const SPAN_MIXED_SITE: u32 = u32::MAX;
 
     pub const IDENT: u8 = 0;
     pub const PUNCT: u8 = 1;
@@ -324,8 +337,9 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
     };
     // Tokens the engine made itself carry the call site. Runs of them, and
     // whole groups made only of them, go to rustc as text in one `parse`
-    // instead of one bridge call per token; tokens from the input are built
-    // one by one so they keep their spans.
+    // instead of one bridge call per token; tokens from the input, and the
+    // engine's own locals (mixed site), are built one by one so they keep
+    // their spans.
     let n = tokens.len();
     let mut zero_tree = vec![false; n];
     {
@@ -432,6 +446,8 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
         i += 1;
         let (span, name_span) = if t.span == 0 {
             (Span::call_site(), Span::call_site())
+        } else if t.span == abi::SPAN_MIXED_SITE {
+            (Span::mixed_site(), Span::mixed_site())
         } else {
             span_of(t.span)
         };

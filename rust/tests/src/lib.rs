@@ -1,7 +1,13 @@
 //! Types for the end-to-end tests of the derives, and the X.509 skeleton
 //! that the certificate bundle test and the `x509_dump` example decode with.
 
+pub mod choice_schemas;
+pub mod der_edit;
+pub mod keys;
+pub mod openssl;
 pub mod pem;
+pub mod pkcs7;
+pub mod rfc5280;
 pub mod x509;
 
 // The user guide's examples run as doc tests of this crate, whose `std`

@@ -125,6 +125,88 @@ fn sequence_errors() {
     assert!(Record::from_der(&good[..good.len() - 1]).is_err(), "truncated");
 }
 
+#[derive(DerSequence, Debug, PartialEq)]
+struct RecordAndNumber<'a> {
+    record: Record<'a>,
+    n: u32,
+}
+
+// Only the input itself can end early: an element whose length is there
+// in full holds all it will ever hold, so what is missing inside it is an
+// error, not a reason for a streaming caller to wait.
+#[test]
+fn a_complete_element_is_never_incomplete() {
+    let good = record_der();
+    let cases: Vec<(&str, Vec<u8>, bool)> = vec![
+        ("last fields missing", seq(&[&int(7)]), false),
+        ("field runs past the content", seq(&[&int(7), &[0x0c, 0x05, b'a']]), false),
+        ("nested element lacks its fields", seq(&[&seq(&[&int(7)]), &int(1)]), false),
+        ("input ends inside the content", good[..good.len() - 1].to_vec(), true),
+        ("input ends inside the header", good[..1].to_vec(), true),
+    ];
+    for (what, bytes, incomplete) in cases {
+        let outer = RecordAndNumber::from_der(&bytes).err().unwrap_or_else(|| panic!("{what}: decoded"));
+        let record = Record::from_der(&bytes).err().unwrap_or_else(|| panic!("{what}: decoded"));
+        for err in [outer, record] {
+            if incomplete {
+                assert!(matches!(err, tlvkit::nom::Err::Incomplete(_)), "{what}: {err:?}");
+            } else {
+                assert!(matches!(err, tlvkit::nom::Err::Error(_)), "{what}: {err:?}");
+            }
+        }
+    }
+}
+
+#[derive(DerSequence, Debug, PartialEq)]
+struct Presence<'a> {
+    mandatory: u32,
+    #[optional]
+    maybe: Option<u32>,
+    #[default(false)]
+    flag: bool,
+    #[tag_implicit(PRIVATE 1)]
+    #[optional]
+    private: Option<u32>,
+    #[tag_explicit(UNIVERSAL 16)]
+    #[default(true)]
+    wrapped: bool,
+    rest: Option<Any<'a>>,
+}
+
+// The DER check walks the fields as the decoders do: an absent OPTIONAL or
+// DEFAULT field consumes nothing, a present one is checked under its tag,
+// and what follows the last field is not looked at.
+#[test]
+fn the_der_check_follows_field_presence() {
+    let private = tlv(0xc1, &[0x05]);
+    let wrapped = tlv(0x30, &boolean(false));
+    let null = tlv(0x05, &[]);
+    let long_form_int = [0x02, 0x81, 0x01, 0x05];
+    let cases: Vec<(&str, Vec<u8>, bool)> = vec![
+        ("everything", seq(&[&int(1), &int(2), &boolean(true), &private, &wrapped, &null]), true),
+        ("mandatory only", seq(&[&int(1)]), true),
+        ("default and last", seq(&[&int(1), &boolean(true), &null]), true),
+        ("tagged only", seq(&[&int(1), &private, &wrapped]), true),
+        ("rest takes any element", seq(&[&int(1), &tlv(0x04, &[9])]), true),
+        ("after the last field", seq(&[&int(1), &null, &long_form_int]), true),
+        ("mandatory missing", seq(&[]), false),
+        // The rest only breaks DER rules, which BER decoding does not hold.
+        ("present optional not DER", seq(&[&int(1), &[0x02, 0x02, 0x00, 0x05]]), false),
+        ("present tagged not DER", seq(&[&int(1), &tlv(0xc1, &[0x00, 0x05])]), false),
+        ("explicit content not DER", seq(&[&int(1), &tlv(0x30, &[0x01, 0x01, 0x01])]), false),
+        ("rest not DER", seq(&[&int(1), &long_form_int]), false),
+    ];
+    for (what, der, ok) in cases {
+        let (_, any) = Any::from_ber(&der).unwrap();
+        assert_eq!(Presence::check_constraints(&any).is_ok(), ok, "{what}");
+        assert_eq!(Presence::from_der(&der).is_ok(), ok, "{what}: DER decoding agrees");
+        assert_eq!(ber::<Presence>(&der).is_ok(), ok || what != "mandatory missing", "{what}: BER");
+    }
+    let der = seq(&[&int(1), &private, &wrapped]);
+    let (_, p) = Presence::from_der(&der).unwrap();
+    assert_eq!((p.maybe, p.flag, p.private, p.wrapped, p.rest), (None, false, Some(5), false, None));
+}
+
 #[test]
 fn content_after_the_last_field_is_ignored() {
     let der = seq(&[&record_der()[2..], &int(9)]);

@@ -5,8 +5,8 @@
 //! it, so without that feature there is nothing to test here.
 #![cfg(feature = "std")]
 
-use tlvkit::{FromDer, ToDer};
-use tlvkit_derive::{BerSequence, DerSequence, ToDerSequence};
+use tlvkit::{Any, FromDer, ToDer};
+use tlvkit_derive::{DerAlias, DerSequence, DerSet, ToDerAlias, ToDerSequence, ToDerSet};
 
 #[derive(ToDerSequence, DerSequence, Debug, PartialEq)]
 struct Person<'a> {
@@ -127,21 +127,40 @@ struct Borrowed<'ber, 'x> {
     b: &'x [u8],
 }
 
-// The encoder ignores the field attributes (which a decoding derive beside
-// it registers): a tagged field is written as its own type's encoding, an
-// optional one only when present.
-#[derive(ToDerSequence, BerSequence)]
-struct Attributed {
+// The field attributes shape the encoding as they shape the decoding: a
+// tagged field is written under its tag, an absent optional one and a
+// defaulted one equal to its default not at all.
+#[derive(ToDerSequence, DerSequence, Debug, PartialEq)]
+struct Versioned {
     #[tag_explicit(0)]
-    a: u32,
-    #[optional]
-    b: Option<u32>,
     #[default(1)]
-    c: u32,
+    version: u32,
+    serial: u32,
+}
+
+#[derive(ToDerSequence, DerSequence, Debug, PartialEq)]
+struct Attributed<'a> {
+    #[tag_explicit(0)]
+    context_explicit: u32,
+    #[tag_implicit(APPLICATION 1)]
+    application_implicit: bool,
+    #[tag_explicit(PRIVATE 300)]
+    #[optional]
+    private_explicit: Option<&'a str>,
+    #[tag_implicit(UNIVERSAL 30)]
+    #[optional]
+    universal_implicit: Option<Vec<u8>>,
+    #[tag_implicit(2)]
+    #[default(7)]
+    implicit_default: u32,
+    #[default(false)]
+    untagged_default: bool,
+    #[optional]
+    untagged_optional: Option<u32>,
 }
 
 #[test]
-fn generics_lifetimes_and_attributes() {
+fn generics_and_lifetimes() {
     assert_eq!(W { a: 5u32 }.to_der_vec().unwrap(), [0x30, 0x03, 0x02, 0x01, 0x05]);
     assert_eq!(W { a: true }.to_der_vec().unwrap(), [0x30, 0x03, 0x01, 0x01, 0xff]);
     assert_eq!(
@@ -153,14 +172,154 @@ fn generics_lifetimes_and_attributes() {
         Borrowed { a: "z", b: &bytes }.to_der_vec().unwrap(),
         [0x30, 0x06, 0x0c, 0x01, b'z', 0x04, 0x01, 0x09]
     );
-    assert_eq!(
-        Attributed { a: 1, b: None, c: 1 }.to_der_vec().unwrap(),
-        [0x30, 0x06, 0x02, 0x01, 0x01, 0x02, 0x01, 0x01]
-    );
-    assert_eq!(
-        Attributed { a: 1, b: Some(2), c: 1 }.to_der_vec().unwrap(),
-        [0x30, 0x09, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02, 0x02, 0x01, 0x01]
-    );
+}
+
+#[test]
+fn tagged_optional_and_defaulted_fields() {
+    // Written as its own decoder reads it: before the fix this came out as
+    // `30 06 02 01 02 02 01 07` and decoded as { version: 1, serial: 2 }.
+    let v = Versioned { version: 2, serial: 7 };
+    let der = v.to_der_vec().unwrap();
+    assert_eq!(der, [0x30, 0x08, 0xa0, 0x03, 0x02, 0x01, 0x02, 0x02, 0x01, 0x07]);
+    assert_eq!(round_trip(&v, &der), v);
+    let default = Versioned { version: 1, serial: 7 };
+    assert_eq!(default.to_der_vec().unwrap(), [0x30, 0x03, 0x02, 0x01, 0x07]);
+
+    let minimal = Attributed {
+        context_explicit: 5,
+        application_implicit: true,
+        private_explicit: None,
+        universal_implicit: None,
+        implicit_default: 7,
+        untagged_default: false,
+        untagged_optional: None,
+    };
+    let cases: Vec<(&str, Attributed, Vec<u8>)> = vec![
+        (
+            "mandatory tags only",
+            Attributed { ..minimal },
+            vec![0xa0, 0x03, 0x02, 0x01, 0x05, 0x41, 0x01, 0xff],
+        ),
+        (
+            "every field present",
+            Attributed {
+                private_explicit: Some("hi"),
+                universal_implicit: Some(vec![1]),
+                implicit_default: 8,
+                untagged_default: true,
+                untagged_optional: Some(9),
+                ..minimal
+            },
+            vec![
+                0xa0, 0x03, 0x02, 0x01, 0x05, // [0] EXPLICIT INTEGER
+                0x41, 0x01, 0xff, // [APPLICATION 1] IMPLICIT BOOLEAN
+                0xff, 0x82, 0x2c, 0x04, 0x0c, 0x02, b'h', b'i', // [PRIVATE 300] EXPLICIT UTF8String
+                0x3e, 0x03, 0x02, 0x01, 0x01, // [UNIVERSAL 30] IMPLICIT SEQUENCE OF, still constructed
+                0x82, 0x01, 0x08, // [2] IMPLICIT INTEGER
+                0x01, 0x01, 0xff, // BOOLEAN
+                0x02, 0x01, 0x09, // INTEGER
+            ],
+        ),
+        (
+            "an empty SEQUENCE OF under an implicit tag",
+            Attributed { universal_implicit: Some(vec![]), ..minimal },
+            vec![0xa0, 0x03, 0x02, 0x01, 0x05, 0x41, 0x01, 0xff, 0x3e, 0x00],
+        ),
+    ];
+    for (what, value, content) in cases {
+        let der = value.to_der_vec().unwrap();
+        assert_eq!(der[2..], content, "{what}");
+        assert_eq!(der[1] as usize, content.len(), "{what}");
+        assert_eq!(round_trip(&value, &der), value, "{what}");
+        let (_, any) = tlvkit::Any::from_der(&der).unwrap();
+        assert_eq!(
+            <Attributed as tlvkit::CheckDerConstraints>::check_constraints(&any),
+            Ok(()),
+            "{what}"
+        );
+    }
+}
+
+// A SET writes identifier 31 and its fields in declaration order (here the
+// DER order of their tags: BOOLEAN, INTEGER, UTF8String, [0]).
+#[derive(ToDerSet, DerSet, Debug, PartialEq)]
+struct Settings<'a> {
+    #[default(false)]
+    enabled: bool,
+    id: u32,
+    name: &'a str,
+    #[tag_implicit(0)]
+    #[optional]
+    note: Option<&'a str>,
+}
+
+#[test]
+fn sets_decode_what_they_write() {
+    let cases: Vec<(Settings, Vec<u8>)> = vec![
+        (
+            Settings { enabled: false, id: 5, name: "a", note: None },
+            vec![0x31, 0x06, 0x02, 0x01, 0x05, 0x0c, 0x01, b'a'],
+        ),
+        (
+            Settings { enabled: true, id: 5, name: "a", note: Some("n") },
+            vec![0x31, 0x0c, 0x01, 0x01, 0xff, 0x02, 0x01, 0x05, 0x0c, 0x01, b'a', 0x80, 0x01, b'n'],
+        ),
+    ];
+    for (value, der) in cases {
+        assert_eq!(value.to_der_vec().unwrap(), der, "{value:?}");
+        assert_eq!(round_trip(&value, &der), value);
+        let (_, any) = tlvkit::Any::from_der(&der).unwrap();
+        assert_eq!(<Settings as tlvkit::CheckDerConstraints>::check_constraints(&any), Ok(()));
+    }
+}
+
+// An alias writes the wrapped value as its decoders read it, tags included.
+#[derive(ToDerAlias, DerAlias, Debug, PartialEq)]
+struct Version(u32);
+
+type Context0<'a> = tlvkit::TaggedValue<&'a str, tlvkit::Error, tlvkit::Implicit, { tlvkit::Class::CONTEXT_SPECIFIC }, 0>;
+
+#[derive(ToDerAlias, DerAlias, Debug, PartialEq)]
+struct Label<'a>(Context0<'a>);
+
+#[derive(ToDerAlias, DerAlias, Debug, PartialEq)]
+struct Raw<'a>(Any<'a>);
+
+#[derive(ToDerAlias, DerAlias, Debug, PartialEq)]
+struct Names<'a>(Vec<&'a str>);
+
+#[derive(ToDerSequence, DerSequence, Debug, PartialEq)]
+struct Labelled<'a> {
+    version: Version,
+    label: Label<'a>,
+}
+
+#[test]
+fn aliases_decode_what_they_write() {
+    let version = Version(3);
+    let der = version.to_der_vec().unwrap();
+    assert_eq!(der, [0x02, 0x01, 0x03]);
+    assert_eq!(round_trip(&version, &der), version);
+
+    let label = Label(Context0::new("x"));
+    let der = label.to_der_vec().unwrap();
+    assert_eq!(der, [0x80, 0x01, b'x']);
+    assert_eq!(round_trip(&label, &der), label);
+
+    let element = [0xa5, 0x03, 0x05, 0x01, 0x00];
+    let raw = Raw(Any::from_ber(&element).unwrap().1);
+    assert_eq!(raw.to_der_vec().unwrap(), element);
+    assert_eq!(round_trip(&raw, &element), raw);
+
+    let names = Names(vec!["a", "bc"]);
+    let der = names.to_der_vec().unwrap();
+    assert_eq!(der, [0x30, 0x07, 0x0c, 0x01, b'a', 0x0c, 0x02, b'b', b'c']);
+    assert_eq!(round_trip(&names, &der), names);
+
+    let both = Labelled { version: Version(1), label: Label(Context0::new("y")) };
+    let der = both.to_der_vec().unwrap();
+    assert_eq!(der, [0x30, 0x06, 0x02, 0x01, 0x01, 0x80, 0x01, b'y']);
+    assert_eq!(round_trip(&both, &der), both);
 }
 
 // An error of a field's encoder stops the encoding and comes out unchanged.

@@ -53,6 +53,13 @@ fn aborts_read_as_compile_errors() {
         "could not parse default: Error(",
         "called `Result::unwrap()` on an `Err` value: Error(\"Invalid tag class\")",
         "Invalid error attribute format: Error(",
+        "BER/DER choice must be used on enums",
+        "Choice: alternative `B` must be a tuple variant with exactly one field",
+        "Choice: alternative `B` has the same tag as `A`",
+        "Choice: untagged Any alternative `Other` must be the last one",
+        "Enumerated must be used on enums",
+        "Enumerated: variant `B` must not have fields",
+        "Enumerated: variant `B` needs an explicit discriminant",
     ];
     for message in aborts {
         assert!(

@@ -107,6 +107,9 @@ pub enum Error {
     DerConstraintFailed(DerConstraint),
     /// Raised by a nom combinator used together with this library.
     Nom(::nom::error::ErrorKind),
+    // ---- ENUMERATED (choice.rs) ----
+    /// An ENUMERATED value that is none of the type's values.
+    UnknownEnumerated(i128),
 }
 
 /// What each error names: tags in X.690's notation, the expected tag before
@@ -148,6 +151,8 @@ impl fmt::Display for Error {
             Error::TrailingData => f.write_str("trailing data after the element"),
             Error::DerConstraintFailed(c) => write!(f, "not DER: {c}"),
             Error::Nom(kind) => write!(f, "parser error: {kind:?}"),
+            // ---- ENUMERATED (choice.rs) ----
+            Error::UnknownEnumerated(v) => write!(f, "ENUMERATED value {v} is none of the type's values"),
         }
     }
 }

@@ -158,6 +158,8 @@ extern crate alloc;
 mod any;
 mod bit_string;
 mod boolean;
+// CHOICE and ENUMERATED support for the choice and enumerated derives.
+mod choice;
 mod constructed;
 mod error;
 mod header;
@@ -188,6 +190,8 @@ pub mod nom {
 
 pub use any::Any;
 pub use bit_string::BitString;
+// CHOICE and ENUMERATED support for the choice and enumerated derives.
+pub use choice::Choice;
 pub use error::{from_nom_error, DerConstraint, Error, ParseResult, Result, MAX_STRING_NESTING};
 #[cfg(feature = "std")]
 pub use error::{SerializeError, SerializeResult};

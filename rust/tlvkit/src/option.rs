@@ -1,6 +1,7 @@
 //! OPTIONAL elements: `Option<T>` is `None`, and consumes nothing, when no
-//! input is left or the next element carries another class or number than
-//! `T`'s tag. `Option<Any>` is `None` only at the end of the input.
+//! input is left or `T` does not take the next element's identifier
+//! (`Choice`: another class or number than `T`'s tag, or none of a CHOICE's
+//! alternatives'). `Option<Any>` is `None` only at the end of the input.
 //!
 //! Presence goes by class and number alone: an element of `T`'s class and
 //! number in the wrong form is `T` encoded wrongly, and `T`'s decoder
@@ -10,25 +11,27 @@
 use std::io::Write;
 
 use crate::any::Any;
+// CHOICE support (choice.rs): presence asks the type.
+use crate::choice::Choice;
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
 use crate::error::{Error, ParseResult, Result};
 use crate::header::{parse_header, Rules};
 #[cfg(feature = "std")]
 use crate::traits::ToDer;
-use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToStatic};
+use crate::traits::{BerDecode, CheckDerConstraints, FromDer, ToStatic};
 
-fn next_is<T: Tagged>(bytes: &[u8], rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
+fn next_is<T: Choice>(bytes: &[u8], rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
     if bytes.is_empty() {
         return Ok(false);
     }
     let (_, header) = parse_header(bytes, rules)?;
-    Ok(header.tag().same_number_and_class(T::TAG))
+    Ok(T::can_decode(&header))
 }
 
 impl<'a, T> BerDecode<'a> for Option<T>
 where
-    T: BerDecode<'a> + Tagged,
+    T: BerDecode<'a> + Choice,
 {
     type Error = T::Error;
 
@@ -43,7 +46,7 @@ where
 
 impl<'a, T, E> FromDer<'a, E> for Option<T>
 where
-    T: FromDer<'a, E> + Tagged,
+    T: FromDer<'a, E> + Choice,
     E: From<Error>,
 {
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
@@ -79,12 +82,12 @@ impl<'a> FromDer<'a> for Option<Any<'a>> {
 
 impl<T> CheckDerConstraints for Option<T>
 where
-    T: CheckDerConstraints + Tagged,
+    T: CheckDerConstraints + Choice,
 {
     /// An element with another tag stands for some later component, not for
     /// this one; it is not checked here.
     fn check_constraints(any: &Any) -> Result<()> {
-        if any.tag().same_number_and_class(T::TAG) {
+        if T::can_decode(&any.header) {
             T::check_constraints(any)
         } else {
             Ok(())

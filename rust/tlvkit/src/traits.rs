@@ -14,6 +14,12 @@ use crate::tag::Tag;
 /// `TAG` is the whole identifier: class, number, and the form that the
 /// type's encoding takes (constructed for SEQUENCE, SET and explicit tags).
 /// An alias takes the `TAG` of the type it wraps, class included.
+// CHOICE support (choice.rs): the one place an IMPLICIT tag on a CHOICE
+// surfaces, since the implicit `TaggedValue` needs its inner type's tag.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` has no ASN.1 tag of its own (`tlvkit::Tagged`)",
+    note = "an IMPLICIT tag replaces the tag of its type; a CHOICE has none (X.680 31.2.7 forbids IMPLICIT tags on a CHOICE): use tag_explicit"
+)]
 pub trait Tagged {
     /// The identifier of the type's encoding.
     const TAG: Tag;
@@ -115,6 +121,24 @@ pub trait ToDer {
         let mut out = Vec::new();
         self.write_der(&mut out)?;
         Ok(out)
+    }
+}
+
+/// A borrowed value encodes as the value: the encoders write a tagged field
+/// or a choice's alternative as a `TaggedValue` around a reference to it,
+/// without copying it.
+#[cfg(feature = "std")]
+impl<T: ToDer + ?Sized> ToDer for &T {
+    fn to_der_len(&self) -> Result<usize> {
+        (**self).to_der_len()
+    }
+
+    fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        (**self).write_der_header(writer)
+    }
+
+    fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        (**self).write_der_content(writer)
     }
 }
 

@@ -47,12 +47,18 @@ const _: () = {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, MyError> {
       let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let i = any.data;
-      let (i, a) = FromDer::from_der(i).map_err(| err | err.map(MyError::Bad))?;
-      let (i, b) = FromDer::from_der(i).map_err(nom::Err::convert)?;
-      Ok((rem, Self {
-            a, b
-          }))
+      let res = (|| -> core::result::Result<Self, tlvkit::nom::Err<MyError>> {
+          let i = any.data;
+          let (i, a) = FromDer::from_der(i).map_err(| err | err.map(MyError::Bad))?;
+          let (i, b) = FromDer::from_der(i).map_err(nom::Err::convert)?;
+          let _ = i;
+          Ok(Self {
+              a, b
+            })
+        }) ();
+      match res {
+        Ok(value) => Ok((rem, value)), Err(tlvkit::nom::Err::Incomplete(n)) => Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), Err(e) => Err(e),
+      }
     }
   }
 };

@@ -72,12 +72,46 @@ const _: () = {
     fn check_constraints(any: &Any) -> tlvkit::Result<()> {
       any.tag().assert_eq(Self::TAG)?;
       let rem = &any.data;
-      let (rem, any) = Any::from_der(rem)?;
-      <u32 as CheckDerConstraints>::check_constraints(&any)?;
-      let (rem, any) = Any::from_der(rem)?;
-      <Option<BitString<'a>> as CheckDerConstraints>::check_constraints(&any)?;
-      let (rem, any) = Any::from_der(rem)?;
-      <Option<u32> as CheckDerConstraints>::check_constraints(&any)?;
+      let rem: &[u8] = if rem.is_empty() {
+        rem
+      } else {
+        let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
+        if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
+          let (rem, any) = Any::from_der(rem)?;
+          <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> as CheckDerConstraints>::check_constraints(&any)?;
+          rem
+        } else {
+          rem
+        }
+      };
+      let rem: &[u8] = if rem.is_empty() {
+        rem
+      } else {
+        let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
+        if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
+          let (rem, any) = Any::from_der(rem)?;
+          <tlvkit::TaggedValue::<BitString<'a> , tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 1> as CheckDerConstraints>::check_constraints(&any)?;
+          rem
+        } else {
+          rem
+        }
+      };
+      let rem: &[u8] = if rem.is_empty() {
+        rem
+      } else {
+        let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
+        if <u32 as tlvkit::Choice>::can_decode(&header) {
+          let (rem, any) = Any::from_der(rem)?;
+          <u32 as CheckDerConstraints>::check_constraints(&any)?;
+          rem
+        } else {
+          rem
+        }
+      };
       let (rem, any) = Any::from_der(rem)?;
       < &'a str as CheckDerConstraints>::check_constraints(&any)?;
       Ok(())
@@ -88,44 +122,50 @@ const _: () = {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let i = any.data;
-      let (i, version) = {
-        if i.is_empty() {
-          (i, None)
-        } else {
-          let (_, header): (_, tlvkit::Header) = FromDer::from_der(i)?;
-          if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
-            let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
-                tlvkit::Class::CONTEXT_SPECIFIC
-              }, 0>) = FromDer::from_der(i)?;
-            (i, Some(t.into_inner()))
-          } else {
-            (i, None)
-          }
-        }
-      };
-      let version: Option<_> = version;
-      let version = version.unwrap_or(1);
-      let (i, issuer_id) = {
-        if i.is_empty() {
-          (i, None)
-        } else {
-          let (_, header): (_, tlvkit::Header) = FromDer::from_der(i)?;
-          if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
-            let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
-                tlvkit::Class::CONTEXT_SPECIFIC
-              }, 1>) = FromDer::from_der(i)?;
-            (i, Some(t.into_inner()))
-          } else {
-            (i, None)
-          }
-        }
-      };
-      let (i, extra) = FromDer::from_der(i)?;
-      let (i, name) = FromDer::from_der(i)?;
-      Ok((rem, Self {
-            version, issuer_id, extra, name
-          }))
+      let res = (|| -> core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
+          let i = any.data;
+          let (i, version) = {
+            if i.is_empty() {
+              (i, None)
+            } else {
+              let (_, header): (_, tlvkit::Header) = FromDer::from_der(i)?;
+              if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
+                let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
+                    tlvkit::Class::CONTEXT_SPECIFIC
+                  }, 0>) = FromDer::from_der(i)?;
+                (i, Some(t.into_inner()))
+              } else {
+                (i, None)
+              }
+            }
+          };
+          let version: Option<_> = version;
+          let version = version.unwrap_or(1);
+          let (i, issuer_id) = {
+            if i.is_empty() {
+              (i, None)
+            } else {
+              let (_, header): (_, tlvkit::Header) = FromDer::from_der(i)?;
+              if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
+                let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
+                    tlvkit::Class::CONTEXT_SPECIFIC
+                  }, 1>) = FromDer::from_der(i)?;
+                (i, Some(t.into_inner()))
+              } else {
+                (i, None)
+              }
+            }
+          };
+          let (i, extra) = FromDer::from_der(i)?;
+          let (i, name) = FromDer::from_der(i)?;
+          let _ = i;
+          Ok(Self {
+              version, issuer_id, extra, name
+            })
+        }) ();
+      match res {
+        Ok(value) => Ok((rem, value)), Err(tlvkit::nom::Err::Incomplete(n)) => Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), Err(e) => Err(e),
+      }
     }
   }
 };

@@ -37,8 +37,18 @@ const _: () = {
       let rem = &any.data;
       let (rem, any) = Any::from_der(rem)?;
       <T as CheckDerConstraints>::check_constraints(&any)?;
-      let (rem, any) = Any::from_der(rem)?;
-      <Option<T> as CheckDerConstraints>::check_constraints(&any)?;
+      let rem: &[u8] = if rem.is_empty() {
+        rem
+      } else {
+        let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
+        if <T as tlvkit::Choice>::can_decode(&header) {
+          let (rem, any) = Any::from_der(rem)?;
+          <T as CheckDerConstraints>::check_constraints(&any)?;
+          rem
+        } else {
+          rem
+        }
+      };
       let (rem, any) = Any::from_der(rem)?;
       <u32 as CheckDerConstraints>::check_constraints(&any)?;
       Ok(())
@@ -49,13 +59,19 @@ const _: () = {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let i = any.data;
-      let (i, a) = FromDer::from_der(i)?;
-      let (i, b) = FromDer::from_der(i)?;
-      let (i, c) = FromDer::from_der(i)?;
-      Ok((rem, Self {
-            a, b, c
-          }))
+      let res = (|| -> core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
+          let i = any.data;
+          let (i, a) = FromDer::from_der(i)?;
+          let (i, b) = FromDer::from_der(i)?;
+          let (i, c) = FromDer::from_der(i)?;
+          let _ = i;
+          Ok(Self {
+              a, b, c
+            })
+        }) ();
+      match res {
+        Ok(value) => Ok((rem, value)), Err(tlvkit::nom::Err::Incomplete(n)) => Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), Err(e) => Err(e),
+      }
     }
   }
 };

@@ -34,8 +34,14 @@ const _: () = {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let i = any.data;
-      Ok((rem, Self { }))
+      let res = (|| -> core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
+          let i = any.data;
+          let _ = i;
+          Ok(Self { })
+        }) ();
+      match res {
+        Ok(value) => Ok((rem, value)), Err(tlvkit::nom::Err::Incomplete(n)) => Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), Err(e) => Err(e),
+      }
     }
   }
 };

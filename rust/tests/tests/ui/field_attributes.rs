@@ -31,7 +31,7 @@ struct DefaultWithoutParentheses {
     a: u32,
 }
 
-// The encoder reads no field attribute, yet a malformed one stops it too.
+// A malformed field attribute stops the encoder as it stops the decoders.
 #[derive(ToDerSequence, BerSequence)]
 struct EncoderChecksAttributes {
     #[tag_explicit(1)]

@@ -13,9 +13,4 @@ struct UnknownErrorType {
     a: u32,
 }
 
-#[derive(BerSequence)]
-struct FieldNamedI {
-    i: u32,
-}
-
 fn main() {}

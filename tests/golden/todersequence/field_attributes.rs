@@ -1,5 +1,5 @@
-// Field attributes do not change the encoder; an error attribute in any
-// form is recorded and never read.
+// The tag and the default shape the encoder, map_err does not; an error
+// attribute in any form is recorded and never read.
 #[error = whatever]
 struct S {
     #[tag_explicit(APPLICATION 2)]
@@ -15,8 +15,12 @@ const _: () = {
   #[cfg(feature = "std")] impl tlvkit::ToDer for S {
     fn to_der_len(&self) -> tlvkit::Result<usize> {
       let mut total_len = 0;
-      total_len += self.a.to_der_len()?;
-      total_len += self.b.to_der_len()?;
+      total_len += tlvkit::ToDer::to_der_len(&self.a.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::APPLICATION
+          }, 2> ::new))?;
+      if <u32 as core::cmp::PartialEq>::ne(&self.b, &(3)) {
+        total_len += tlvkit::ToDer::to_der_len(&self.b)?;
+      }
       if total_len<127 {
         Ok(2 + total_len)
       } else {
@@ -32,10 +36,12 @@ const _: () = {
     }
     fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
       let mut num_bytes = 0;
-      num_bytes += self.a.write_der_header(writer)?;
-      num_bytes += self.a.write_der_content(writer)?;
-      num_bytes += self.b.write_der_header(writer)?;
-      num_bytes += self.b.write_der_content(writer)?;
+      num_bytes += tlvkit::ToDer::write_der(&self.a.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::APPLICATION
+          }, 2> ::new), writer)?;
+      if <u32 as core::cmp::PartialEq>::ne(&self.b, &(3)) {
+        num_bytes += tlvkit::ToDer::write_der(&self.b, writer)?;
+      }
       Ok(num_bytes)
     }
   }

@@ -1,0 +1,488 @@
+#include "src/choice.h"
+
+#include <string>
+
+#include "platform/codegen/builder.h"
+#include "src/impl_wrapper.h"
+#include "src/lib.h"
+#include "src/messages.h"
+
+namespace tlv {
+
+// Named, not anonymous: the proc-macro build compiles the engine as unity
+// files, where helpers of other files would collide.
+namespace choice_detail {
+
+#define TLV_CHOICE_TEMPLATE(text)                                           \
+  ([]() -> const ::tlv::Template& {                                  \
+    static const ::tlv::Template t = ::tlv::Template::compile(text); \
+    return t;                                                        \
+  }())
+
+TokenStream copy_range(const TokenStream& tokens, Range r) {
+  TokenStream out;
+  out.append(tokens, r.begin, r.end);
+  return out;
+}
+
+// The last segment of a path type is `Any` (`Any<'a>`, `tlvkit::Any<'a>`).
+bool is_any_path(const TokenStream& tokens, const Type& ty) {
+  if (ty.kind != TypeKind::Path) return false;
+  int angle = 0;
+  std::string_view last;
+  for (std::uint32_t i = ty.range.begin; i < ty.range.end; ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Open) {
+      i = t.partner;
+    } else if (t.kind == TokenKind::Punct && t.punct == '<') {
+      ++angle;
+    } else if (t.kind == TokenKind::Punct && t.punct == '>') {
+      --angle;
+    } else if (t.kind == TokenKind::Ident && angle == 0) {
+      last = tokens.text(t);
+    }
+  }
+  return last == "Any";
+}
+
+std::string named(std::string_view before, std::string_view name,
+                  std::string_view after) {
+  std::string m(before);
+  m += name;
+  m += after;
+  return m;
+}
+
+void push_extern_crate(TokenStream& out) {
+  out.push_ident("extern");
+  out.push_ident("crate");
+  out.push_ident("tlvkit");
+  out.push_punct(';', Spacing::Alone);
+}
+
+TokenStream class_tokens(const Tag& tag) {
+  TokenStream out;
+  to_tokens(out, tag.tag_class);
+  return out;
+}
+
+TokenStream number_tokens(const Tag& tag) {
+  TokenStream out;
+  push_int(out, tag.number);
+  return out;
+}
+
+// "tlvkit::TaggedValue::<{ty}, {err}, {kind}, { {class} }, {number}>": a
+// value of type `ty` under the alternative's tag, with the error type `err`
+// (`_` to infer either).
+TokenStream tagged_type(const Alternative& a, const TokenStream& ty,
+                        const TokenStream& err) {
+  TokenStream kind;
+  to_tokens(kind, a.tag->kind);
+  return TLV_CHOICE_TEMPLATE(
+             "tlvkit::TaggedValue::<#ty, #err, #kind, { #class }, #number>")
+      .expand({{"ty", ty},
+               {"err", err},
+               {"kind", kind},
+               {"class", class_tokens(*a.tag)},
+               {"number", number_tokens(*a.tag)}});
+}
+
+TokenStream infer() {
+  TokenStream out;
+  out.push_ident("_");
+  return out;
+}
+
+TokenStream runtime_error() {
+  return TLV_CHOICE_TEMPLATE("tlvkit::Error").expand({});
+}
+
+// Whether the alternative takes the element whose header is `header` (a
+// `&tlvkit::Header`): by its tag when it has one (an explicit tag is always
+// constructed), else by asking its type, which may be a choice itself.
+TokenStream condition(const Alternative& a) {
+  if (!a.tag)
+    return TLV_CHOICE_TEMPLATE("<#ty as tlvkit::Choice>::can_decode(header)")
+        .expand({{"ty", a.ty}});
+  TokenStream variant;
+  class_variant_tokens(variant, a.tag->tag_class);
+  if (a.tag->kind == Asn1TagKind::Explicit)
+    return TLV_CHOICE_TEMPLATE(
+               "header.class() == #class && header.tag().0 == #number && "
+               "header.is_constructed()")
+        .expand({{"class", variant}, {"number", number_tokens(*a.tag)}});
+  return TLV_CHOICE_TEMPLATE("header.class() == #class && header.tag().0 == #number")
+      .expand({{"class", variant}, {"number", number_tokens(*a.tag)}});
+}
+
+bool takes_everything(const Alternative& a) { return !a.tag && a.is_any; }
+
+// Whether the generated code looks at the element's header at all: not when
+// the first alternative takes everything.
+bool reads_header(const ChoiceContainer& c) {
+  return c.alternatives.empty() || !takes_everything(c.alternatives.front());
+}
+
+TokenStream header_stmt(const ChoiceContainer& c) {
+  if (!reads_header(c)) return {};
+  return TLV_CHOICE_TEMPLATE("let header = &any.header;").expand({});
+}
+
+// "if {cond} { body } else if ... else { fallback }": the alternatives
+// tried in declaration order. An untagged Any (always last) is the final
+// else, which leaves no fallback.
+template <class Body>
+TokenStream branches(const ChoiceContainer& c, Body body,
+                     const TokenStream& fallback) {
+  TokenStream out;
+  bool first = true;
+  for (const Alternative& a : c.alternatives) {
+    if (!first) out.push_ident("else");
+    first = false;
+    if (!takes_everything(a)) {
+      out.push_ident("if");
+      out.append(condition(a));
+    }
+    std::uint32_t open = out.open(Delimiter::Brace);
+    out.append(body(a));
+    out.close(open);
+    if (takes_everything(a)) return out;
+  }
+  if (!first) out.push_ident("else");
+  std::uint32_t open = out.open(Delimiter::Brace);
+  out.append(fallback);
+  out.close(open);
+  return out;
+}
+
+// "<{ty} as TryFrom<Any<'ber>>>::Error: Into<{err_ty}>" for each generic
+// alternative the conversion converts with its own TryFrom (untagged, or
+// under an implicit tag); an explicit tag decodes the inner value with
+// FromBer, whose error the item's where clause fixes.
+std::vector<TokenStream> conversion_predicates(const ChoiceContainer& c,
+                                               const TokenStream& err_ty) {
+  std::vector<TokenStream> out = c.where_predicates;
+  for (const Alternative& a : c.alternatives) {
+    if (!a.generic || takes_everything(a)) continue;
+    if (a.tag && a.tag->kind == Asn1TagKind::Explicit) continue;
+    out.push_back(
+        TLV_CHOICE_TEMPLATE("<#ty as TryFrom<Any<'ber>>>::Error: Into<#err_ty>")
+            .expand({{"err_ty", err_ty}, {"ty", a.ty}}));
+  }
+  return out;
+}
+
+bool any_generic(const ChoiceContainer& c) {
+  for (const Alternative& a : c.alternatives)
+    if (a.generic) return true;
+  return false;
+}
+
+TokenStream gen_choice_tryfrom(const ChoiceContainer& c) {
+  TokenStream err_ty = error_type(c.error);
+  TokenStream body = branches(
+      c,
+      [&err_ty](const Alternative& a) {
+        if (takes_everything(a))
+          return TLV_CHOICE_TEMPLATE("Ok(Self::#variant(any))")
+              .expand({{"variant", a.variant}});
+        // A generic alternative's error converts by the where-predicate of
+        // conversion_predicates, in a form no `?` of the other
+        // alternatives can take for its own conversion.
+        TokenStream conv;
+        if (a.generic && !(a.tag && a.tag->kind == Asn1TagKind::Explicit))
+          conv = TLV_CHOICE_TEMPLATE(".map_err(<_ as Into<#err_ty>>::into)")
+                     .expand({{"err_ty", err_ty}});
+        if (!a.tag)
+          return TLV_CHOICE_TEMPLATE(
+                     "let res = TryFrom::try_from(any)#conv?; "
+                     "Ok(Self::#variant(res))")
+              .expand({{"conv", conv}, {"variant", a.variant}});
+        return TLV_CHOICE_TEMPLATE(
+                   "let t: #tagged = TryFrom::try_from(any)#conv?; "
+                   "Ok(Self::#variant(t.into_inner()))")
+            .expand({{"tagged", tagged_type(a, a.ty, infer())},
+                     {"conv", conv},
+                     {"variant", a.variant}});
+      },
+      TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header).into())")
+          .expand({}));
+  TokenStream preds = join_predicates(conversion_predicates(c, err_ty));
+  return TLV_CHOICE_TEMPLATE(
+             "use tlvkit::Any; "
+             "use core::convert::TryFrom; "
+             "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #where_predicates {"
+             "  type Error = #err_ty; "
+             "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+             "    #header_stmt #body"
+             "  }"
+             "}")
+      .expand({{"where_predicates", preds},
+               {"err_ty", err_ty},
+               {"header_stmt", header_stmt(c)},
+               {"body", body}});
+}
+
+// The identifiers the choice takes, for Option and for choices that hold
+// this one as an alternative.
+TokenStream gen_choice_can_decode(const ChoiceContainer& c) {
+  TokenStream expr;
+  for (const Alternative& a : c.alternatives) {
+    if (takes_everything(a)) {
+      expr.tokens.clear();
+      expr.push_ident("true");
+      break;
+    }
+    if (!expr.empty()) expr.push_op("||");
+    std::uint32_t open = expr.open(Delimiter::Paren);
+    expr.append(condition(a));
+    expr.close(open);
+  }
+  if (expr.empty()) expr.push_ident("false");
+  TokenStream param;
+  param.push_ident(expr.size() == 1 ? "_header" : "header");
+  return TLV_CHOICE_TEMPLATE(
+             "gen impl tlvkit::Choice for @Self {"
+             "  fn can_decode(#param: &tlvkit::Header) -> bool { #expr }"
+             "}")
+      .expand({{"param", param}, {"expr", expr}});
+}
+
+// A choice is not `Tagged`, so the runtime's blanket BER decoding does not
+// reach it: it splits off one element and converts it itself.
+TokenStream gen_choice_berdecode(const ChoiceContainer& c) {
+  TokenStream err_ty = error_type(c.error);
+  // The conversion's bounds are not this impl's: with generic alternatives
+  // it states the conversion it calls.
+  std::vector<TokenStream> predicates = c.where_predicates;
+  if (any_generic(c))
+    predicates.push_back(
+        TLV_CHOICE_TEMPLATE("Self: TryFrom<Any<'ber>, Error = #err_ty>")
+            .expand({{"err_ty", err_ty}}));
+  TokenStream preds = join_predicates(predicates);
+  return TLV_CHOICE_TEMPLATE(
+             "gen impl<'ber> tlvkit::BerDecode<'ber> for @Self "
+             "where #where_predicates {"
+             "  type Error = #err_ty; "
+             "  fn decode_ber(bytes: &'ber [u8]) -> "
+             "tlvkit::ParseResult<'ber, Self, #err_ty> {"
+             "    let (rem, any) = tlvkit::Any::from_ber(bytes)"
+             ".map_err(tlvkit::nom::Err::convert)?; "
+             "    let value = <Self as TryFrom<Any<'ber>>>::try_from(any)"
+             ".map_err(tlvkit::nom::Err::Error)?; "
+             "    Ok((rem, value))"
+             "  }"
+             "}")
+      .expand({{"where_predicates", preds}, {"err_ty", err_ty}});
+}
+
+TokenStream gen_choice_checkconstraints(const ChoiceContainer& c) {
+  TokenStream body = branches(
+      c,
+      [](const Alternative& a) {
+        TokenStream ty = a.tag ? tagged_type(a, a.ty, runtime_error()) : a.ty;
+        return TLV_CHOICE_TEMPLATE("<#ty as CheckDerConstraints>::check_constraints(any)")
+            .expand({{"ty", ty}});
+      },
+      TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header))").expand({}));
+  return TLV_CHOICE_TEMPLATE(
+             "use tlvkit::CheckDerConstraints; "
+             "gen impl<'ber> CheckDerConstraints for @Self where #where_predicates {"
+             "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
+             "    #header_stmt #body"
+             "  }"
+             "}")
+      .expand({{"where_predicates", join_predicates(c.where_predicates)},
+               {"header_stmt", header_stmt(c)},
+               {"body", body}});
+}
+
+// The chosen alternative's own DER parser runs on the whole element, so its
+// DER rules and constraint check apply.
+TokenStream gen_choice_fromder(const ChoiceContainer& c) {
+  TokenStream err_ty = error_type(c.error);
+  TokenStream conv;
+  if (c.error)
+    conv = TLV_CHOICE_TEMPLATE(".map_err(tlvkit::nom::Err::convert)").expand({});
+  TokenStream body = branches(
+      c,
+      [&conv](const Alternative& a) {
+        if (!a.tag)
+          return TLV_CHOICE_TEMPLATE(
+                     "let (rem, res) = FromDer::from_der(bytes)#conv?; "
+                     "Ok((rem, Self::#variant(res)))")
+              .expand({{"conv", conv}, {"variant", a.variant}});
+        return TLV_CHOICE_TEMPLATE(
+                   "let (rem, t): (_, #tagged) = FromDer::from_der(bytes)#conv?; "
+                   "Ok((rem, Self::#variant(t.into_inner())))")
+            .expand({{"tagged", tagged_type(a, a.ty, infer())},
+                     {"conv", conv},
+                     {"variant", a.variant}});
+      },
+      TLV_CHOICE_TEMPLATE(
+          "Err(tlvkit::nom::Err::Error(tlvkit::Error::no_alternative(header)"
+          ".into()))")
+          .expand({}));
+  TokenStream split;
+  if (reads_header(c))
+    split = TLV_CHOICE_TEMPLATE(
+                "let (_, any) = tlvkit::Any::from_der(bytes)"
+                ".map_err(tlvkit::nom::Err::convert)?; "
+                "let header = &any.header;")
+                .expand({});
+  return TLV_CHOICE_TEMPLATE(
+             "use tlvkit::FromDer; "
+             "gen impl<'ber> tlvkit::FromDer<'ber, #err_ty> for @Self "
+             "where #where_predicates {"
+             "  fn from_der(bytes: &'ber [u8]) -> "
+             "tlvkit::ParseResult<'ber, Self, #err_ty> {"
+             "    #split #body"
+             "  }"
+             "}")
+      .expand({{"where_predicates", join_predicates(c.where_predicates)},
+               {"err_ty", err_ty},
+               {"split", split},
+               {"body", body}});
+}
+
+// One match over the alternatives calling `method` with `args` on the
+// borrowed value, or on it under its tag.
+TokenStream toder_match(const ChoiceContainer& c, std::string_view method,
+                        bool with_writer) {
+  TokenStream name;
+  name.push_ident(method);
+  TokenStream args;
+  if (with_writer) {
+    args.push_punct(',', Spacing::Alone);
+    args.push_ident("writer");
+  }
+  TokenStream arms;
+  for (const Alternative& a : c.alternatives) {
+    TokenStream value;
+    if (a.tag) {
+      value = TLV_CHOICE_TEMPLATE("&#tagged::new(__binding_0)")
+                  .expand({{"tagged", tagged_type(a, infer(), runtime_error())}});
+    } else {
+      value.push_ident("__binding_0");
+    }
+    TLV_CHOICE_TEMPLATE(
+        "Self::#variant(ref __binding_0) => "
+        "tlvkit::ToDer::#method(#value #args),")
+        .expand_into(arms, {{"variant", a.variant},
+                            {"method", name},
+                            {"value", value},
+                            {"args", args}});
+  }
+  return TLV_CHOICE_TEMPLATE("match *self { #arms }").expand({{"arms", arms}});
+}
+
+TokenStream gen_choice_toder(const ChoiceContainer& c) {
+  return TLV_CHOICE_TEMPLATE(
+             "#[cfg(feature = \"std\")]"
+             "gen impl tlvkit::ToDer for @Self {"
+             "  fn to_der_len(&self) -> tlvkit::Result<usize> { #len }"
+             "  fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+             "tlvkit::SerializeResult<usize> { #header }"
+             "  fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
+             "tlvkit::SerializeResult<usize> { #content }"
+             "}")
+      .expand({{"len", toder_match(c, "to_der_len", false)},
+               {"header", toder_match(c, "write_der_header", true)},
+               {"content", toder_match(c, "write_der_content", true)}});
+}
+
+ChoiceContainer checked_choice(const Structure& s) {
+  if (s.input->data != DataKind::Enum)
+    abort_expansion(std::string(msg::kChoiceNotEnum));
+  ChoiceContainer c = from_enum(*s.input);
+  for (std::size_t i = 0; i < c.alternatives.size() && i < s.variants.size(); ++i) {
+    const std::vector<Binding>& b = s.variants[i].bindings;
+    c.alternatives[i].generic = !b.empty() && !b.front().mentioned_type_params.empty();
+  }
+  return c;
+}
+
+
+}  // namespace choice_detail
+
+ChoiceContainer from_enum(const DeriveInput& input) {
+  using namespace choice_detail;
+  const TokenStream& tokens = *input.tokens;
+  ChoiceContainer c;
+  c.alternatives.reserve(input.variants.size());
+  for (std::size_t i = 0; i < input.variants.size(); ++i) {
+    const Variant& v = input.variants[i];
+    std::string_view name = tokens.text(v.ident);
+    if (v.fields.kind != FieldsKind::Unnamed || v.fields.fields.size() != 1)
+      abort_expansion(named(msg::kChoiceShape[0], name, msg::kChoiceShape[1]));
+    Alternative a;
+    a.variant.append(tokens, v.ident, v.ident + 1);
+    const Type& ty = v.fields.fields.front().ty;
+    a.ty = copy_range(tokens, ty.range);
+    for (const Attribute& attr : v.attrs) apply_tag_attribute(tokens, attr, a.tag);
+    a.is_any = !a.tag && is_any_path(tokens, ty);
+    if (a.tag) {
+      for (const Alternative& b : c.alternatives) {
+        if (b.tag && b.tag->tag_class == a.tag->tag_class &&
+            b.tag->number == a.tag->number)
+          abort_expansion(named(msg::kChoiceSameTag[0], name,
+                                msg::kChoiceSameTag[1]) +
+                          std::string(b.variant.text(0)) + "`");
+      }
+    }
+    if (a.is_any && i + 1 != input.variants.size())
+      abort_expansion(
+          named(msg::kChoiceAnyNotLast[0], name, msg::kChoiceAnyNotLast[1]));
+    c.alternatives.push_back(std::move(a));
+  }
+  c.where_predicates = ber_where_predicates(input);
+  c.error = error_attribute(input);
+  return c;
+}
+
+TokenStream derive_ber_choice(Structure s) {
+  using namespace choice_detail;
+  const ChoiceContainer c = checked_choice(s);
+  const bool debug = debug_flag(*s.input);
+  TokenStream requests;
+  push_extern_crate(requests);
+  requests.append(gen_choice_tryfrom(c));
+  requests.append(gen_choice_can_decode(c));
+  requests.append(gen_choice_berdecode(c));
+  TokenStream out = render_impls(s, requests);
+  if (debug) debug_print(out, "");
+  return out;
+}
+
+TokenStream derive_der_choice(Structure s) {
+  using namespace choice_detail;
+  const ChoiceContainer c = checked_choice(s);
+  const bool debug = debug_flag(*s.input);
+  TokenStream requests;
+  push_extern_crate(requests);
+  requests.append(gen_choice_tryfrom(c));
+  requests.append(gen_choice_can_decode(c));
+  requests.append(gen_choice_berdecode(c));
+  requests.append(gen_choice_checkconstraints(c));
+  requests.append(gen_choice_fromder(c));
+  TokenStream out = render_impls(s, requests);
+  if (debug) debug_print(out, "");
+  return out;
+}
+
+TokenStream derive_toder_choice(Structure s) {
+  using namespace choice_detail;
+  const ChoiceContainer c = checked_choice(s);
+  const bool debug = debug_flag(*s.input);
+  TokenStream requests;
+  push_extern_crate(requests);
+  requests.append(gen_choice_toder(c));
+  TokenStream out = render_impls(s, requests);
+  if (debug) debug_print(out, "");
+  return out;
+}
+
+}  // namespace tlv
+
+#undef TLV_CHOICE_TEMPLATE

@@ -1,0 +1,30 @@
+enum E<'a> {
+    Other(Any<'a>),
+}
+// ---- expected ----
+const _: () = {
+  extern crate tlvkit;
+  use tlvkit::Any;
+  use core::convert::TryFrom;
+  impl<'ber, 'a> TryFrom<Any<'ber>> for E<'a> where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      {
+        Ok(Self::Other(any))
+      }
+    }
+  }
+  impl<'a> tlvkit::Choice for E<'a> {
+    fn can_decode(_header: &tlvkit::Header) -> bool {
+      true
+    }
+  }
+  impl<'ber, 'a> tlvkit::BerDecode<'ber> for E<'a> where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
+      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      Ok((rem, value))
+    }
+  }
+};

@@ -1,0 +1,42 @@
+#[error(MyError)]
+enum E {
+    #[tag_explicit(1)]
+    A(u32),
+    B(bool),
+}
+// ---- expected ----
+const _: () = {
+  extern crate tlvkit;
+  use tlvkit::Any;
+  use core::convert::TryFrom;
+  impl<'ber> TryFrom<Any<'ber>> for E {
+    type Error = MyError;
+    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, MyError> {
+      let header = &any.header;
+      if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
+        let t: tlvkit::TaggedValue::<u32, _, tlvkit::Explicit, {
+          tlvkit::Class::CONTEXT_SPECIFIC
+        }, 1> = TryFrom::try_from(any)?;
+        Ok(Self::A(t.into_inner()))
+      } else if <bool as tlvkit::Choice>::can_decode(header) {
+        let res = TryFrom::try_from(any)?;
+        Ok(Self::B(res))
+      } else {
+        Err(tlvkit::Error::no_alternative(header).into())
+      }
+    }
+  }
+  impl tlvkit::Choice for E {
+    fn can_decode(header: &tlvkit::Header) -> bool {
+      (header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed()) || (<bool as tlvkit::Choice>::can_decode(header))
+    }
+  }
+  impl<'ber> tlvkit::BerDecode<'ber> for E {
+    type Error = MyError;
+    fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, MyError> {
+      let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
+      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      Ok((rem, value))
+    }
+  }
+};

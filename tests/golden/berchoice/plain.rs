@@ -1,0 +1,38 @@
+enum Time {
+    Utc(UtcTime),
+    General(GeneralizedTime),
+}
+// ---- expected ----
+const _: () = {
+  extern crate tlvkit;
+  use tlvkit::Any;
+  use core::convert::TryFrom;
+  impl<'ber> TryFrom<Any<'ber>> for Time {
+    type Error = tlvkit::Error;
+    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let header = &any.header;
+      if <UtcTime as tlvkit::Choice>::can_decode(header) {
+        let res = TryFrom::try_from(any)?;
+        Ok(Self::Utc(res))
+      } else if <GeneralizedTime as tlvkit::Choice>::can_decode(header) {
+        let res = TryFrom::try_from(any)?;
+        Ok(Self::General(res))
+      } else {
+        Err(tlvkit::Error::no_alternative(header).into())
+      }
+    }
+  }
+  impl tlvkit::Choice for Time {
+    fn can_decode(header: &tlvkit::Header) -> bool {
+      (<UtcTime as tlvkit::Choice>::can_decode(header)) || (<GeneralizedTime as tlvkit::Choice>::can_decode(header))
+    }
+  }
+  impl<'ber> tlvkit::BerDecode<'ber> for Time {
+    type Error = tlvkit::Error;
+    fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
+      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      Ok((rem, value))
+    }
+  }
+};

@@ -1,0 +1,5 @@
+struct S {
+    a: u32,
+}
+// ---- expected ----
+// abort: BER/DER choice must be used on enums

@@ -1,0 +1,83 @@
+enum E<'a> {
+    #[tag_implicit(0)]
+    Zero(Any<'a>),
+    #[tag_explicit(1)]
+    One(Any<'a>),
+    Rest(Any<'a>),
+}
+// ---- expected ----
+const _: () = {
+  extern crate tlvkit;
+  use tlvkit::Any;
+  use core::convert::TryFrom;
+  impl<'ber, 'a> TryFrom<Any<'ber>> for E<'a> where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let header = &any.header;
+      if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 {
+        let t: tlvkit::TaggedValue::<Any<'a> , _, tlvkit::Implicit, {
+          tlvkit::Class::CONTEXT_SPECIFIC
+        }, 0> = TryFrom::try_from(any)?;
+        Ok(Self::Zero(t.into_inner()))
+      } else if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
+        let t: tlvkit::TaggedValue::<Any<'a> , _, tlvkit::Explicit, {
+          tlvkit::Class::CONTEXT_SPECIFIC
+        }, 1> = TryFrom::try_from(any)?;
+        Ok(Self::One(t.into_inner()))
+      } else {
+        Ok(Self::Rest(any))
+      }
+    }
+  }
+  impl<'a> tlvkit::Choice for E<'a> {
+    fn can_decode(_header: &tlvkit::Header) -> bool {
+      true
+    }
+  }
+  impl<'ber, 'a> tlvkit::BerDecode<'ber> for E<'a> where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
+      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      Ok((rem, value))
+    }
+  }
+  use tlvkit::CheckDerConstraints;
+  impl<'ber, 'a> CheckDerConstraints for E<'a> where 'ber: 'a {
+    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
+      let header = &any.header;
+      if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 {
+        <tlvkit::TaggedValue::<Any<'a> , tlvkit::Error, tlvkit::Implicit, {
+          tlvkit::Class::CONTEXT_SPECIFIC
+        }, 0> as CheckDerConstraints>::check_constraints(any)
+      } else if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
+        <tlvkit::TaggedValue::<Any<'a> , tlvkit::Error, tlvkit::Explicit, {
+          tlvkit::Class::CONTEXT_SPECIFIC
+        }, 1> as CheckDerConstraints>::check_constraints(any)
+      } else {
+        <Any<'a> as CheckDerConstraints>::check_constraints(any)
+      }
+    }
+  }
+  use tlvkit::FromDer;
+  impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for E<'a> where 'ber: 'a {
+    fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
+      let header = &any.header;
+      if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 {
+        let (rem, t): (_, tlvkit::TaggedValue::<Any<'a> , _, tlvkit::Implicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0>) = FromDer::from_der(bytes)?;
+        Ok((rem, Self::Zero(t.into_inner())))
+      } else if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
+        let (rem, t): (_, tlvkit::TaggedValue::<Any<'a> , _, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 1>) = FromDer::from_der(bytes)?;
+        Ok((rem, Self::One(t.into_inner())))
+      } else {
+        let (rem, res) = FromDer::from_der(bytes)?;
+        Ok((rem, Self::Rest(res)))
+      }
+    }
+  }
+};

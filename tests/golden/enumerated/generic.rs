@@ -1,0 +1,75 @@
+enum E<T> {
+    A = 1,
+}
+// ---- expected ----
+const _: () = {
+  extern crate tlvkit;
+  use tlvkit::Any;
+  use core::convert::TryFrom;
+  impl<'ber, T> TryFrom<Any<'ber>> for E<T> {
+    type Error = tlvkit::Error;
+    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let t: tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, {
+        tlvkit::Class::UNIVERSAL
+      }, 10> = TryFrom::try_from(any)?;
+      let value = t.into_inner();
+      if value == (Self::A as i128) {
+        return Ok(Self::A);
+      }
+      Err(tlvkit::Error::UnknownEnumerated(value))
+    }
+  }
+  impl<T> tlvkit::Tagged for E<T> {
+    const TAG: tlvkit::Tag = tlvkit::Tag::Enumerated;
+  }
+  use tlvkit::CheckDerConstraints;
+  impl<T> CheckDerConstraints for E<T> {
+    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
+      <tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, {
+        tlvkit::Class::UNIVERSAL
+      }, 10> as CheckDerConstraints>::check_constraints(any)
+    }
+  }
+  use tlvkit::FromDer;
+  impl<'ber, T> tlvkit::FromDer<'ber> for E<T> {
+    fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self> {
+      let (rem, any) = tlvkit::Any::from_der(bytes)?;
+      <Self as CheckDerConstraints>::check_constraints(&any)?;
+      let value = <Self as TryFrom<Any<'ber>>>::try_from(any)?;
+      Ok((rem, value))
+    }
+  }
+  #[cfg(feature = "std")] impl<T> tlvkit::ToDer for E<T> {
+    fn to_der_len(&self) -> tlvkit::Result<usize> {
+      tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, {
+          tlvkit::Class::UNIVERSAL
+        }, 10> ::new(match *self {
+            Self::A => Self::A as i128,
+          }))
+    }
+    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+      tlvkit::ToDer::write_der_header(&tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, {
+          tlvkit::Class::UNIVERSAL
+        }, 10> ::new(match *self {
+            Self::A => Self::A as i128,
+          }), writer)
+    }
+    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+      tlvkit::ToDer::write_der_content(&tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, {
+          tlvkit::Class::UNIVERSAL
+        }, 10> ::new(match *self {
+            Self::A => Self::A as i128,
+          }), writer)
+    }
+  }
+  impl<T> tlvkit::ToStatic for E<T> {
+    type Owned = E;
+    fn to_static(&self) -> Self::Owned {
+      match *self {
+        E::A => {
+          E::A
+        }
+      }
+    }
+  }
+};

@@ -1,0 +1,26 @@
+#[debug_derive]
+enum E {
+    A(u32),
+}
+// ---- expected ----
+// debug: {output}
+const _: () = {
+  extern crate tlvkit;
+  #[cfg(feature = "std")] impl tlvkit::ToDer for E {
+    fn to_der_len(&self) -> tlvkit::Result<usize> {
+      match *self {
+        Self::A(ref __binding_0) => tlvkit::ToDer::to_der_len(__binding_0),
+      }
+    }
+    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+      match *self {
+        Self::A(ref __binding_0) => tlvkit::ToDer::write_der_header(__binding_0, writer),
+      }
+    }
+    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+      match *self {
+        Self::A(ref __binding_0) => tlvkit::ToDer::write_der_content(__binding_0, writer),
+      }
+    }
+  }
+};
