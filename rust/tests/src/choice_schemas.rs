@@ -4,7 +4,7 @@
 
 use std::borrow::Cow;
 
-use tlvkit::{Any, BitString, Ia5String, Oid, PrintableString, SetOf};
+use tlvkit::{Any, BitString, Ia5String, Integer, Oid, PrintableString, SetOf};
 use tlvkit::{GeneralizedTime, UtcTime};
 use tlvkit_derive::{DerChoice, DerSequence, Enumerated, ToDerChoice, ToDerSequence, ToStatic};
 
@@ -99,7 +99,7 @@ pub struct TbsCertList<'a> {
 
 #[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct RevokedCertificate<'a> {
-    pub user_certificate: Any<'a>,
+    pub user_certificate: Integer<'a>,
     pub revocation_date: Time,
     #[optional]
     pub crl_entry_extensions: Option<Vec<Extension<'a>>>,

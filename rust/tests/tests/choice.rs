@@ -332,6 +332,13 @@ fn crls_keep_their_revoked_list_with_and_without_next_update() {
             case.name
         );
         if !case.index.is_empty() {
+            let serials: Vec<u64> = tbs
+                .revoked_certificates
+                .iter()
+                .flatten()
+                .map(|e| e.user_certificate.to_u64().unwrap())
+                .collect();
+            assert_eq!(serials, [0x0a, 0x0b, 0x0d], "{}", case.name);
             assert_eq!(
                 reasons(&crl),
                 [
