@@ -124,14 +124,15 @@ fn build() -> Result<Vec<String>, String> {
     };
     let results = run_parallel(&units, jobs, compile);
 
-    let mut failures = String::new();
+    let mut messages = String::new();
+    let mut failures = Vec::new();
     for ((source, _), result) in units.iter().zip(results) {
         match result {
             // Warnings of a compile that worked are not the user's to act on.
             Ok(output) if output.status.success() => {}
             Ok(output) => {
-                failures.push_str(&String::from_utf8_lossy(&output.stderr));
-                failures.push_str(&format!("{} failed on {} ({})\n", cxx.to_string_lossy(), source.display(), output.status));
+                messages.push_str(&String::from_utf8_lossy(&output.stderr));
+                failures.push(format!("{} ({})", source.display(), output.status));
             }
             Err(e) => return Err(format!("cannot run {}: {}; {}", cxx.to_string_lossy(), e, INSTALL_CXX)),
         }
@@ -140,7 +141,16 @@ fn build() -> Result<Vec<String>, String> {
         if let Some(reason) = not_cxx20(&cxx, &cxx_args, &out_dir) {
             return Err(format!("{} is not a usable C++20 compiler ({}); {}", cxx.to_string_lossy(), reason, INSTALL_CXX));
         }
-        eprint!("{}", failures);
+        // Enough to see the first errors; a wrong -std alone gives thousands.
+        const SHOWN: usize = 60;
+        let lines: Vec<&str> = messages.lines().collect();
+        for line in lines.iter().take(SHOWN) {
+            eprintln!("{}", line);
+        }
+        if lines.len() > SHOWN {
+            eprintln!("... {} more lines", lines.len() - SHOWN);
+        }
+        eprintln!("failed: {}", failures.join(", "));
         return Err(format!(
             "the C++ engine did not compile with {} (messages above); CXX and CXXFLAGS choose the compiler and its flags",
             cxx.to_string_lossy()
@@ -287,13 +297,13 @@ fn proc_macro_flags(flags: Vec<String>) -> (Vec<String>, Vec<String>) {
     let mut warnings = Vec::new();
     if !lto.is_empty() {
         warnings.push(format!(
-            "tlvkit-derive: left out `{}` from CXXFLAGS: rustc links a proc-macro without LTO, so the engine is built as ordinary objects",
+            "left out `{}` from CXXFLAGS: rustc links a proc-macro without LTO, so the engine is built as ordinary objects",
             lto.join(" ")
         ));
     }
     if !sanitizers.is_empty() {
         warnings.push(format!(
-            "tlvkit-derive: left out `{}` from CXXFLAGS: a proc-macro runs inside rustc, which has no sanitizer runtime to call",
+            "left out `{}` from CXXFLAGS: a proc-macro runs inside rustc, which has no sanitizer runtime to call",
             sanitizers.join(" ")
         ));
     }
@@ -447,6 +457,9 @@ fn not_cxx20(cxx: &OsString, cxx_args: &[String], out_dir: &Path) -> Option<Stri
         return None;
     }
     let stderr = String::from_utf8_lossy(&output.stderr);
-    let first = stderr.lines().find(|l| l.contains("error")).unwrap_or("it rejects -std=c++20").trim().to_owned();
-    Some(first)
+    let reason = stderr
+        .lines()
+        .find_map(|l| l.split_once("error: ").map(|(_, reason)| reason.trim()))
+        .unwrap_or("it rejects -std=c++20");
+    Some(reason.to_owned())
 }
