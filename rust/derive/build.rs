@@ -322,7 +322,7 @@ fn write_unity_files(out_dir: &Path, mut sources: Vec<(u64, String)>, count: usi
         smallest.0 += size;
         smallest.1.push_str(&format!("#include \"{}\"\n", path));
     }
-    groups.sort_by(|a, b| b.0.cmp(&a.0));
+    groups.sort_by_key(|g| std::cmp::Reverse(g.0));
     let mut units = Vec::new();
     for (k, (_, text)) in groups.iter().enumerate() {
         let unit = obj_dir.join(format!("unity_{}.cpp", k));
@@ -403,6 +403,12 @@ struct Jobserver {
 const O_NONBLOCK: i32 = 0o4000;
 
 impl Jobserver {
+    #[cfg(not(unix))]
+    fn from_env() -> Option<Jobserver> {
+        None
+    }
+
+    #[cfg(unix)]
     fn from_env() -> Option<Jobserver> {
         use std::os::unix::fs::OpenOptionsExt;
         let flags = env::var("CARGO_MAKEFLAGS").ok()?;
@@ -410,7 +416,7 @@ impl Jobserver {
         let auth = flags
             .split_whitespace()
             .filter_map(|w| w.strip_prefix("--jobserver-auth=").or_else(|| w.strip_prefix("--jobserver-fds=")))
-            .last()?;
+            .next_back()?;
         let (read_path, write_path) = match auth.strip_prefix("fifo:") {
             Some(path) => (PathBuf::from(path), PathBuf::from(path)),
             None => {
