@@ -7,9 +7,11 @@
 #                       [--opt-levels "0 1 2" --units "1 2 3 4"]
 #
 # Ours: `cargo build -p tlvkit-derive` (its build script compiles the C++
-# engine). Peer: `cargo build -p asn1_derive` in a throwaway crate that
-# depends on Debian's asn1 with its derive; the whole throwaway crate (asn1
-# and chrono as well) is timed too, for reference. Stable toolchain, dev
+# engine), and a user crate on tlvkit and tlvkit-derive outside the
+# workspace, what a user pays. Peer: `cargo build -p asn1_derive` in a
+# throwaway crate that depends on Debian's asn1 with its derive; the whole
+# throwaway crate (asn1 and chrono as well) is timed too, to set against
+# our user crate. Stable toolchain, dev
 # profile. Writes DIR/cold-j2.md and DIR/cold-j1.md; DIR defaults to
 # build-bench/cold.
 #
@@ -91,6 +93,26 @@ asn1 = { version = "0.12", features = ["derive"] }
 EOF
 echo "pub use asn1;" >"$peer/src/lib.rs"
 
+# What a user pays on our side, to set against the peer's whole crate: a
+# crate on tlvkit and tlvkit-derive (and nom) outside the workspace, built
+# as dependencies are (cargo's build-override profile for the proc-macro).
+user=$out/user
+mkdir -p "$user/src"
+cat >"$user/Cargo.toml" <<EOF
+[package]
+name = "user_cold"
+version = "0.0.0"
+edition = "2021"
+publish = false
+
+[dependencies]
+tlvkit = { path = "$snap/rust/tlvkit" }
+tlvkit-derive = { path = "$snap/rust/derive" }
+
+[workspace]
+EOF
+echo "pub use tlvkit; pub use tlvkit_derive;" >"$user/src/lib.rs"
+
 # Shell words: hyperfine runs each command through a shell.
 config="--config 'source.crates-io.replace-with=\"debian\"' --config 'source.debian.directory=\"$registry\"' --config net.offline=true"
 # Resolve once, outside the timing.
@@ -99,12 +121,15 @@ for setting in "${settings[@]}"; do
     (cd "$out/snapshot-$setting/rust" && eval cargo generate-lockfile "$config")
 done
 (cd "$peer" && eval cargo generate-lockfile "$config")
+(cd "$user" && eval cargo generate-lockfile "$config")
 
 for j in $jobs; do
     ours=()
     if [ ${#settings[@]} -eq 0 ]; then
         ours=(-n "ours: tlvkit-derive -j $j"
-              "cd $snap/rust && cargo build $config -q -j $j -p tlvkit-derive --target-dir $out/target-ours")
+              "cd $snap/rust && cargo build $config -q -j $j -p tlvkit-derive --target-dir $out/target-ours"
+              -n "ours: whole crate on tlvkit-derive (+tlvkit, nom) -j $j"
+              "cd $user && cargo build $config -q -j $j --target-dir $out/target-ours")
     fi
     for setting in "${settings[@]}"; do
         ours+=(-n "ours: tlvkit-derive $setting -j $j"
