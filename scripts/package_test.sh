@@ -3,8 +3,9 @@
 # archives in a temporary folder outside the repository, and builds a user
 # crate on them that decodes and re-encodes a DER value made by openssl.
 # Then the same crate with settings users have: CXX with an argument and
-# CXXFLAGS with LTO and quoted words (must build a macro that loads), and
-# CXX or AR naming nothing (must fail with one short message).
+# CXXFLAGS with LTO and quoted words (must build a macro that loads), the
+# build script on a jobserver with few tokens (must keep to them), and CXX
+# or AR naming nothing (must fail with one short message).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -134,6 +135,40 @@ grep -q 'left out `-flto=auto` from CXXFLAGS' "$work/lto.log" || {
   fail "no warning about the left-out -flto"
 }
 run_user
+
+# The job limit: the build script run by hand on a jobserver of our own (a
+# named pipe, as make 4.4 passes it) holding 0 or 1 free tokens, with a
+# compiler that only notes when it runs, so no more compilers run at once
+# than the script's own job slot and the tokens allow, and every token
+# taken comes back.
+script=$(ls "$work"/user-target/debug/build/tlvkit-derive-*/build-script-build | head -1)
+cat >"$work/note-cxx" <<'NOTE'
+#!/bin/sh
+echo start >>"$NOTE_LOG"
+sleep 0.3
+echo end >>"$NOTE_LOG"
+while [ $# -gt 1 ]; do [ "$1" = -o ] && : >"$2"; shift; done
+NOTE
+chmod +x "$work/note-cxx"
+mkfifo "$work/jobserver"
+exec 9<>"$work/jobserver"
+most_at_once() {
+  awk '/start/ { n++; if (n > m) m = n } /end/ { n-- } END { print m + 0 }' "$1"
+}
+for tokens in 0 1; do
+  head -c "$tokens" /dev/zero | tr '\0' + >&9
+  mkdir -p "$work/js-out-$tokens"
+  NOTE_LOG=$work/js-$tokens.log CXX=$work/note-cxx NUM_JOBS=3 OUT_DIR=$work/js-out-$tokens \
+    CARGO_MANIFEST_DIR=$derive CARGO_MAKEFLAGS="-j --jobserver-auth=fifo:$work/jobserver" \
+    "$script" >/dev/null || fail "the build script failed on a jobserver with $tokens tokens"
+  at_once=$(most_at_once "$work/js-$tokens.log")
+  [ "$(grep -c start "$work/js-$tokens.log")" -gt 1 ] || fail "one unity file only: nothing to limit"
+  [ "$at_once" -le $((tokens + 1)) ] ||
+    fail "$at_once compilers at once with $tokens free tokens of the jobserver"
+  back=$(timeout 2 head -c "$tokens" <&9 | wc -c) || true
+  [ "$back" = "$tokens" ] || fail "$tokens tokens taken from the jobserver, $back returned"
+done
+exec 9>&-
 
 # A compiler or archiver that is not there: one message, at once, naming
 # the variable and what to install, and no build-script directives.
