@@ -33,13 +33,14 @@ const ENGINE_DIRS: [&str; 5] = ["platform/lex", "platform/parse", "platform/code
 const SKIPPED_SUFFIXES: [&str; 4] = ["_test.cpp", "_benchmark.cpp", "_fuzzer.cpp", "_main.cpp"];
 const SKIPPED_FILES: [&str; 1] = ["driver.cpp"];
 // The compile is paid on every cold build, the expansion on every compile
-// of the user's crate: -O1 expands as fast as -O2 and compiles in a quarter
-// less time; -O0 compiles faster still but expands a DerSequence about
-// 0.7 ms slower (bench/README.md, section 3).
-const OPT_LEVEL: &str = "-O1";
+// of the user's crate. With g++, -Og compiles the engine in two thirds of
+// -O1's time (and faster than -O0, which emits far more code) and expands
+// a typical DerSequence in about 40 µs, against 27 at -O1 and 300 at -O0
+// (bench/README.md, section 3).
+const OPT_LEVEL: &str = "-Og";
 // Each unit pays for the standard headers again (about 0.6 s), so one per
-// job, and more than three spend on headers what parallelism wins back.
-const MAX_UNITS: usize = 3;
+// job; beyond four, headers cost what parallelism wins back.
+const MAX_UNITS: usize = 4;
 
 const INSTALL_CXX: &str = "install g++ 12 or clang 14 or newer (Debian and Ubuntu: apt-get install g++), \
                            or set CXX to a C++20 compiler";
