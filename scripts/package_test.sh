@@ -21,10 +21,16 @@ fail() {
   exit 1
 }
 
-# --allow-dirty: what is checked here is what goes into the archives, also
-# from a tree with uncommitted edits; the user crate's build below is the
-# verification.
-(cd rust && ./cargo.sh package -q --no-verify --allow-dirty -p tlvkit-derive -p tlvkit \
+# From a clean checkout (as in CI) cargo's own verification builds each
+# archive as a registry would. A tree with uncommitted edits is packed as it
+# stands, unverified: the user crate's build below still checks it.
+if [ -z "$(git status --porcelain -- rust platform src 2>/dev/null)" ] && git rev-parse --git-dir >/dev/null 2>&1; then
+  package_flags=(-q)
+else
+  echo "package_test: uncommitted edits: packing without cargo's verification"
+  package_flags=(-q --no-verify --allow-dirty)
+fi
+(cd rust && ./cargo.sh package "${package_flags[@]}" -p tlvkit-derive -p tlvkit \
    --target-dir "$work/target")
 mkdir "$work/crates"
 for crate in "$work"/target/package/*.crate; do
