@@ -15,7 +15,7 @@ pub struct TbsCertificate<'a> {
     #[tag_explicit(0)]
     #[default(0)]
     pub version: u32,
-    pub serial_number: Any<'a>,
+    pub serial_number: Integer<'a>,
     pub signature: AlgorithmIdentifier<'a>,
     pub issuer: Any<'a>,
     pub validity: Validity,
@@ -43,6 +43,13 @@ pub struct AlgorithmIdentifier<'a> {
 pub struct Validity {
     pub not_before: Time,
     pub not_after: Time,
+}
+
+/// `Time ::= CHOICE { utcTime UTCTime, generalTime GeneralizedTime }`
+#[derive(DerChoice, ToDerChoice)]
+pub enum Time {
+    Utc(UtcTime),
+    General(GeneralizedTime),
 }
 
 #[derive(DerSequence, ToDerSequence)]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of the repository: the engine's CTest suites (release and
 # ASan+UBSan builds), a bounded fuzzing run, the concurrency test under
-# ThreadSanitizer, and the Rust crates' cargo tests.
+# ThreadSanitizer, the Rust crates' cargo tests, and a user crate built on
+# the crates' packaged archives.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -43,5 +44,7 @@ if [ -f rust/Cargo.toml ]; then
   # decodes with the derives; it does not link if std comes in.
   (cd rust && ./cargo.sh build --manifest-path nostd/Cargo.toml --target-dir target/nostd &&
     target/nostd/debug/tlvkit-nostd)
+  # The two crates as published, built by a user crate outside the tree.
+  scripts/package_test.sh
 fi
 echo "all tests passed"

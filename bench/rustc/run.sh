@@ -5,12 +5,13 @@
 # that the machine's noise falls on all of them alike.
 #
 #   bench/rustc/run.sh [--structs N] [--rounds R] [--opt-levels "0 3"]
-#                      [--mode check|expanded] [--out DIR]
+#                      [--mode check|expanded] [--engine-opt N] [--out DIR]
 #
 # Writes DIR/results.tsv (one line per compile), DIR/sizes.tsv and the
 # tables in DIR/report.md (also printed). DIR defaults to build-bench/rustc.
 # The sources are copied to DIR/snapshot first, so edits made to the tree
-# while this runs do not change what is measured.
+# while this runs do not change what is measured. --engine-opt sets the
+# C++ optimisation level of the engine in the copy of rust/derive/build.rs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -19,14 +20,16 @@ structs=500
 rounds=7
 opt_levels="0"
 mode=check
+engine_opt=
 while [ $# -gt 0 ]; do
     case $1 in
         --structs) structs=$2; shift 2 ;;
         --rounds) rounds=$2; shift 2 ;;
         --opt-levels) opt_levels=$2; shift 2 ;;
         --mode) mode=$2; shift 2 ;;
+        --engine-opt) engine_opt=$2; shift 2 ;;
         --out) out=$(mkdir -p "$2" && cd "$2" && pwd); shift 2 ;;
-        *) echo "usage: $0 [--structs N] [--rounds R] [--opt-levels \"0 3\"] [--mode check|expanded] [--out DIR]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--structs N] [--rounds R] [--opt-levels \"0 3\"] [--mode check|expanded] [--engine-opt N] [--out DIR]" >&2; exit 2 ;;
     esac
 done
 case $mode in check|expanded) ;; *) echo "run.sh: --mode is check or expanded" >&2; exit 2 ;; esac
@@ -55,6 +58,10 @@ cp -r "$repo/rust/derive" "$repo/rust/tlvkit" "$snap/rust/"
 rm -rf "$snap/rust/derive/target" "$snap/rust/tlvkit/target"
 # tlvkit inherits from the workspace root; the root keeps only the two crates.
 sed 's/^members = .*/members = ["tlvkit", "derive"]/' "$repo/rust/Cargo.toml" >"$snap/rust/Cargo.toml"
+if [ -n "$engine_opt" ]; then
+    sed -i "s/^const OPT_LEVEL: &str = .*/const OPT_LEVEL: \&str = \"-O$engine_opt\";/" "$snap/rust/derive/build.rs"
+fi
+engine_level=$(sed -n 's/^const OPT_LEVEL: &str = "\(.*\)";/\1/p' "$snap/rust/derive/build.rs")
 
 # Debian's proc-macro2 1.0.47 turns on a nightly feature that today's
 # nightly no longer has when it sees a nightly compiler, unless the feature
@@ -120,8 +127,8 @@ done
 
 {
     echo "Measured $(date -u +%Y-%m-%d) on $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end."
-    echo "rustc: $(rustup run nightly rustc --version); C++ engine: $(${CXX:-c++} --version | head -1), -O2 (rust/derive/build.rs)."
-    echo "Command: bench/rustc/run.sh --structs $structs --rounds $rounds --opt-levels \"$opt_levels\" --mode $mode"
+    echo "rustc: $(rustup run nightly rustc --version); C++ engine: $(${CXX:-c++} --version | head -1), $engine_level (rust/derive/build.rs)."
+    echo "Command: bench/rustc/run.sh --structs $structs --rounds $rounds --opt-levels \"$opt_levels\" --mode $mode${engine_opt:+ --engine-opt $engine_opt}"
     echo
     python3 "$here/report.py" "$out"
 } | tee "$out/report.md"

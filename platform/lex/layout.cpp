@@ -248,21 +248,7 @@ std::string layout(const TokenStream& s) {
       }
     }
 
-    // The text of the token, as print() writes it.
-    switch (t.kind) {
-      case TokenKind::Ident:
-        if (t.is_raw()) out += "r#";
-        out += s.text(t);
-        break;
-      case TokenKind::Punct: out += t.punct; break;
-      case TokenKind::Literal: out += s.text(t); break;
-      case TokenKind::Lifetime:
-        out += '\'';
-        out += s.text(t);
-        break;
-      case TokenKind::Open: out += open_char(t.delimiter()); break;
-      case TokenKind::Close: out += close_char(t.delimiter()); break;
-    }
+    append_token_text(out, s, t);
     const bool was_line_start = line_start;
     line_start = false;
     before = prev;

@@ -13,22 +13,6 @@ bool punct_char_is(const Token& t, char c = 0) {
   return t.kind == TokenKind::Punct && (c == 0 || t.punct == c);
 }
 
-void append_token(std::string& out, const TokenStream& s, const Token& t) {
-  switch (t.kind) {
-    case TokenKind::Ident:
-      if (t.is_raw()) out += "r#";
-      out += s.text(t);
-      break;
-    case TokenKind::Punct: out += t.punct; break;
-    case TokenKind::Literal: out += s.text(t); break;
-    case TokenKind::Lifetime:
-      out += '\'';
-      out += s.text(t);
-      break;
-    case TokenKind::Open: out += open_char(t.delimiter()); break;
-    case TokenKind::Close: out += close_char(t.delimiter()); break;
-  }
-}
 
 void append_hex(std::string& out, std::uint32_t c) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -149,7 +133,7 @@ std::string print(const TokenStream& s, std::uint32_t begin,
         t.delimiter() == Delimiter::None)
       continue;
     if (prev && space_between(before, *prev, t)) out += ' ';
-    append_token(out, s, t);
+    append_token_text(out, s, t);
     if (!prev) first = i;
     before = prev;
     prev = &t;
@@ -215,6 +199,23 @@ std::string escape_string_literal(std::string_view s) {
   }
   out += '"';
   return out;
+}
+
+void append_token_text(std::string& out, const TokenStream& s, const Token& t) {
+  switch (t.kind) {
+    case TokenKind::Ident:
+      if (t.is_raw()) out += "r#";
+      out += s.text(t);
+      break;
+    case TokenKind::Punct: out += t.punct; break;
+    case TokenKind::Literal: out += s.text(t); break;
+    case TokenKind::Lifetime:
+      out += '\'';
+      out += s.text(t);
+      break;
+    case TokenKind::Open: out += open_char(t.delimiter()); break;
+    case TokenKind::Close: out += close_char(t.delimiter()); break;
+  }
 }
 
 }  // namespace tlv

@@ -18,6 +18,9 @@ std::string print(const TokenStream& s, std::uint32_t begin, std::uint32_t end);
 // instead; layout() relies on this.
 bool space_between(const Token* before, const Token& prev, const Token& next);
 
+// Appends the text of one token as print() writes it (without spacing).
+void append_token_text(std::string& out, const TokenStream& s, const Token& t);
+
 // A Rust string literal ("...") whose value is `s`, with the escapes rustc
 // accepts. Used for compile-error messages and abort messages.
 std::string escape_string_literal(std::string_view s);

@@ -66,8 +66,7 @@ impl<'a> TryFrom<Any<'a>> for Serial<'a> {
     type Error = Error;
 
     fn try_from(any: Any<'a>) -> tlvkit::Result<Self> {
-        any.header.assert_class(Class::Universal)?;
-        any.tag().assert_eq(Tag::Integer)?;
+        any.header.assert_tag(Tag::Integer)?;
         any.header.assert_primitive()?;
         if any.data.is_empty() {
             return Err(Error::InvalidValue);

@@ -4,7 +4,7 @@
 
 use std::borrow::Cow;
 
-use tlvkit::{Any, BitString, Ia5String, Oid, PrintableString, SetOf};
+use tlvkit::{Any, BitString, Ia5String, Integer, Oid, PrintableString, SetOf};
 use tlvkit::{GeneralizedTime, UtcTime};
 use tlvkit_derive::{DerChoice, DerSequence, Enumerated, ToDerChoice, ToDerSequence, ToStatic};
 
@@ -81,8 +81,6 @@ pub struct CertificateList<'a> {
 ///     revokedCertificates  SEQUENCE OF SEQUENCE { ... } OPTIONAL,
 ///     crlExtensions        [0] EXPLICIT Extensions OPTIONAL }
 /// ```
-/// The extensions stay the raw `[0]` element: the sequence encoder writes
-/// no field tags.
 #[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct TbsCertList<'a> {
     #[optional]
@@ -94,25 +92,30 @@ pub struct TbsCertList<'a> {
     pub next_update: Option<Time>,
     #[optional]
     pub revoked_certificates: Option<Vec<RevokedCertificate<'a>>>,
+    #[tag_explicit(0)]
     #[optional]
-    pub crl_extensions: Option<Any<'a>>,
+    pub crl_extensions: Option<Vec<Extension<'a>>>,
 }
 
 #[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct RevokedCertificate<'a> {
-    pub user_certificate: Any<'a>,
+    pub user_certificate: Integer<'a>,
     pub revocation_date: Time,
     #[optional]
     pub crl_entry_extensions: Option<Vec<Extension<'a>>>,
 }
 
-/// An extension whose `critical` keeps whether it was written, so that the
-/// encoder writes back what it read.
+/// ```text
+/// Extension ::= SEQUENCE {
+///     extnID      OBJECT IDENTIFIER,
+///     critical    BOOLEAN DEFAULT FALSE,
+///     extnValue   OCTET STRING }
+/// ```
 #[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct Extension<'a> {
     pub extn_id: Oid<'a>,
-    #[optional]
-    pub critical: Option<bool>,
+    #[default(false)]
+    pub critical: bool,
     pub extn_value: Cow<'a, [u8]>,
 }
 

@@ -1,11 +1,13 @@
 //! The RFC 5280 Certificate (section 4.1) in full, as far as its structure
 //! goes: every tag and DEFAULT of the ASN.1 module is written with the
 //! field attributes, so that decoding and re-encoding a certificate gives
-//! back its bytes. CHOICE types (Time) and the INTEGER serial number stay
-//! `Any`.
+//! back its bytes. The serial number is a `tlvkit::Integer` and `Time` the
+//! X.509 skeleton's CHOICE; the attribute values stay `Any`.
 
-use tlvkit::{Any, BitString, Oid, SetOf};
+use tlvkit::{Any, BitString, Integer, Oid, SetOf};
 use tlvkit_derive::{DerSequence, ToDerSequence};
+
+use crate::x509::Time;
 
 /// Version as encoded: v1 is 0, v3 is 2.
 pub const V1: u32 = 0;
@@ -36,10 +38,10 @@ pub struct TbsCertificate<'a> {
     #[tag_explicit(0)]
     #[default(V1)]
     pub version: u32,
-    pub serial_number: Any<'a>,
+    pub serial_number: Integer<'a>,
     pub signature: AlgorithmIdentifier<'a>,
     pub issuer: Name<'a>,
-    pub validity: Validity<'a>,
+    pub validity: Validity,
     pub subject: Name<'a>,
     pub subject_public_key_info: SubjectPublicKeyInfo<'a>,
     #[tag_implicit(1)]
@@ -75,9 +77,9 @@ pub struct AttributeTypeAndValue<'a> {
 /// `Validity ::= SEQUENCE { notBefore Time, notAfter Time }`; `Time` is a
 /// CHOICE of UTCTime and GeneralizedTime.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct Validity<'a> {
-    pub not_before: Any<'a>,
-    pub not_after: Any<'a>,
+pub struct Validity {
+    pub not_before: Time,
+    pub not_after: Time,
 }
 
 /// `SubjectPublicKeyInfo ::= SEQUENCE { algorithm AlgorithmIdentifier, subjectPublicKey BIT STRING }`

@@ -2,19 +2,16 @@
 //! derives. Only what the tests and the `x509_dump` example read is typed;
 //! everything else stays `Any`.
 //!
-//! `Time`, a CHOICE, is written by hand because the derives do not make
-//! CHOICEs. Serial numbers are `tlvkit::Integer`: they run to 20 octets,
-//! past every machine integer.
+//! `Time` is a CHOICE, made by the choice derives. Serial numbers are
+//! `tlvkit::Integer`: they run to 20 octets, past every machine integer.
+//! Every type also derives its encoder, so a decoded certificate
+//! re-encodes to its own bytes.
 
 use std::borrow::Cow;
 use std::fmt;
-use std::io::Write;
 
-use tlvkit::{
-    Any, BerDecode, BitString, CheckDerConstraints, Class, Error, FromDer, GeneralizedTime, Integer, Oid, ParseResult,
-    SerializeResult, SetOf, Tag, ToDer, UtcTime,
-};
-use tlvkit_derive::{DerAlias, DerSequence, ToDerSequence, ToStatic};
+use tlvkit::{Any, BitString, GeneralizedTime, Integer, Oid, SetOf, Tag, UtcTime};
+use tlvkit_derive::{DerAlias, DerChoice, DerSequence, ToDerAlias, ToDerChoice, ToDerSequence, ToStatic};
 
 /// ```text
 /// Certificate ::= SEQUENCE {
@@ -22,7 +19,7 @@ use tlvkit_derive::{DerAlias, DerSequence, ToDerSequence, ToStatic};
 ///     signatureAlgorithm   AlgorithmIdentifier,
 ///     signatureValue       BIT STRING }
 /// ```
-#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct Certificate<'a> {
     pub tbs_certificate: TbsCertificate<'a>,
     pub signature_algorithm: AlgorithmIdentifier<'a>,
@@ -46,7 +43,7 @@ pub const V3: u32 = 2;
 ///     subjectUniqueID [2] IMPLICIT UniqueIdentifier OPTIONAL,
 ///     extensions      [3] EXPLICIT Extensions OPTIONAL }
 /// ```
-#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct TbsCertificate<'a> {
     #[tag_explicit(0)]
     #[default(V1)]
@@ -82,10 +79,10 @@ pub struct AlgorithmIdentifier<'a> {
 
 /// `Name ::= SEQUENCE OF RelativeDistinguishedName`, each a SET OF
 /// attribute type and value.
-#[derive(DerAlias, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerAlias, ToDerAlias, ToStatic, Debug, Clone, PartialEq)]
 pub struct Name<'a>(pub Vec<SetOf<AttributeTypeAndValue<'a>>>);
 
-#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct AttributeTypeAndValue<'a> {
     pub attr_type: Oid<'a>,
     pub attr_value: Any<'a>,
@@ -98,7 +95,7 @@ pub struct Validity {
     pub not_after: Time,
 }
 
-#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct SubjectPublicKeyInfo<'a> {
     pub algorithm: AlgorithmIdentifier<'a>,
     pub subject_public_key: BitString<'a>,
@@ -110,7 +107,7 @@ pub struct SubjectPublicKeyInfo<'a> {
 ///     critical    BOOLEAN DEFAULT FALSE,
 ///     extnValue   OCTET STRING }
 /// ```
-#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct Extension<'a> {
     pub extn_id: Oid<'a>,
     #[default(false)]
@@ -119,7 +116,7 @@ pub struct Extension<'a> {
 }
 
 /// `Time ::= CHOICE { utcTime UTCTime, generalTime GeneralizedTime }`
-#[derive(ToStatic, Debug, Clone, Copy, PartialEq, Eq)]
+#[derive(DerChoice, ToDerChoice, ToStatic, Debug, Clone, Copy, PartialEq, Eq)]
 pub enum Time {
     Utc(UtcTime),
     General(GeneralizedTime),
@@ -130,65 +127,6 @@ impl Time {
         match self {
             Time::Utc(t) => t,
             Time::General(t) => t,
-        }
-    }
-
-    fn from_any(any: Any<'_>) -> tlvkit::Result<Time> {
-        match (any.class(), any.tag()) {
-            (Class::Universal, Tag::UtcTime) => UtcTime::try_from(any).map(Time::Utc),
-            (Class::Universal, Tag::GeneralizedTime) => GeneralizedTime::try_from(any).map(Time::General),
-            (_, actual) => Err(Error::UnexpectedTag { expected: None, actual }),
-        }
-    }
-}
-
-// A CHOICE has no tag of its own, so it is not `Tagged` and decodes
-// through `BerDecode` directly.
-impl<'a> BerDecode<'a> for Time {
-    type Error = Error;
-
-    fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self> {
-        let (rem, any) = Any::from_ber(bytes)?;
-        Ok((rem, Time::from_any(any)?))
-    }
-}
-
-impl<'a> FromDer<'a> for Time {
-    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
-        let (rem, any) = Any::from_der(bytes)?;
-        Time::check_constraints(&any)?;
-        Ok((rem, Time::from_any(any)?))
-    }
-}
-
-impl CheckDerConstraints for Time {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-        match any.tag() {
-            Tag::UtcTime => UtcTime::check_constraints(any),
-            _ => GeneralizedTime::check_constraints(any),
-        }
-    }
-}
-
-impl ToDer for Time {
-    fn to_der_len(&self) -> tlvkit::Result<usize> {
-        match self {
-            Time::Utc(t) => t.to_der_len(),
-            Time::General(t) => t.to_der_len(),
-        }
-    }
-
-    fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        match self {
-            Time::Utc(t) => t.write_der_header(writer),
-            Time::General(t) => t.write_der_header(writer),
-        }
-    }
-
-    fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        match self {
-            Time::Utc(t) => t.write_der_content(writer),
-            Time::General(t) => t.write_der_content(writer),
         }
     }
 }

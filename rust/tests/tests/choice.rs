@@ -61,17 +61,18 @@ fn bundle_validity_picks_the_alternative_of_each_time_and_reencodes() {
                 (t, tag) => panic!("certificate #{n}: {t:?} from tag {tag:?}"),
             }
         }
-        // Same instants as the hand-written CHOICE of the X.509 skeleton.
+        // Same instants as the X.509 skeleton reads with the whole
+        // certificate (whose dates x509_bundle compares with openssl's).
         let (_, full) = x509::Certificate::from_der(der).unwrap();
-        let by_hand = full.tbs_certificate.validity;
+        let skeleton = full.tbs_certificate.validity;
         assert_eq!(
             date(&validity.not_before),
-            *by_hand.not_before.date_time(),
+            *skeleton.not_before.date_time(),
             "certificate #{n}"
         );
         assert_eq!(
             date(&validity.not_after),
-            *by_hand.not_after.date_time(),
+            *skeleton.not_after.date_time(),
             "certificate #{n}"
         );
 
@@ -316,7 +317,13 @@ fn crls_keep_their_revoked_list_with_and_without_next_update() {
         let revoked = tbs.revoked_certificates.as_ref().map_or(0, Vec::len);
         let expected_revoked = crl_text(&ca, &der).matches("Serial Number:").count();
         assert_eq!(revoked, expected_revoked, "{}", case.name);
-        assert!(tbs.crl_extensions.is_some(), "{}", case.name);
+        // openssl writes the CRL number (2.5.29.20), not critical.
+        let extensions = tbs.crl_extensions.as_deref().unwrap_or_default();
+        let number = extensions
+            .iter()
+            .find(|e| e.extn_id.as_bytes() == CRL_NUMBER)
+            .unwrap_or_else(|| panic!("{}: no crlNumber in {extensions:?}", case.name));
+        assert!(!number.critical, "{}", case.name);
         assert_eq!(crl.to_der_vec().unwrap(), der, "{} re-encoded", case.name);
         assert_eq!(
             CertificateList::from_ber(&der).unwrap().1,
@@ -325,6 +332,13 @@ fn crls_keep_their_revoked_list_with_and_without_next_update() {
             case.name
         );
         if !case.index.is_empty() {
+            let serials: Vec<u64> = tbs
+                .revoked_certificates
+                .iter()
+                .flatten()
+                .map(|e| e.user_certificate.to_u64().unwrap())
+                .collect();
+            assert_eq!(serials, [0x0a, 0x0b, 0x0d], "{}", case.name);
             assert_eq!(
                 reasons(&crl),
                 [
@@ -366,8 +380,24 @@ fn crls_keep_their_revoked_list_with_and_without_next_update() {
             case.name
         );
         assert_eq!(back.to_static(), back, "{}", case.name);
+
+        // critical TRUE is written, and read back as openssl reads it.
+        let mut critical = crl.clone();
+        for ext in critical.tbs_cert_list.crl_extensions.iter_mut().flatten() {
+            ext.critical = ext.extn_id.as_bytes() == CRL_NUMBER;
+        }
+        let der_critical = critical.to_der_vec().unwrap();
+        assert!(
+            crl_text(&ca, &der_critical).contains("X509v3 CRL Number: critical"),
+            "{}",
+            case.name
+        );
+        assert_eq!(CertificateList::from_der(&der_critical).unwrap().1, critical, "{}", case.name);
     }
 }
+
+/// The crlNumber extension's OID, 2.5.29.20, as encoded.
+const CRL_NUMBER: &[u8] = &[0x55, 0x1d, 0x14];
 
 /// The extnValue of the certificate's subjectAltName.
 fn subject_alt_names(ca: &Ca, name: &str, san: &str) -> Vec<u8> {

@@ -134,6 +134,9 @@ fn missing_version_defaults_to_v1() {
     let mut expected = original.clone();
     expected.tbs_certificate.version = V1;
     assert_eq!(cert, expected);
+    // The default is left out again.
+    #[cfg(feature = "std")]
+    assert_eq!(expected.to_der_vec().unwrap(), v1);
 }
 
 #[test]
@@ -172,5 +175,11 @@ fn derived_encoders_reproduce_real_der() {
         let validity = fields[skip + 3];
         let (_, v) = Validity::from_der(validity).unwrap();
         assert_eq!(v.to_der_vec().unwrap(), validity, "certificate #{n}: {v:?}");
+
+        // The whole certificate: tagged and DEFAULT fields, the serial as
+        // Integer, the times as a choice, the names through the alias.
+        let (_, whole) = Certificate::from_der(der).unwrap();
+        assert_eq!(&whole.to_der_vec().unwrap(), der, "certificate #{n} re-encoded");
+        assert_eq!(whole.to_der_len(), Ok(der.len()), "certificate #{n}");
     }
 }

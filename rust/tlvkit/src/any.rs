@@ -3,8 +3,8 @@ use std::io::Write;
 
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
-use crate::error::{incomplete, DerConstraint, Error, ParseResult, Result};
-use crate::header::{parse_header, Header, Length, Rules};
+use crate::error::{DerConstraint, Error, ParseResult, Result};
+use crate::header::{parse_header, parse_header_general, parse_short_header, Header, Length, Rules};
 use crate::prelude::*;
 use crate::tag::{Class, Tag};
 #[cfg(feature = "std")]
@@ -47,30 +47,47 @@ impl<'a> Any<'a> {
 
     /// Splits one element off `bytes` with BER rules: any length form,
     /// indefinite lengths on constructed elements.
+    #[inline]
     pub fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Any<'a>> {
         parse_any(bytes, Rules::Ber)
     }
 
     /// Splits one element off `bytes` with DER rules: definite lengths in
     /// their shortest form only. The content is not looked at.
+    #[inline]
     pub fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Any<'a>> {
         parse_any(bytes, Rules::Der)
     }
 }
 
+#[inline(always)]
 fn parse_any(bytes: &[u8], rules: Rules) -> ParseResult<'_, Any<'_>> {
-    let (rest, header) = parse_header(bytes, rules)?;
-    let len = match header.length() {
-        Length::Definite(n) => n,
+    // The general paths hand back plain values, so that the short path's
+    // stay in registers (see `parse_header`).
+    let (rest, header) = match parse_short_header(bytes) {
+        Some(parsed) => parsed,
+        None => parse_header_general(bytes, rules)?,
+    };
+    let (content_len, skip) = match header.length() {
+        Length::Definite(len) if len <= rest.len() => (len, len),
+        _ => content_extent_general(rest, header)?,
+    };
+    Ok((&rest[skip..], Any { header, data: &rest[..content_len] }))
+}
+
+// An indefinite length, or content that runs past the input: kept out of
+// line so that the definite case above stays small where it is inlined.
+// Returns the content's length and how much of `rest` the element takes.
+#[inline(never)]
+fn content_extent_general(rest: &[u8], header: Header) -> core::result::Result<(usize, usize), ::nom::Err<Error>> {
+    match header.length() {
         Length::Indefinite => {
             let content_len = find_end_of_contents(rest)?;
-            return Ok((&rest[content_len + 2..], Any { header, data: &rest[..content_len] }));
+            Ok((content_len, content_len + 2))
         }
-    };
-    if rest.len() < len {
-        return incomplete(len - rest.len());
+        Length::Definite(len) if rest.len() < len => Err(::nom::Err::Incomplete(::nom::Needed::new(len - rest.len()))),
+        Length::Definite(len) => Ok((len, len)),
     }
-    Ok((&rest[len..], Any { header, data: &rest[..len] }))
 }
 
 /// The length of an indefinite-length content, up to the marker that
@@ -104,12 +121,14 @@ fn find_end_of_contents(content: &[u8]) -> core::result::Result<usize, ::nom::Er
 impl<'a> BerDecode<'a> for Any<'a> {
     type Error = Error;
 
+    #[inline]
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         Any::from_ber(bytes)
     }
 }
 
 impl<'a> FromDer<'a> for Any<'a> {
+    #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         Any::from_der(bytes)
     }
@@ -170,12 +189,14 @@ impl<'a> BerDecode<'a> for Header {
     type Error = Error;
 
     /// The header alone: the returned input starts at the content.
+    #[inline]
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         parse_header(bytes, Rules::Ber)
     }
 }
 
 impl<'a> FromDer<'a> for Header {
+    #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         parse_header(bytes, Rules::Der)
     }
@@ -193,7 +214,16 @@ pub(crate) fn one_der_element(bytes: &[u8]) -> Result<Any<'_>> {
 /// The content octets of a primitive element, for a DER check: the element
 /// itself when it is universal (with `tag`) or implicitly tagged, the one
 /// element inside when it is explicitly tagged.
+#[inline]
 pub(crate) fn der_primitive_content<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [u8]> {
+    // The type's own tag with a DER length: nothing else to look at.
+    if any.tag() == tag && any.header.check_der().is_ok() {
+        return Ok(any.data);
+    }
+    der_primitive_content_general(any, tag)
+}
+
+fn der_primitive_content_general<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [u8]> {
     any.header.check_der()?;
     if any.class() != Class::Universal && !any.header.is_constructed() {
         return Ok(any.data);
@@ -213,6 +243,7 @@ fn is_string(tag: Tag) -> bool {
 
 /// `Ok` for an element with the identifier `tag`, exactly (class, number
 /// and form).
+#[inline]
 pub(crate) fn expect_universal(any: &Any, tag: Tag) -> Result<()> {
     any.tag().assert_exact(tag)
 }

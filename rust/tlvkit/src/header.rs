@@ -4,6 +4,8 @@ use std::io::Write;
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
 use crate::error::{fail, incomplete, DerConstraint, Error, ParseResult, Result};
+use core::fmt;
+
 use crate::tag::{Class, Tag};
 
 /// The length of an element's content.
@@ -40,24 +42,58 @@ impl Length {
 }
 
 /// Identifier and length octets of an element.
-#[derive(Clone, Copy, Debug)]
+#[derive(Clone, Copy)]
 pub struct Header {
-    // The identifier's three parts, side by side rather than as a `Tag`, so
-    // that the flag below fits in the same word: headers are copied with
-    // every element decoded.
+    // Two words, so that a header moves in registers: headers are copied
+    // with every element decoded. `flags` holds the class, the form and the
+    // two facts about the length octets (see the constants below); `len` is
+    // the definite length, 0 when indefinite.
     number: u32,
-    class: Class,
-    constructed: bool,
-    length: Length,
-    // False when BER parsing met a long-form or zero-padded length; kept so
-    // that a DER check of an element parsed with BER can still reject it.
-    minimal_length: bool,
+    flags: u32,
+    len: usize,
+}
+
+const CLASS_MASK: u32 = 0b11;
+const CONSTRUCTED: u32 = 1 << 2;
+// Set when BER parsing met a long-form or zero-padded length; kept so that a
+// DER check of an element parsed with BER can still reject it.
+const NON_MINIMAL_LENGTH: u32 = 1 << 3;
+const INDEFINITE: u32 = 1 << 4;
+
+impl Header {
+    #[inline(always)]
+    const fn pack(number: u32, class: Class, constructed: bool, length: Length, minimal_length: bool) -> Header {
+        let (len, indefinite) = match length {
+            Length::Definite(n) => (n, 0),
+            Length::Indefinite => (0, INDEFINITE),
+        };
+        let form = if constructed { CONSTRUCTED } else { 0 };
+        let padded = if minimal_length { 0 } else { NON_MINIMAL_LENGTH };
+        Header { number, flags: class as u32 | form | padded | indefinite, len }
+    }
+
+    fn minimal_length(&self) -> bool {
+        self.flags & NON_MINIMAL_LENGTH == 0
+    }
+}
+
+// As the fields read before the header was packed.
+impl fmt::Debug for Header {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.debug_struct("Header")
+            .field("number", &self.number)
+            .field("class", &self.class())
+            .field("constructed", &self.is_constructed())
+            .field("length", &self.length())
+            .field("minimal_length", &self.minimal_length())
+            .finish()
+    }
 }
 
 // Two headers are equal when they say the same thing, however it was encoded.
 impl PartialEq for Header {
     fn eq(&self, other: &Self) -> bool {
-        self.tag() == other.tag() && self.length == other.length
+        self.tag() == other.tag() && self.length() == other.length()
     }
 }
 
@@ -77,32 +113,40 @@ impl Header {
     /// A header of the given class, form, tag number (`tag.0`; the class
     /// and form of `tag` itself are replaced) and length.
     pub const fn new(class: Class, constructed: bool, tag: Tag, length: Length) -> Header {
-        Header { number: tag.0, class, constructed, length, minimal_length: true }
+        Header::pack(tag.0, class, constructed, length, true)
     }
 
     /// A header with the identifier `tag`, class and form included.
     pub const fn from_tag(tag: Tag, length: Length) -> Header {
-        Header { number: tag.0, class: tag.class(), constructed: tag.is_constructed(), length, minimal_length: true }
+        Header::pack(tag.0, tag.class(), tag.is_constructed(), length, true)
     }
 
     /// The class of the identifier.
+    #[inline]
     pub fn class(&self) -> Class {
-        self.class
+        Class::from_bits(self.flags as u8)
     }
 
     /// The whole identifier: number (`.0`), class and form.
+    #[inline]
     pub fn tag(&self) -> Tag {
-        Tag::new(self.class, self.number).with_constructed(self.constructed)
+        Tag::new(self.class(), self.number).with_constructed(self.is_constructed())
     }
 
     /// Whether the identifier says constructed.
+    #[inline]
     pub fn is_constructed(&self) -> bool {
-        self.constructed
+        self.flags & CONSTRUCTED != 0
     }
 
     /// The length octets' value.
+    #[inline]
     pub fn length(&self) -> Length {
-        self.length
+        if self.flags & INDEFINITE == 0 {
+            Length::Definite(self.len)
+        } else {
+            Length::Indefinite
+        }
     }
 
     /// The same header under another class and tag number, in the same
@@ -114,16 +158,17 @@ impl Header {
     /// The same header under the class and number of `tag`, in the same
     /// form: what an implicit tag leaves of the element it replaces.
     pub fn with_tag(self, tag: Tag) -> Header {
-        Header { number: tag.0, class: tag.class(), ..self }
+        Header { number: tag.0, flags: self.flags & !CLASS_MASK | tag.class() as u32, ..self }
     }
 
     /// The same header with another length, canonically encoded.
     pub fn with_length(self, length: Length) -> Header {
-        Header { length, minimal_length: true, ..self }
+        Header::pack(self.number, self.class(), self.is_constructed(), length, true)
     }
 
     /// `Ok` when the identifier can carry a value tagged `tag`: class and
     /// number equal, constructed if `tag` is (see [`Tag::assert_eq`]).
+    #[inline]
     pub fn assert_tag(&self, tag: Tag) -> Result<()> {
         self.tag().assert_eq(tag)
     }
@@ -140,10 +185,10 @@ impl Header {
 
     /// The DER rules on a header: definite length in its shortest form.
     pub fn check_der(&self) -> Result<()> {
-        if !self.length.is_definite() {
+        if !self.length().is_definite() {
             return Err(Error::DerConstraintFailed(DerConstraint::IndefiniteLength));
         }
-        if !self.minimal_length {
+        if !self.minimal_length() {
             return Err(Error::DerConstraintFailed(DerConstraint::NonMinimalLength));
         }
         Ok(())
@@ -165,10 +210,10 @@ impl Header {
     }
 
     fn encode(&self, buf: &mut [u8; MAX_HEADER_LEN]) -> Result<usize> {
-        let Length::Definite(len) = self.length else {
+        let Length::Definite(len) = self.length() else {
             return Err(Error::DerConstraintFailed(DerConstraint::IndefiniteLength));
         };
-        let first = (self.class as u8) << 6 | u8::from(self.constructed) << 5;
+        let first = (self.class() as u8) << 6 | u8::from(self.is_constructed()) << 5;
         let number = self.number;
         let mut n = 0;
         if number < 31 {
@@ -206,7 +251,50 @@ pub(crate) fn be_byte_count(n: usize) -> usize {
 
 /// Parses the identifier and length octets at the start of `bytes`. The
 /// returned input starts at the content.
+// Inlined for the identifiers and lengths that nearly every element has: a
+// tag number below 31 and a length in at most two octets, minimal (so the
+// same under BER and DER). Everything else, errors included, takes the
+// general parser below.
+#[inline(always)]
 pub(crate) fn parse_header(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header> {
+    // Taken apart and put together again, so that the short path's values
+    // stay in registers rather than meeting the general parser's result in
+    // memory.
+    let (rest, header) = match parse_short_header(bytes) {
+        Some(parsed) => parsed,
+        None => parse_header_general(bytes, rules)?,
+    };
+    Ok((rest, header))
+}
+
+/// The header when it is in the short form that `parse_header` inlines.
+#[inline(always)]
+pub(crate) fn parse_short_header(bytes: &[u8]) -> Option<(&[u8], Header)> {
+    let [first, l0, ref rest @ ..] = *bytes else {
+        return None;
+    };
+    let number = first & 0x1f;
+    // Not the high-tag-number form, not UNIVERSAL 0 (end of contents).
+    if number == 0x1f || (number == 0 && first & 0xc0 == 0) {
+        return None;
+    }
+    // Class and form sit in the octet as in `flags`, shifted.
+    let flags = u32::from(first >> 6) | u32::from(first & 0x20) >> 3;
+    let header = |len: usize| Header { number: u32::from(number), flags, len };
+    if l0 < 0x80 {
+        return Some((rest, header(usize::from(l0))));
+    }
+    match (l0, rest) {
+        (0x81, [b, ref content @ ..]) if *b >= 0x80 => Some((content, header(usize::from(*b)))),
+        (0x82, [b0, b1, ref content @ ..]) if *b0 != 0 => {
+            Some((content, header(usize::from(*b0) << 8 | usize::from(*b1))))
+        }
+        _ => None,
+    }
+}
+
+#[inline(never)]
+pub(crate) fn parse_header_general(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header> {
     let Some(&first) = bytes.first() else {
         return incomplete(1);
     };
@@ -282,7 +370,7 @@ pub(crate) fn parse_header(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header
         let stray_end = !constructed && length == Length::Definite(0);
         return fail(if stray_end { Error::IndefiniteLengthUnexpected } else { Error::InvalidTag });
     }
-    let header = Header { number: tag, class, constructed, length, minimal_length };
+    let header = Header::pack(tag, class, constructed, length, minimal_length);
     Ok((&bytes[pos..], header))
 }
 
@@ -293,6 +381,49 @@ mod tests {
 
     fn universal(tag: u32, constructed: bool, length: Length) -> Header {
         Header::new(Class::Universal, constructed, Tag::universal(tag), length)
+    }
+
+    // With the DER check, which reads the flag that `==` leaves out.
+    fn seen(r: ParseResult<'_, Header>) -> ParseResult<'_, (Header, Result<()>)> {
+        r.map(|(rest, h)| (rest, (h, h.check_der())))
+    }
+
+    #[test]
+    fn debug_names_every_part() {
+        let (_, padded) = parse_header(&[0x30, 0x81, 0x05], Rules::Ber).unwrap();
+        let text =
+            "Header { number: 16, class: Universal, constructed: true, length: Definite(5), minimal_length: false }";
+        assert_eq!(format!("{padded:?}"), text);
+        let (_, indefinite) = parse_header(&[0xbf, 0x21, 0x80], Rules::Ber).unwrap();
+        let text =
+            "Header { number: 33, class: ContextSpecific, constructed: true, length: Indefinite, minimal_length: true }";
+        assert_eq!(format!("{indefinite:?}"), text);
+        assert_eq!(indefinite.with_tag(Tag::application(2)).tag(), Tag::application(2).constructed());
+        assert_eq!(padded.with_length(Length::Definite(5)).check_der(), Ok(()));
+    }
+
+    #[test]
+    fn inlined_short_forms_agree_with_the_general_parser() {
+        // Every first and second octet, followed by octets that make the
+        // long length forms minimal or not, at every input length.
+        let tails: &[&[u8]] =
+            &[&[], &[0x00], &[0x7f], &[0x80], &[0xff], &[0x00, 0x80], &[0x01, 0x00], &[0xff, 0xff, 0x05]];
+        for first in 0..=255u8 {
+            for l0 in 0..=255u8 {
+                for tail in tails {
+                    let mut bytes = vec![first, l0];
+                    bytes.extend_from_slice(tail);
+                    for end in 0..=bytes.len() {
+                        let input = &bytes[..end];
+                        for rules in [Rules::Ber, Rules::Der] {
+                            let fast = seen(parse_header(input, rules));
+                            let general = seen(parse_header_general(input, rules));
+                            assert_eq!(fast, general, "{input:02x?} {rules:?}");
+                        }
+                    }
+                }
+            }
+        }
     }
 
     struct Case {

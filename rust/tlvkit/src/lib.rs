@@ -3,8 +3,10 @@
 //!
 //! You describe an ASN.1 type as a Rust struct and derive its decoder
 //! (`DerSequence`, `BerSequence`, `DerSet`, `BerSet`, `DerAlias`,
-//! `BerAlias`), its DER encoder (`ToDerSequence`) or an owned copy
-//! (`ToStatic`); the field types come from this crate and the standard
+//! `BerAlias`), its DER encoder (`ToDerSequence`, `ToDerSet`,
+//! `ToDerAlias`) or an owned copy (`ToStatic`), or a CHOICE or ENUMERATED
+//! as an enum (`DerChoice`, `BerChoice`, `ToDerChoice`, `Enumerated`); the
+//! field types come from this crate and the standard
 //! library, as the table below lists. Decoding borrows from the input
 //! wherever the encoding allows it.
 //!
@@ -53,7 +55,7 @@
 //! | BOOLEAN | `bool` | DER: true is 0xFF |
 //! | INTEGER | `u8` ... `u128`, `i8` ... `i128` | checked range; `IntegerTooLarge`, `IntegerNegative` |
 //! | INTEGER (any size) | [`Integer`] | borrows the content octets; converts to and from the machine integers |
-//! | ENUMERATED | [`Any`] | |
+//! | ENUMERATED | an enum with `Enumerated` | unit variants with explicit discriminants; `UnknownEnumerated` for other values |
 //! | BIT STRING | [`BitString`] | BER's constructed form is joined into an owned copy |
 //! | OCTET STRING | `&[u8]`, `Cow<[u8]>` | `&[u8]` only borrows the primitive form; `Cow` takes both |
 //! | NULL | `()` | |
@@ -75,7 +77,8 @@
 //! | `[n] EXPLICIT T`, `[n] IMPLICIT T` | `#[tag_explicit(n)]`, `#[tag_implicit(n)]` on a field, or [`TaggedValue`] | any class: `#[tag_implicit(APPLICATION 3)]` |
 //! | T OPTIONAL | `Option<T>` with `#[optional]` | absent when the next class and number are not T's |
 //! | T DEFAULT v | `#[default(v)]` | |
-//! | ANY, CHOICE, open types | [`Any`] | header and content octets, undecoded |
+//! | CHOICE | an enum with `DerChoice` / `BerChoice` | one tuple variant per alternative; not [`Tagged`], but [`Choice`] |
+//! | ANY, open types | [`Any`] | header and content octets, undecoded |
 //!
 //! # Identifiers
 //!

@@ -7,12 +7,12 @@ use std::io::Write;
 use crate::any::{der_primitive_content, expect_universal, Any};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
-use crate::error::{Error, Result};
-use crate::primitive::der_primitive;
+use crate::error::{Error, ParseResult, Result};
+use crate::primitive::to_der_primitive;
 #[cfg(feature = "std")]
 use crate::primitive::{write_all, PrimitiveContent};
 use crate::tag::Tag;
-use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
+use crate::traits::{CheckDerConstraints, FromDer, Tagged, ToStatic};
 
 /// An OBJECT IDENTIFIER, kept as its content octets. Arcs are read as
 /// `u128`, which holds every arc in use (UUID arcs included); encodings with
@@ -27,6 +27,17 @@ pub struct Oid<'a> {
 fn validate(content: &[u8]) -> Result<()> {
     if content.last().is_none_or(|b| b & 0x80 != 0) {
         return Err(Error::InvalidOid);
+    }
+    if content.len() <= 18 {
+        // Too short for an arc of 19 digits: only a leading zero digit is
+        // left to find, in one branch-free pass.
+        let mut arc_starts = true;
+        let mut leading_zero = false;
+        for &b in content {
+            leading_zero |= arc_starts & (b == 0x80);
+            arc_starts = b < 0x80;
+        }
+        return if leading_zero { Err(Error::InvalidOid) } else { Ok(()) };
     }
     let mut digits = 0;
     let mut first_digit = 0;
@@ -167,7 +178,18 @@ impl PrimitiveContent for Oid<'_> {
     }
 }
 
-der_primitive!('a: Oid<'a>);
+// The DER check and the conversion would each validate the content.
+impl<'a> FromDer<'a> for Oid<'a> {
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
+        let (rem, any) = Any::from_der(bytes)?;
+        validate(der_primitive_content(&any, Tag::Oid)?)?;
+        // A tagged element passes the check above, not the conversion.
+        expect_universal(&any, Tag::Oid)?;
+        Ok((rem, Oid { content: Cow::Borrowed(any.data) }))
+    }
+}
+
+to_der_primitive!('a: Oid<'a>);
 
 impl ToStatic for Oid<'_> {
     type Owned = Oid<'static>;
@@ -187,6 +209,7 @@ mod tests {
         let cases: &[(&str, &[u8])] = &[
             ("1.2.840.113549.1.1.11", &[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x0b]),
             ("2.5.4.3", &[0x55, 0x04, 0x03]),
+            ("1.2.16384", &[0x2a, 0x81, 0x80, 0x00]),
             ("0.0", &[0x00]),
             ("2.999.3", &[0x88, 0x37, 0x03]),
             ("1.39", &[0x4f]),
@@ -215,6 +238,7 @@ mod tests {
             ("empty", &[]),
             ("cut off", &[0x2a, 0x86]),
             ("leading zero digit", &[0x2a, 0x80, 0x01]),
+            ("leading zero digit first", &[0x80, 0x01]),
             (
                 "arc past u128",
                 &[
@@ -233,6 +257,29 @@ mod tests {
         assert_eq!(Oid::new(&widest[..]).unwrap().arcs().last(), Some(3 << 126));
         for text in ["", "1", "3.1", "1.40", "1..2", "1.2.", "1.-2", "1.+2", "1.2.x"] {
             assert_eq!(text.parse::<Oid>().err(), Some(Error::InvalidOid), "{text:?}");
+        }
+    }
+
+    #[test]
+    fn der_parsing_fails_as_the_check_then_the_conversion() {
+        // Each failing input breaks one rule, the last ones two at once.
+        let cases: &[(&str, &[u8])] = &[
+            ("valid", &[0x06, 0x03, 0x55, 0x04, 0x03]),
+            ("bad content", &[0x06, 0x02, 0x2a, 0x86]),
+            ("long-form length", &[0x06, 0x81, 0x01, 0x00]),
+            ("constructed", &[0x26, 0x03, 0x06, 0x01, 0x00]),
+            ("another universal tag", &[0x04, 0x01, 0x00]),
+            ("implicitly tagged", &[0x80, 0x01, 0x00]),
+            ("implicitly tagged, bad content", &[0x80, 0x01, 0x80]),
+            ("explicitly tagged", &[0xa0, 0x03, 0x06, 0x01, 0x00]),
+            ("explicitly tagged, bad content", &[0xa0, 0x03, 0x06, 0x01, 0x80]),
+        ];
+        for (name, bytes) in cases {
+            let stepwise = Any::from_der(bytes).map_err(Error::from).and_then(|(rem, any)| {
+                Oid::check_constraints(&any)?;
+                Ok((rem, Oid::try_from(any)?))
+            });
+            assert_eq!(Oid::from_der(bytes).map_err(Error::from), stepwise, "{name}");
         }
     }
 }

@@ -51,6 +51,14 @@ macro_rules! der_primitive {
             }
         }
 
+        $crate::primitive::to_der_primitive!($lt: $t);
+    )+};
+}
+
+// The encoder alone, for the types whose DER parser does the check and the
+// conversion in one pass over the content.
+macro_rules! to_der_primitive {
+    ($lt:lifetime: $($t:ty),+ $(,)?) => {$(
         #[cfg(feature = "std")]
         impl<$lt> $crate::traits::ToDer for $t {
             fn to_der_len(&self) -> $crate::error::Result<usize> {
@@ -92,6 +100,7 @@ macro_rules! to_static_by_clone {
 }
 
 pub(crate) use der_primitive;
+pub(crate) use to_der_primitive;
 pub(crate) use to_static_by_clone;
 
 #[cfg(feature = "std")]

@@ -5,6 +5,8 @@
 //! value, so the field type has to say which one is meant.
 
 use core::cmp::Ordering;
+use core::fmt;
+use core::hash::{Hash, Hasher};
 use core::ops::Deref;
 #[cfg(feature = "std")]
 use std::io::{self, Write};
@@ -22,20 +24,43 @@ use crate::traits::ToDer;
 use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToStatic};
 
 /// SET OF: the elements in the order they were encoded (DER sorts them).
-#[derive(Clone, Debug, Default, PartialEq, Eq, Hash)]
 pub struct SetOf<T> {
-    items: Vec<T>,
+    items: Items<T>,
+}
+
+// A SET of one element, as nearly every RDN is, keeps it in place: decoding
+// a Name then allocates once per Name, not once per RDN.
+#[derive(Clone)]
+enum Items<T> {
+    One(T),
+    Many(Vec<T>),
+}
+
+impl<T> Items<T> {
+    fn into_vec(self) -> Vec<T> {
+        match self {
+            Items::One(item) => vec![item],
+            Items::Many(items) => items,
+        }
+    }
+
+    fn as_slice(&self) -> &[T] {
+        match self {
+            Items::One(item) => core::slice::from_ref(item),
+            Items::Many(items) => items,
+        }
+    }
 }
 
 impl<T> SetOf<T> {
     /// The set of `items`, in their order.
     pub fn new(items: Vec<T>) -> Self {
-        SetOf { items }
+        SetOf { items: Items::Many(items) }
     }
 
     /// The elements.
     pub fn into_vec(self) -> Vec<T> {
-        self.items
+        self.items.into_vec()
     }
 }
 
@@ -43,19 +68,53 @@ impl<T> Deref for SetOf<T> {
     type Target = [T];
 
     fn deref(&self) -> &[T] {
-        &self.items
+        self.items.as_slice()
+    }
+}
+
+// By hand rather than derived, because of `Items`; each says what the
+// derived impl over a `Vec` said.
+impl<T: Clone> Clone for SetOf<T> {
+    fn clone(&self) -> Self {
+        SetOf { items: self.items.clone() }
+    }
+}
+
+impl<T: fmt::Debug> fmt::Debug for SetOf<T> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.debug_struct("SetOf").field("items", &self.items.as_slice()).finish()
+    }
+}
+
+impl<T> Default for SetOf<T> {
+    fn default() -> Self {
+        SetOf::new(Vec::new())
+    }
+}
+
+impl<T: PartialEq> PartialEq for SetOf<T> {
+    fn eq(&self, other: &Self) -> bool {
+        **self == **other
+    }
+}
+
+impl<T: Eq> Eq for SetOf<T> {}
+
+impl<T: Hash> Hash for SetOf<T> {
+    fn hash<H: Hasher>(&self, state: &mut H) {
+        (**self).hash(state)
     }
 }
 
 impl<T> From<Vec<T>> for SetOf<T> {
     fn from(items: Vec<T>) -> Self {
-        SetOf { items }
+        SetOf::new(items)
     }
 }
 
 impl<T> FromIterator<T> for SetOf<T> {
     fn from_iter<I: IntoIterator<Item = T>>(iter: I) -> Self {
-        SetOf { items: iter.into_iter().collect() }
+        SetOf::new(iter.into_iter().collect())
     }
 }
 
@@ -67,39 +126,83 @@ impl<T> Tagged for SetOf<T> {
     const TAG: Tag = Tag::Set;
 }
 
-fn decode_elements_ber<'a, T: BerDecode<'a>>(mut input: &'a [u8]) -> Result<Vec<T>, T::Error> {
+// Room for the elements after the first at the first one's size, so that
+// lists of similar elements (and the one-element SET of an RDN) take one
+// allocation; capped so that a short first element in a long hostile input
+// does not reserve far more than decoding it would.
+fn capacity_after_first(first_len: usize, rest_len: usize) -> usize {
+    const MAX_GUESS: usize = 16;
+    1 + (rest_len / first_len.max(1)).min(MAX_GUESS - 1)
+}
+
+fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Items<T>, T::Error> {
     let mut items = Vec::new();
+    let mut input = input;
     while !input.is_empty() {
         let (rem, item) = T::decode_ber(input).map_err(from_nom_error::<T::Error, T::Error>)?;
         if rem.len() == input.len() {
             // An element type that can take nothing (an `Option`) would repeat forever.
             return Err(Error::InvalidValue.into());
         }
+        if items.capacity() == 0 {
+            if rem.is_empty() {
+                return Ok(Items::One(item));
+            }
+            items = Vec::with_capacity(capacity_after_first(input.len() - rem.len(), rem.len()));
+        }
         items.push(item);
         input = rem;
     }
-    Ok(items)
+    Ok(Items::Many(items))
 }
 
-fn decode_elements_der<'a, T, E>(mut input: &'a [u8]) -> core::result::Result<Vec<T>, ::nom::Err<E>>
+// `set_order`: also check, in the same pass, that each element's encoding
+// sorts after the one before (SET OF under DER).
+fn decode_elements_der<'a, T, E>(content: &'a [u8], set_order: bool) -> core::result::Result<Items<T>, ::nom::Err<E>>
 where
     T: FromDer<'a, E>,
     E: From<Error>,
 {
     let mut items = Vec::new();
+    let mut input = content;
+    let mut previous: &[u8] = &[];
     while !input.is_empty() {
-        let (rem, item) = T::from_der(input).map_err(inner_error)?;
+        let (rem, item) = match T::from_der(input) {
+            Ok(done) => done,
+            Err(e) => return Err(set_order_error_first(content, set_order, inner_error(e))),
+        };
         if rem.len() == input.len() {
             return Err(::nom::Err::Error(Error::InvalidValue.into()));
         }
+        let encoding = &input[..input.len() - rem.len()];
+        if set_order && !items.is_empty() && der_set_order(previous, encoding) == Ordering::Greater {
+            let not_sorted = Error::DerConstraintFailed(DerConstraint::SetNotSorted);
+            return Err(set_order_error_first(content, set_order, not_sorted.into()));
+        }
+        if items.capacity() == 0 {
+            if rem.is_empty() {
+                return Ok(Items::One(item));
+            }
+            items = Vec::with_capacity(capacity_after_first(encoding.len(), rem.len()));
+        }
         items.push(item);
+        previous = encoding;
         input = rem;
     }
-    Ok(items)
+    Ok(Items::Many(items))
 }
 
-/// Calls `check` on every element of `content`, split with DER rules, with
-/// the encoding of the element before it (for the order of SET OF).
+// A SET OF reports an order fault (or an element that cannot be split off)
+// before any fault of an element's value, as when the order was checked in
+// a pass before decoding: on failure, that pass runs after all.
+#[cold]
+fn set_order_error_first<E: From<Error>>(content: &[u8], set_order: bool, e: ::nom::Err<E>) -> ::nom::Err<E> {
+    match set_order.then(|| check_set_order(content)) {
+        Some(Err(order)) => order.into(),
+        _ => e,
+    }
+}
+
 fn check_elements_der(content: &[u8], mut check: impl FnMut(&Any, &[u8], Option<&[u8]>) -> Result<()>) -> Result<()> {
     let mut input = content;
     let mut previous: Option<&[u8]> = None;
@@ -156,7 +259,7 @@ impl<'a, T: BerDecode<'a>> TryFrom<Any<'a>> for Vec<T> {
 
     fn try_from(any: Any<'a>) -> Result<Self, T::Error> {
         expect_universal(&any, Tag::Sequence)?;
-        decode_elements_ber(any.data)
+        decode_elements_ber(any.data).map(Items::into_vec)
     }
 }
 
@@ -165,7 +268,7 @@ impl<'a, T: BerDecode<'a>> TryFrom<Any<'a>> for SetOf<T> {
 
     fn try_from(any: Any<'a>) -> Result<Self, T::Error> {
         expect_universal(&any, Tag::Set)?;
-        decode_elements_ber(any.data).map(SetOf::new)
+        decode_elements_ber(any.data).map(|items| SetOf { items })
     }
 }
 
@@ -177,7 +280,7 @@ where
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
         expect_universal(&any, Tag::Sequence)?;
-        Ok((rem, decode_elements_der(any.data)?))
+        Ok((rem, decode_elements_der(any.data, false)?.into_vec()))
     }
 }
 
@@ -189,8 +292,7 @@ where
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
         expect_universal(&any, Tag::Set)?;
-        check_set_order(any.data)?;
-        Ok((rem, SetOf::new(decode_elements_der(any.data)?)))
+        Ok((rem, SetOf { items: decode_elements_der(any.data, true)? }))
     }
 }
 
@@ -245,7 +347,7 @@ impl<T: ToDer> ToDer for Vec<T> {
 #[cfg(feature = "std")]
 impl<T: ToDer> SetOf<T> {
     fn sorted_encodings(&self) -> SerializeResult<Vec<Vec<u8>>> {
-        let mut encodings = self.items.iter().map(T::to_der_vec).collect::<SerializeResult<Vec<_>>>()?;
+        let mut encodings = self.iter().map(T::to_der_vec).collect::<SerializeResult<Vec<_>>>()?;
         encodings.sort_by(|a, b| der_set_order(a, b));
         Ok(encodings)
     }
@@ -255,7 +357,7 @@ impl<T: ToDer> SetOf<T> {
 impl<T: ToDer> ToDer for SetOf<T> {
     fn to_der_len(&self) -> Result<usize> {
         let mut content = 0;
-        for item in &self.items {
+        for item in self.iter() {
             content += item.to_der_len()?;
         }
         constructed_der_len(Tag::Set, content)
@@ -288,7 +390,7 @@ impl<T: ToStatic> ToStatic for SetOf<T> {
     type Owned = SetOf<T::Owned>;
 
     fn to_static(&self) -> Self::Owned {
-        self.items.iter().map(T::to_static).collect()
+        self.iter().map(T::to_static).collect()
     }
 }
 
@@ -354,6 +456,54 @@ mod tests {
         let (_, any) = Any::from_ber(&unsorted).unwrap();
         assert_eq!(SetOf::<u32>::check_constraints(&any), Err(not_sorted));
         assert_eq!(&*SetOf::<u32>::from_ber(&unsorted).unwrap().1, [5, 2]);
+    }
+
+    #[test]
+    fn a_decoded_one_element_set_is_the_set_of_a_vector() {
+        use std::collections::hash_map::DefaultHasher;
+        fn hash(set: &SetOf<u32>) -> u64 {
+            let mut h = DefaultHasher::new();
+            set.hash(&mut h);
+            h.finish()
+        }
+        let bytes = [0x31, 0x03, 0x02, 0x01, 0x07];
+        let decoded = [SetOf::<u32>::from_der(&bytes).unwrap().1, SetOf::<u32>::from_ber(&bytes).unwrap().1];
+        let built = SetOf::new(vec![7u32]);
+        for set in decoded {
+            assert_eq!(set, built);
+            assert_eq!(hash(&set), hash(&built));
+            assert_eq!(format!("{set:?}"), "SetOf { items: [7] }");
+            assert_eq!(format!("{:?}", set.clone()), format!("{built:?}"));
+            assert_eq!(set.to_der_vec().unwrap(), bytes);
+            assert_eq!(set.to_static(), built);
+            assert_eq!(set.into_vec(), [7]);
+        }
+        assert_eq!(SetOf::<u32>::from_der(&[0x31, 0x00]).unwrap().1, SetOf::default());
+    }
+
+    #[test]
+    fn set_of_reports_its_order_before_its_elements() {
+        // Content octets of SET OF INTEGER; the reference checks the order in
+        // a pass of its own, then decodes.
+        let cases: &[(&str, &[u8])] = &[
+            ("sorted", &[0x02, 0x01, 0x02, 0x02, 0x01, 0x05]),
+            ("equal elements", &[0x02, 0x01, 0x05, 0x02, 0x01, 0x05]),
+            ("unsorted", &[0x02, 0x01, 0x05, 0x02, 0x01, 0x02]),
+            ("bad element, then unsorted", &[0x02, 0x02, 0x00, 0x05, 0x02, 0x01, 0x01]),
+            ("unsorted, then a bad element", &[0x02, 0x01, 0x05, 0x02, 0x01, 0x02, 0x02, 0x02, 0x00, 0x01]),
+            ("sorted, bad element", &[0x02, 0x01, 0x01, 0x02, 0x02, 0x00, 0x05]),
+            ("bad element, then one cut off", &[0x02, 0x02, 0x00, 0x05, 0x02, 0x05, 0x01]),
+            ("bad element, then an indefinite length", &[0x02, 0x02, 0x00, 0x05, 0x30, 0x80, 0x00, 0x00]),
+        ];
+        for (name, content) in cases {
+            let mut bytes = vec![0x31, content.len() as u8];
+            bytes.extend_from_slice(content);
+            let reference = check_set_order(content)
+                .map_err(::nom::Err::Error)
+                .and_then(|()| decode_elements_der::<u32, Error>(content, false).map(Items::into_vec));
+            let got = SetOf::<u32>::from_der(&bytes).map(|(_, set)| set.into_vec());
+            assert_eq!(got, reference, "{name}");
+        }
     }
 
     #[test]

@@ -149,8 +149,35 @@ impl Cursor<'_> {
     }
 }
 
+/// Two-digit fields `YY MM DD HH MM SS` of a text that is exactly those
+/// twelve digits and `Z` after `prefix` more digits: the form DER requires,
+/// and nearly every time met, read without the cursor.
+fn canonical_fields(s: &[u8], prefix: usize) -> Option<[u8; 6]> {
+    let (head, rest) = s.split_at_checked(prefix)?;
+    let &[y0, y1, m0, m1, d0, d1, h0, h1, n0, n1, s0, s1, b'Z'] = rest else {
+        return None;
+    };
+    let digits = [y0, y1, m0, m1, d0, d1, h0, h1, n0, n1, s0, s1].map(|b| b.wrapping_sub(b'0'));
+    let not_digit = |d: u8| u8::from(d > 9);
+    let bad = digits.iter().fold(0, |bad, &d| bad | not_digit(d));
+    if bad | head.iter().fold(0, |bad, &b| bad | not_digit(b.wrapping_sub(b'0'))) != 0 {
+        return None;
+    }
+    Some(core::array::from_fn(|i| digits[2 * i] * 10 + digits[2 * i + 1]))
+}
+
 /// The time, and whether the text is the one DER allows.
 fn parse_utc_time(s: &[u8]) -> Result<(DateTime, bool)> {
+    if let Some([yy, month, day, hour, minute, second]) = canonical_fields(s, 0) {
+        let year = if yy >= 50 { 1900 } else { 2000 } + u16::from(yy);
+        let t = DateTime { year, month, day, hour, minute, second, nanosecond: 0, zone: TimeZone::Utc };
+        t.validate()?;
+        return Ok((t, true));
+    }
+    parse_utc_time_general(s)
+}
+
+fn parse_utc_time_general(s: &[u8]) -> Result<(DateTime, bool)> {
     let mut c = Cursor { s, pos: 0 };
     let yy = c.two()?;
     // Two-digit years: 50 to 99 are 19xx, 00 to 49 are 20xx.
@@ -165,6 +192,17 @@ fn parse_utc_time(s: &[u8]) -> Result<(DateTime, bool)> {
 }
 
 fn parse_generalized_time(s: &[u8]) -> Result<(DateTime, bool)> {
+    if let Some([yy, month, day, hour, minute, second]) = canonical_fields(s, 2) {
+        let century = u16::from((s[0] - b'0') * 10 + (s[1] - b'0'));
+        let year = century * 100 + u16::from(yy);
+        let t = DateTime { year, month, day, hour, minute, second, nanosecond: 0, zone: TimeZone::Utc };
+        t.validate()?;
+        return Ok((t, true));
+    }
+    parse_generalized_time_general(s)
+}
+
+fn parse_generalized_time_general(s: &[u8]) -> Result<(DateTime, bool)> {
     let mut c = Cursor { s, pos: 0 };
     let year = c.number(4)? as u16;
     let (month, day, hour) = (c.two()?, c.two()?, c.two()?);
@@ -332,6 +370,32 @@ mod tests {
 
     fn at(year: u16, month: u8, day: u8, hour: u8, minute: u8, second: u8, zone: TimeZone) -> DateTime {
         DateTime { year, month, day, hour, minute, second, nanosecond: 0, zone }
+    }
+
+    #[test]
+    fn canonical_texts_read_as_the_general_parser_reads_them() {
+        // Each text, and each with every octet replaced by one of a few others.
+        let texts = ["491231235959Z", "500101000000Z", "240229120000Z", "19991231235960Z", "20230229000000Z"];
+        let replacements = b"0129:Z+.";
+        for text in texts {
+            let mut inputs = vec![text.as_bytes().to_vec(), text.as_bytes()[..text.len() - 1].to_vec()];
+            for i in 0..text.len() {
+                for &r in replacements {
+                    let mut input = text.as_bytes().to_vec();
+                    input[i] = r;
+                    inputs.push(input);
+                }
+            }
+            for input in &inputs {
+                let shown = String::from_utf8_lossy(input);
+                assert_eq!(parse_utc_time(input), parse_utc_time_general(input), "UTCTime {shown}");
+                assert_eq!(
+                    parse_generalized_time(input),
+                    parse_generalized_time_general(input),
+                    "GeneralizedTime {shown}"
+                );
+            }
+        }
     }
 
     #[test]
