@@ -56,13 +56,14 @@ struct Container {
   std::optional<TokenStream> error;
   bool is_any = false;
 
-  TokenStream gen_tryfrom() const;
-  TokenStream gen_tagged() const;
-  TokenStream gen_fromder() const;
-  TokenStream gen_checkconstraints() const;
-  TokenStream gen_to_der_len() const;
-  TokenStream gen_write_der_header() const;
-  TokenStream gen_write_der_content() const;
+  // Each appends its output to `out`, so the requests are written once.
+  void gen_tryfrom(TokenStream& out) const;
+  void gen_tagged(TokenStream& out) const;
+  void gen_fromder(TokenStream& out) const;
+  void gen_checkconstraints(TokenStream& out) const;
+  void gen_to_der_len(TokenStream& out) const;
+  void gen_write_der_header(TokenStream& out) const;
+  void gen_write_der_content(TokenStream& out) const;
 };
 
 // Aborts on a struct of the wrong shape or malformed field attributes.
@@ -107,9 +108,12 @@ std::pair<Asn1TagClass, std::uint16_t> parse_tag_args(ParseStream& s);
 // variables.
 void mark_generated_locals(TokenStream& ts);
 
-TokenStream get_field_parser(const FieldInfo& field, Asn1Type asn1_type,
-                             bool custom_errors);
-TokenStream derive_ber_sequence_content(const std::vector<FieldInfo>& fields,
-                                        Asn1Type asn1_type, bool custom_errors);
+// The statements that decode one field, and all fields in order, appended
+// to `out`.
+void get_field_parser_into(TokenStream& out, const FieldInfo& field,
+                           Asn1Type asn1_type, bool custom_errors);
+void derive_ber_sequence_content_into(TokenStream& out,
+                                      const std::vector<FieldInfo>& fields,
+                                      Asn1Type asn1_type, bool custom_errors);
 
 }  // namespace tlv

@@ -21,9 +21,11 @@ namespace {
     return t;                                                    \
   }())
 
-TokenStream parser_path(Asn1Type t) {
-  return t == Asn1Type::Ber ? TLV_TEMPLATE("FromBer::from_ber").expand({})
-                            : TLV_TEMPLATE("FromDer::from_der").expand({});
+// A template without placeholders expands to its own tokens, so these are
+// interpolated from the template itself, with nothing built per field.
+const TokenStream& parser_path(Asn1Type t) {
+  return t == Asn1Type::Ber ? TLV_TEMPLATE("FromBer::from_ber").tokens
+                            : TLV_TEMPLATE("FromDer::from_der").tokens;
 }
 
 TokenStream err_conv(const FieldInfo& f, Asn1Type t, bool custom_errors) {
@@ -182,37 +184,51 @@ bool written_as_itself(const FieldInfo& f) {
   return !f.tag && !f.default_value;
 }
 
-TokenStream field_len_stmt(const FieldInfo& f) {
-  if (written_as_itself(f))
-    return TLV_TEMPLATE("total_len += self.#field.to_der_len()?;")
-        .expand({{"field", f.name}});
-  TokenStream add =
-      TLV_TEMPLATE("total_len += tlvkit::ToDer::to_der_len(&#value)?;")
-          .expand({{"value", encoded_value(f)}});
-  if (!f.default_value) return add;
-  return TLV_TEMPLATE("if #differs { #add }")
-      .expand({{"differs", differs_from_default(f)}, {"add", add}});
+void field_len_stmt(TokenStream& out, const FieldInfo& f) {
+  if (written_as_itself(f)) {
+    TLV_TEMPLATE("total_len += self.#field.to_der_len()?;")
+        .expand_into(out, {{"field", f.name}});
+    return;
+  }
+  auto add = [&](TokenStream& to) {
+    TLV_TEMPLATE("total_len += tlvkit::ToDer::to_der_len(&#value)?;")
+        .expand_into(to, {{"value", encoded_value(f)}});
+  };
+  if (!f.default_value) {
+    add(out);
+    return;
+  }
+  TLV_TEMPLATE("if #differs { #add }")
+      .expand_into(out, {{"differs", differs_from_default(f)},
+                         {"add", emit_with(add)}});
 }
 
-TokenStream field_write_stmts(const FieldInfo& f) {
-  if (written_as_itself(f))
-    return TLV_TEMPLATE(
-               "num_bytes += self.#field.write_der_header(writer)?; "
-               "num_bytes += self.#field.write_der_content(writer)?;")
-        .expand({{"field", f.name}});
-  TokenStream add =
-      TLV_TEMPLATE("num_bytes += tlvkit::ToDer::write_der(&#value, writer)?;")
-          .expand({{"value", encoded_value(f)}});
-  if (!f.default_value) return add;
-  return TLV_TEMPLATE("if #differs { #add }")
-      .expand({{"differs", differs_from_default(f)}, {"add", add}});
+void field_write_stmts(TokenStream& out, const FieldInfo& f) {
+  if (written_as_itself(f)) {
+    TLV_TEMPLATE(
+        "num_bytes += self.#field.write_der_header(writer)?; "
+        "num_bytes += self.#field.write_der_content(writer)?;")
+        .expand_into(out, {{"field", f.name}});
+    return;
+  }
+  auto add = [&](TokenStream& to) {
+    TLV_TEMPLATE("num_bytes += tlvkit::ToDer::write_der(&#value, writer)?;")
+        .expand_into(to, {{"value", encoded_value(f)}});
+  };
+  if (!f.default_value) {
+    add(out);
+    return;
+  }
+  TLV_TEMPLATE("if #differs { #add }")
+      .expand_into(out, {{"differs", differs_from_default(f)},
+                         {"add", emit_with(add)}});
 }
 
 // The DER check of one field's element, if present. Presence follows the
 // decoders: a tagged optional field by its tag, an untagged `Option<X>` or
 // defaulted field by its type's tag (any element for `Any`); every other
 // field takes the next element, which must be there.
-TokenStream field_check_stmts(const FieldInfo& f) {
+void field_check_stmts(TokenStream& out, const FieldInfo& f) {
   TokenStream check_ty;
   TokenStream presence;
   if (f.tag) {
@@ -237,21 +253,23 @@ TokenStream field_check_stmts(const FieldInfo& f) {
       optional = true;
     }
     if (!optional) {
-      return TLV_TEMPLATE(
+      TLV_TEMPLATE(
                  "let (rem, any) = Any::from_der(rem)?; "
                  "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
-          .expand({{"ty", f.ty}});
+          .expand_into(out, {{"ty", f.ty}});
+      return;
     }
     check_ty = TokenStream();
     check_ty.append(*present_ty.ts, present_ty.begin, present_ty.end);
     if (is_any_type(*present_ty.ts, Range{present_ty.begin, present_ty.end})) {
-      return TLV_TEMPLATE(
+      TLV_TEMPLATE(
                  "let rem: &[u8] = if rem.is_empty() { rem } else {"
                  "  let (rem, any) = Any::from_der(rem)?; "
                  "  <#ty as CheckDerConstraints>::check_constraints(&any)?; "
                  "  rem"
                  "};")
-          .expand({{"ty", check_ty}});
+          .expand_into(out, {{"ty", check_ty}});
+      return;
     }
     // Asked through Choice, so an optional CHOICE is present when one of
     // its alternatives takes the element, as its decoders decide.
@@ -259,12 +277,13 @@ TokenStream field_check_stmts(const FieldInfo& f) {
                    .expand({{"ty", check_ty}});
   }
   if (presence.empty()) {
-    return TLV_TEMPLATE(
+    TLV_TEMPLATE(
                "let (rem, any) = Any::from_der(rem)?; "
                "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
-        .expand({{"ty", check_ty}});
+        .expand_into(out, {{"ty", check_ty}});
+    return;
   }
-  return TLV_TEMPLATE(
+  TLV_TEMPLATE(
              "let rem: &[u8] = if rem.is_empty() { rem } else {"
              "  let (_, header): (_, tlvkit::Header) = "
              "FromDer::from_der(rem)?; "
@@ -274,7 +293,7 @@ TokenStream field_check_stmts(const FieldInfo& f) {
              "    rem"
              "  } else { rem }"
              "};")
-      .expand({{"presence", presence}, {"ty", check_ty}});
+      .expand_into(out, {{"presence", presence}, {"ty", check_ty}});
 }
 
 }  // namespace
@@ -283,6 +302,11 @@ void mark_generated_locals(TokenStream& ts) {
   static constexpr std::string_view kLocals[] = {
       "i",   "rem",    "any",       "bytes",     "header", "t",     "res",  "e",
       "err", "writer", "total_len", "num_bytes", "n",      "empty", "value"};
+  static constexpr std::uint32_t kFirstLetters = [] {
+    std::uint32_t m = 0;
+    for (std::string_view local : kLocals) m |= 1u << (local[0] - 'a');
+    return m;
+  }();
   auto is_punct = [&](std::size_t at, char c) {
     return at < ts.size() && ts[at].kind == TokenKind::Punct &&
            ts[at].punct == c;
@@ -296,6 +320,11 @@ void mark_generated_locals(TokenStream& ts) {
     if (k > 0 && (is_punct(k - 1, '.') || is_punct(k - 1, ':'))) continue;
     if (is_punct(k + 1, ':') && is_punct(k + 2, ':')) continue;
     const std::string_view name = ts.text(k);
+    // Most identifiers are ruled out by length and first letter, before
+    // the names are compared one by one.
+    if (name.empty() || name.size() > 9 || name[0] < 'a' || name[0] > 'z' ||
+        (kFirstLetters & (1u << (name[0] - 'a'))) == 0)
+      continue;
     for (std::string_view local : kLocals) {
       if (name == local) {
         t.span = kMixedSite;
@@ -305,17 +334,18 @@ void mark_generated_locals(TokenStream& ts) {
   }
 }
 
-TokenStream get_field_parser(const FieldInfo& f, Asn1Type asn1_type,
-                             bool custom_errors) {
-  TokenStream parser = parser_path(asn1_type);
+void get_field_parser_into(TokenStream& out, const FieldInfo& f,
+                           Asn1Type asn1_type, bool custom_errors) {
+  const TokenStream& parser = parser_path(asn1_type);
   TokenStream conv = err_conv(f, asn1_type, custom_errors);
   TokenStream defaults = default_stmts(f);
   if (!f.tag) {
-    return TLV_TEMPLATE("let (i, #field) = #parser(i)#err_conv?; #default_stmts")
-        .expand({{"field", f.name},
+    TLV_TEMPLATE("let (i, #field) = #parser(i)#err_conv?; #default_stmts")
+        .expand_into(out, {{"field", f.name},
                  {"parser", parser},
                  {"err_conv", conv},
                  {"default_stmts", defaults}});
+    return;
   }
   TokenStream kind, cls, cls_variant;
   to_tokens(kind, f.tag->kind);
@@ -323,24 +353,25 @@ TokenStream get_field_parser(const FieldInfo& f, Asn1Type asn1_type,
   class_variant_tokens(cls_variant, f.tag->tag_class);
   TokenStream number = tag_number_literal(f.tag->number);
   if (!f.optional) {
-    return TLV_TEMPLATE(
+    TLV_TEMPLATE(
                "let (i, #field) = {"
                "  let (i, t): (_, tlvkit::TaggedValue::<_, _, #tag_kind, "
                "{ #tag_class }, #tag_number>) = #parser(i)#err_conv?; "
                "  (i, t.into_inner())"
                "}; "
                "#default_stmts")
-        .expand({{"field", f.name},
-                 {"tag_kind", kind},
-                 {"tag_class", cls},
-                 {"tag_number", number},
-                 {"parser", parser},
-                 {"err_conv", conv},
-                 {"default_stmts", defaults}});
+        .expand_into(out, {{"field", f.name},
+                           {"tag_kind", kind},
+                           {"tag_class", cls},
+                           {"tag_number", number},
+                           {"parser", parser},
+                           {"err_conv", conv},
+                           {"default_stmts", defaults}});
+    return;
   }
   // The class is compared as well as the number: a universal BOOLEAN (1)
   // must not be taken for an absent [1] field.
-  return TLV_TEMPLATE(
+  TLV_TEMPLATE(
              "let (i, #field) = {"
              "  if i.is_empty() { (i, None) } else {"
              "    let (_, header): (_, tlvkit::Header) = #parser(i)#err_conv?; "
@@ -353,7 +384,7 @@ TokenStream get_field_parser(const FieldInfo& f, Asn1Type asn1_type,
              "  }"
              "}; "
              "#default_stmts")
-      .expand({{"field", f.name},
+      .expand_into(out, {{"field", f.name},
                {"tag_kind", kind},
                {"tag_class", cls},
                {"class_variant", cls_variant},
@@ -363,16 +394,15 @@ TokenStream get_field_parser(const FieldInfo& f, Asn1Type asn1_type,
                {"default_stmts", defaults}});
 }
 
-TokenStream derive_ber_sequence_content(const std::vector<FieldInfo>& fields,
-                                        Asn1Type asn1_type, bool custom_errors) {
-  TokenStream out;
+void derive_ber_sequence_content_into(TokenStream& out,
+                                      const std::vector<FieldInfo>& fields,
+                                      Asn1Type asn1_type, bool custom_errors) {
   for (const FieldInfo& f : fields)
-    out.append(get_field_parser(f, asn1_type, custom_errors));
-  return out;
+    get_field_parser_into(out, f, asn1_type, custom_errors);
 }
 
-TokenStream Container::gen_tagged() const {
-  if (container_type == ContainerType::Alias && is_any) return {};
+void Container::gen_tagged(TokenStream& out) const {
+  if (container_type == ContainerType::Alias && is_any) return;
   TokenStream tag;
   if (container_type == ContainerType::Alias) {
     tag = TLV_TEMPLATE("<#ty as tlvkit::Tagged>::TAG")
@@ -380,201 +410,226 @@ TokenStream Container::gen_tagged() const {
   } else {
     to_tokens(tag, container_type);
   }
-  return TLV_TEMPLATE(
-             "gen impl<'ber> tlvkit::Tagged for @Self {"
-             "  const TAG: tlvkit::Tag = #tag; "
-             "}")
-      .expand({{"tag", tag}});
+  TLV_TEMPLATE(
+      "gen impl<'ber> tlvkit::Tagged for @Self {"
+      "  const TAG: tlvkit::Tag = #tag; "
+      "}")
+      .expand_into(out, {{"tag", tag}});
 }
 
-TokenStream Container::gen_tryfrom() const {
-  TokenStream field_stmts =
-      derive_ber_sequence_content(fields, Asn1Type::Ber, error.has_value());
+void Container::gen_tryfrom(TokenStream& out) const {
+  const bool custom_errors = error.has_value();
+  auto field_stmts = [&](TokenStream& to) {
+    derive_ber_sequence_content_into(to, fields, Asn1Type::Ber, custom_errors);
+  };
   TokenStream error_type = err_ty(*this);
-  TokenStream body;
-  if (container_type == ContainerType::Alias) {
-    body = is_any ? TLV_TEMPLATE("Ok(Self(any))").expand({})
-                  : TLV_TEMPLATE(
-                        "let res = TryFrom::try_from(any)?; "
-                        "Ok(Self(res))")
-                        .expand({});
-  } else {
-    std::vector<Frag> names = field_names(*this);
-    body = TLV_TEMPLATE(
-               "use tlvkit::nom::*; "
-               "any.tag().assert_eq(Self::TAG)?; "
-               "let i = any.data; "
-               "#field_stmts "
-               "let _ = i; "
-               "Ok(Self { #(#fields),* })")
-               .expand({{"field_stmts", field_stmts}, {"fields", names}});
-  }
+  std::vector<Frag> names;
+  if (container_type != ContainerType::Alias) names = field_names(*this);
+  auto body = [&](TokenStream& to) {
+    if (container_type == ContainerType::Alias) {
+      if (is_any) {
+        TLV_TEMPLATE("Ok(Self(any))").expand_into(to, {});
+      } else {
+        TLV_TEMPLATE(
+            "let res = TryFrom::try_from(any)?; "
+            "Ok(Self(res))")
+            .expand_into(to, {});
+      }
+      return;
+    }
+    TLV_TEMPLATE(
+        "use tlvkit::nom::*; "
+        "any.tag().assert_eq(Self::TAG)?; "
+        "let i = any.data; "
+        "#field_stmts "
+        "let _ = i; "
+        "Ok(Self { #(#fields),* })")
+        .expand_into(to, {{"field_stmts", emit_with(field_stmts)},
+                          {"fields", names}});
+  };
   TokenStream preds = joined_predicates(*this);
-  return TLV_TEMPLATE(
-             "use tlvkit::{Any, FromBer}; "
-             "use core::convert::TryFrom; "
-             "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #where_predicates {"
-             "  type Error = #err_ty; "
-             "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
-             "    #body"
-             "  }"
-             "}")
-      .expand({{"where_predicates", preds}, {"err_ty", error_type}, {"body", body}});
+  TLV_TEMPLATE(
+      "use tlvkit::{Any, FromBer}; "
+      "use core::convert::TryFrom; "
+      "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #where_predicates {"
+      "  type Error = #err_ty; "
+      "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "    #body"
+      "  }"
+      "}")
+      .expand_into(out, {{"where_predicates", preds},
+                         {"err_ty", error_type},
+                         {"body", emit_with(body)}});
 }
 
-TokenStream Container::gen_fromder() const {
+void Container::gen_fromder(TokenStream& out) const {
   std::vector<Frag> names = field_names(*this);
-  TokenStream field_stmts =
-      derive_ber_sequence_content(fields, Asn1Type::Der, error.has_value());
+  const bool custom_errors = error.has_value();
+  auto field_stmts = [&](TokenStream& to) {
+    derive_ber_sequence_content_into(to, fields, Asn1Type::Der, custom_errors);
+  };
   TokenStream error_type = err_ty(*this);
-  TokenStream body;
-  if (container_type != ContainerType::Alias) {
-    body = TLV_TEMPLATE(
-               "let (rem, any) = tlvkit::Any::from_der(bytes)"
-               ".map_err(tlvkit::nom::Err::convert)?; "
-               "any.header.assert_tag(Self::TAG)"
-               ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
-               "let res = (|| -> core::result::Result<Self, "
-               "tlvkit::nom::Err<#err_ty>> {"
-               "  let i = any.data; "
-               "  #field_stmts "
-               "  let _ = i; "
-               "  Ok(Self { #(#fields),* })"
-               "})(); "
-               "match res {"
-               "  Ok(value) => Ok((rem, value)),"
-               // The element is complete: what is missing inside it will
-               // never come.
-               "  Err(tlvkit::nom::Err::Incomplete(n)) => "
-               "Err(tlvkit::nom::Err::Error("
-               "tlvkit::Error::Incomplete(n).into())),"
-               "  Err(e) => Err(e),"
-               "}")
-               .expand({{"field_stmts", field_stmts},
-                        {"fields", names},
-                        {"err_ty", error_type}});
-  } else if (is_any) {
-    body = TLV_TEMPLATE(
-               "let (rem, any) = tlvkit::Any::from_der(bytes)"
-               ".map_err(tlvkit::nom::Err::convert)?; "
-               "Ok((rem, Self(any)))")
-               .expand({});
-  } else {
-    body = TLV_TEMPLATE(
-               "let (rem, any) = tlvkit::Any::from_der(bytes)"
-               ".map_err(tlvkit::nom::Err::convert)?; "
-               "any.header.assert_tag(Self::TAG)"
-               ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
-               "let res = TryFrom::try_from(any)?; "
-               "Ok((rem, Self(res)))")
-               .expand({});
-  }
+  auto body = [&](TokenStream& to) {
+    if (container_type != ContainerType::Alias) {
+      TLV_TEMPLATE(
+          "let (rem, any) = tlvkit::Any::from_der(bytes)"
+          ".map_err(tlvkit::nom::Err::convert)?; "
+          "any.header.assert_tag(Self::TAG)"
+          ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
+          "let res = (|| -> core::result::Result<Self, "
+          "tlvkit::nom::Err<#err_ty>> {"
+          "  let i = any.data; "
+          "  #field_stmts "
+          "  let _ = i; "
+          "  Ok(Self { #(#fields),* })"
+          "})(); "
+          "match res {"
+          "  Ok(value) => Ok((rem, value)),"
+          // The element is complete: what is missing inside it will
+          // never come.
+          "  Err(tlvkit::nom::Err::Incomplete(n)) => "
+          "Err(tlvkit::nom::Err::Error("
+          "tlvkit::Error::Incomplete(n).into())),"
+          "  Err(e) => Err(e),"
+          "}")
+          .expand_into(to, {{"field_stmts", emit_with(field_stmts)},
+                            {"fields", names},
+                            {"err_ty", error_type}});
+    } else if (is_any) {
+      TLV_TEMPLATE(
+          "let (rem, any) = tlvkit::Any::from_der(bytes)"
+          ".map_err(tlvkit::nom::Err::convert)?; "
+          "Ok((rem, Self(any)))")
+          .expand_into(to, {});
+    } else {
+      TLV_TEMPLATE(
+          "let (rem, any) = tlvkit::Any::from_der(bytes)"
+          ".map_err(tlvkit::nom::Err::convert)?; "
+          "any.header.assert_tag(Self::TAG)"
+          ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
+          "let res = TryFrom::try_from(any)?; "
+          "Ok((rem, Self(res)))")
+          .expand_into(to, {});
+    }
+  };
   TokenStream preds = joined_predicates(*this);
-  return TLV_TEMPLATE(
-             "use tlvkit::FromDer; "
-             "gen impl<'ber> tlvkit::FromDer<'ber, #err_ty> for @Self "
-             "where #where_predicates {"
-             "  fn from_der(bytes: &'ber [u8]) -> "
-             "tlvkit::ParseResult<'ber, Self, #err_ty> {"
-             "    #body"
-             "  }"
-             "}")
-      .expand({{"where_predicates", preds}, {"err_ty", error_type}, {"body", body}});
+  TLV_TEMPLATE(
+      "use tlvkit::FromDer; "
+      "gen impl<'ber> tlvkit::FromDer<'ber, #err_ty> for @Self "
+      "where #where_predicates {"
+      "  fn from_der(bytes: &'ber [u8]) -> "
+      "tlvkit::ParseResult<'ber, Self, #err_ty> {"
+      "    #body"
+      "  }"
+      "}")
+      .expand_into(out, {{"where_predicates", preds},
+                         {"err_ty", error_type},
+                         {"body", emit_with(body)}});
 }
 
-TokenStream Container::gen_checkconstraints() const {
-  if (container_type == ContainerType::Alias && is_any) return {};
-  TokenStream body;
+void Container::gen_checkconstraints(TokenStream& out) const {
+  if (container_type == ContainerType::Alias && is_any) return;
+  auto checks = [&](TokenStream& to) {
+    for (const FieldInfo& f : fields) field_check_stmts(to, f);
+  };
+  auto body = [&](TokenStream& to) {
+    if (container_type == ContainerType::Alias) {
+      TLV_TEMPLATE(
+          "any.tag().assert_eq(Self::TAG)?; "
+          "<#ty>::check_constraints(any)")
+          .expand_into(to, {{"ty", fields.front().ty}});
+      return;
+    }
+    TLV_TEMPLATE(
+        "any.tag().assert_eq(Self::TAG)?; "
+        "let rem = &any.data; "
+        "#checks "
+        "Ok(())")
+        .expand_into(to, {{"checks", emit_with(checks)}});
+  };
+  TokenStream preds = joined_predicates(*this);
+  TLV_TEMPLATE(
+      "use tlvkit::{CheckDerConstraints, Tagged}; "
+      "gen impl<'ber> CheckDerConstraints for @Self where #where_predicates {"
+      "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
+      "    #body"
+      "  }"
+      "}")
+      .expand_into(out, {{"where_predicates", preds}, {"body", emit_with(body)}});
+}
+
+void Container::gen_to_der_len(TokenStream& out) const {
   if (container_type == ContainerType::Alias) {
-    body = TLV_TEMPLATE(
-               "any.tag().assert_eq(Self::TAG)?; "
-               "<#ty>::check_constraints(any)")
-               .expand({{"ty", fields.front().ty}});
-  } else {
-    TokenStream checks;
-    for (const FieldInfo& f : fields) checks.append(field_check_stmts(f));
-    body = TLV_TEMPLATE(
-               "any.tag().assert_eq(Self::TAG)?; "
-               "let rem = &any.data; "
-               "#checks "
-               "Ok(())")
-               .expand({{"checks", checks}});
+    TLV_TEMPLATE(
+        "fn to_der_len(&self) -> tlvkit::Result<usize> {"
+        "  tlvkit::ToDer::to_der_len(&self.0)"
+        "}")
+        .expand_into(out, {});
+    return;
   }
-  TokenStream preds = joined_predicates(*this);
-  return TLV_TEMPLATE(
-             "use tlvkit::{CheckDerConstraints, Tagged}; "
-             "gen impl<'ber> CheckDerConstraints for @Self where #where_predicates {"
-             "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
-             "    #body"
-             "  }"
-             "}")
-      .expand({{"where_predicates", preds}, {"body", body}});
+  auto stmts = [&](TokenStream& to) {
+    for (const FieldInfo& f : fields) field_len_stmt(to, f);
+  };
+  TLV_TEMPLATE(
+      "fn to_der_len(&self) -> tlvkit::Result<usize> {"
+      "  let mut total_len = 0; "
+      "  #stmts"
+      "  if total_len < 127 {"
+      "    Ok(2 + total_len)"
+      "  } else {"
+      "    let n = tlvkit::Length::Definite(total_len).to_der_len()?; "
+      "    Ok(1 + n + total_len)"
+      "  }"
+      "}")
+      .expand_into(out, {{"stmts", emit_with(stmts)}});
 }
 
-TokenStream Container::gen_to_der_len() const {
-  if (container_type == ContainerType::Alias)
-    return TLV_TEMPLATE(
-               "fn to_der_len(&self) -> tlvkit::Result<usize> {"
-               "  tlvkit::ToDer::to_der_len(&self.0)"
-               "}")
-        .expand({});
-  TokenStream stmts;
-  for (const FieldInfo& f : fields) stmts.append(field_len_stmt(f));
-  return TLV_TEMPLATE(
-             "fn to_der_len(&self) -> tlvkit::Result<usize> {"
-             "  let mut total_len = 0; "
-             "  #stmts"
-             "  if total_len < 127 {"
-             "    Ok(2 + total_len)"
-             "  } else {"
-             "    let n = tlvkit::Length::Definite(total_len).to_der_len()?; "
-             "    Ok(1 + n + total_len)"
-             "  }"
-             "}")
-      .expand({{"stmts", stmts}});
-}
-
-TokenStream Container::gen_write_der_header() const {
-  if (container_type == ContainerType::Alias)
-    return TLV_TEMPLATE(
-               "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
-               "tlvkit::SerializeResult<usize> {"
-               "  tlvkit::ToDer::write_der_header(&self.0, writer)"
-               "}")
-        .expand({});
+void Container::gen_write_der_header(TokenStream& out) const {
+  if (container_type == ContainerType::Alias) {
+    TLV_TEMPLATE(
+        "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+        "tlvkit::SerializeResult<usize> {"
+        "  tlvkit::ToDer::write_der_header(&self.0, writer)"
+        "}")
+        .expand_into(out, {});
+    return;
+  }
   TokenStream tag = container_type == ContainerType::Set
                         ? TLV_TEMPLATE("tlvkit::Tag::Set").expand({})
                         : TLV_TEMPLATE("tlvkit::Sequence::TAG").expand({});
-  return TLV_TEMPLATE(
-             "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
-             "tlvkit::SerializeResult<usize> {"
-             "  let mut empty = std::io::empty(); "
-             "  let num_bytes = self.write_der_content(&mut empty)?; "
-             "  let header = tlvkit::Header::new(tlvkit::Class::Universal, true, "
-             "#tag, tlvkit::Length::Definite(num_bytes),); "
-             "  header.write_der_header(writer).map_err(Into::into)"
-             "}")
-      .expand({{"tag", tag}});
+  TLV_TEMPLATE(
+      "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+      "tlvkit::SerializeResult<usize> {"
+      "  let mut empty = std::io::empty(); "
+      "  let num_bytes = self.write_der_content(&mut empty)?; "
+      "  let header = tlvkit::Header::new(tlvkit::Class::Universal, true, "
+      "#tag, tlvkit::Length::Definite(num_bytes),); "
+      "  header.write_der_header(writer).map_err(Into::into)"
+      "}")
+      .expand_into(out, {{"tag", tag}});
 }
 
-TokenStream Container::gen_write_der_content() const {
-  if (container_type == ContainerType::Alias)
-    return TLV_TEMPLATE(
-               "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
-               "tlvkit::SerializeResult<usize> {"
-               "  tlvkit::ToDer::write_der_content(&self.0, writer)"
-               "}")
-        .expand({});
-  TokenStream stmts;
-  for (const FieldInfo& f : fields) stmts.append(field_write_stmts(f));
-  return TLV_TEMPLATE(
-             "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
-             "tlvkit::SerializeResult<usize> {"
-             "  let mut num_bytes = 0; "
-             "  #stmts"
-             "  Ok(num_bytes)"
-             "}")
-      .expand({{"stmts", stmts}});
+void Container::gen_write_der_content(TokenStream& out) const {
+  if (container_type == ContainerType::Alias) {
+    TLV_TEMPLATE(
+        "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
+        "tlvkit::SerializeResult<usize> {"
+        "  tlvkit::ToDer::write_der_content(&self.0, writer)"
+        "}")
+        .expand_into(out, {});
+    return;
+  }
+  auto stmts = [&](TokenStream& to) {
+    for (const FieldInfo& f : fields) field_write_stmts(to, f);
+  };
+  TLV_TEMPLATE(
+      "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
+      "tlvkit::SerializeResult<usize> {"
+      "  let mut num_bytes = 0; "
+      "  #stmts"
+      "  Ok(num_bytes)"
+      "}")
+      .expand_into(out, {{"stmts", emit_with(stmts)}});
 }
 
 }  // namespace tlv

@@ -16,6 +16,16 @@ void push_extern_crate(TokenStream& out) {
   out.push_punct(';', Spacing::Alone);
 }
 
+// Room for the requests of a derive, guessed from the number of fields (a
+// DER field costs about 120 tokens over its four impls), so they grow once
+// or never.
+void reserve_requests(TokenStream& requests, const Container& c,
+                      std::size_t per_field) {
+  const std::size_t n = 64 + per_field * (c.fields.size() + 1);
+  requests.tokens.reserve(n);
+  requests.pool.reserve(4 * n);
+}
+
 }  // namespace
 
 TokenStream derive_ber_container(Structure s, ContainerType type) {
@@ -23,14 +33,11 @@ TokenStream derive_ber_container(Structure s, ContainerType type) {
   check_struct(input);
   Container c = from_datastruct(input, type);
   bool debug = debug_flag(input);
-  TokenStream tryfrom = c.gen_tryfrom();
-  TokenStream tagged = c.gen_tagged();
   TokenStream requests;
-  requests.tokens.reserve(4 + tryfrom.size() + tagged.size());
-  requests.pool.reserve(16 + tryfrom.pool.size() + tagged.pool.size());
+  reserve_requests(requests, c, 48);
   push_extern_crate(requests);
-  requests.append(tryfrom);
-  requests.append(tagged);
+  c.gen_tryfrom(requests);
+  c.gen_tagged(requests);
   mark_generated_locals(requests);
   TokenStream out = render_impls(s, requests);
   if (debug) debug_print(out, "");
@@ -42,21 +49,13 @@ TokenStream derive_der_container(Structure s, ContainerType type) {
   check_struct(input);
   Container c = from_datastruct(input, type);
   bool debug = debug_flag(input);
-  TokenStream tryfrom = c.gen_tryfrom();
-  TokenStream tagged = c.gen_tagged();
-  TokenStream check = c.gen_checkconstraints();
-  TokenStream fromder = c.gen_fromder();
-  // One allocation each for the concatenated requests.
   TokenStream requests;
-  requests.tokens.reserve(4 + tryfrom.size() + tagged.size() + check.size() +
-                          fromder.size());
-  requests.pool.reserve(16 + tryfrom.pool.size() + tagged.pool.size() +
-                        check.pool.size() + fromder.pool.size());
+  reserve_requests(requests, c, 128);
   push_extern_crate(requests);
-  requests.append(tryfrom);
-  requests.append(tagged);
-  requests.append(check);
-  requests.append(fromder);
+  c.gen_tryfrom(requests);
+  c.gen_tagged(requests);
+  c.gen_checkconstraints(requests);
+  c.gen_fromder(requests);
   mark_generated_locals(requests);
   TokenStream out = render_impls(s, requests);
   if (debug) debug_print(out, "");
@@ -92,19 +91,21 @@ TokenStream derive_toder_container(Structure s, ContainerType type) {
     preds.append(p);
   }
 
-  TokenStream len = c.gen_to_der_len();
-  TokenStream header = c.gen_write_der_header();
-  TokenStream content = c.gen_write_der_content();
+  auto len = [&](TokenStream& out) { c.gen_to_der_len(out); };
+  auto header = [&](TokenStream& out) { c.gen_write_der_header(out); };
+  auto content = [&](TokenStream& out) { c.gen_write_der_content(out); };
   static const Template request = Template::compile(
       "extern crate tlvkit; "
       "#[cfg(feature = \"std\")]"
       "gen impl tlvkit::ToDer for @Self where #preds {"
       "  #to_der_len #write_der_header #write_der_content"
       "}");
-  TokenStream requests = request.expand({{"preds", preds},
-                                         {"to_der_len", len},
-                                         {"write_der_header", header},
-                                         {"write_der_content", content}});
+  TokenStream requests;
+  reserve_requests(requests, c, 64);
+  request.expand_into(requests, {{"preds", preds},
+                                 {"to_der_len", emit_with(len)},
+                                 {"write_der_header", emit_with(header)},
+                                 {"write_der_content", emit_with(content)}});
   mark_generated_locals(requests);
   TokenStream out = render_impls(s, requests);
   if (debug) debug_print(out, "");

@@ -340,7 +340,11 @@ class Expander {
           break;
         case Template::OpKind::Hole: {
           const Arg& a = *args_[op.a];
-          put(a.is_list ? a.list[k] : a.one);
+          if (a.emit.fn != nullptr) {
+            put(a.emit);
+          } else {
+            put(a.is_list ? a.list[k] : a.one);
+          }
           break;
         }
         case Template::OpKind::Repeat: {
@@ -363,6 +367,15 @@ class Expander {
     if (f.begin == f.end) return;
     out_.append(*f.ts, f.begin, f.end);
     // A Joint mark at the end of a slice was joint with a token outside it.
+    Token& last = out_.tokens.back();
+    if (last.kind == TokenKind::Punct)
+      last.sub = static_cast<std::uint8_t>(Spacing::Alone);
+  }
+
+  void put(const Emit& e) {
+    const std::size_t before = out_.size();
+    e.fn(e.ctx, out_);
+    if (out_.size() == before) return;
     Token& last = out_.tokens.back();
     if (last.kind == TokenKind::Punct)
       last.sub = static_cast<std::uint8_t>(Spacing::Alone);

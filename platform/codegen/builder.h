@@ -47,10 +47,28 @@ struct Frag {
   static Frag token(const TokenStream& s, std::uint32_t i);
 };
 
+// Tokens written straight into the output when the expansion reaches the
+// placeholder, instead of a fragment built beforehand and copied in: nested
+// templates then write every token once.
+struct Emit {
+  void (*fn)(const void* ctx, TokenStream& out) = nullptr;
+  const void* ctx = nullptr;
+};
+
+// An Emit that calls `f(out)`; `f` must outlive the expansion.
+template <class F>
+Emit emit_with(const F& f) {
+  return Emit{[](const void* c, TokenStream& out) {
+                (*static_cast<const F*>(c))(out);
+              },
+              &f};
+}
+
 struct Arg {
   std::string_view name;
   Frag one;
   std::span<const Frag> list;
+  Emit emit;
   bool is_list = false;
 
   Arg(std::string_view n, Frag f) : name(n), one(f) {}
@@ -59,6 +77,7 @@ struct Arg {
       : name(n), list(l), is_list(true) {}
   Arg(std::string_view n, const std::vector<Frag>& l)
       : name(n), list(l), is_list(true) {}
+  Arg(std::string_view n, Emit e) : name(n), emit(e) {}
 };
 
 // Template text. A literal is checked at compile time, as {fmt} checks a

@@ -170,6 +170,47 @@ TEST(Template, FragmentEndingInJointMarkEndsAlone) {
   EXPECT_TRUE(equal_ignoring_spans(out, lexed("Vec<T> = 0"))) << print(out);
 }
 
+// An emitter writes into the stream being expanded; the result must be
+// what the same tokens as a fragment give: well-formed groups, the
+// fragment's spans, a trailing Joint mark Alone.
+TEST(Template, EmitterWritesWhatTheFragmentWould) {
+  struct Case {
+    const char* text;
+    const char* source;
+    std::uint32_t drop;  // trailing source tokens left out of the fragment
+  };
+  const Case cases[] = {
+      {"f(#e)", "x + 1", 0},
+      {"{ [#e] (y) }", "(a) { b [c] }", 0},
+      {"#e = 0", "Vec<T>= 1", 2},  // ends in the Joint '>'
+      {"g(#(#xs #e),*)", "k", 0},  // once per repetition
+      {"h { #e } z", "", 0},       // writes nothing
+      {"#e #e", "{ }", 0},
+  };
+  const Args args;
+  for (const Case& c : cases) {
+    const TokenStream src = lexed(c.source, 12);
+    const auto end = static_cast<std::uint32_t>(src.size()) - c.drop;
+    const Frag frag(src, Range{0, end});
+    const Template t = Template::compile(TemplateText::runtime(c.text));
+    auto write = [&](TokenStream& out) { out.append(src, 0, end); };
+    TokenStream want = lexed("{ z }");
+    t.expand_into(want, {{"e", frag}, {"xs", args.xs}});
+    TokenStream got = lexed("{ z }");
+    t.expand_into(got, {{"e", emit_with(write)}, {"xs", args.xs}});
+    std::string why;
+    EXPECT_TRUE(is_well_formed(got, &why)) << c.text << ": " << why;
+    ASSERT_EQ(got.size(), want.size()) << c.text << ": " << print(got);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].span, want[i].span) << c.text << " token " << i;
+      EXPECT_EQ(got[i].sub, want[i].sub) << c.text << " token " << i;
+      EXPECT_EQ(got[i].partner, want[i].partner) << c.text << " token " << i;
+    }
+    EXPECT_TRUE(equal_ignoring_spans(got, want))
+        << c.text << ": " << print(got);
+  }
+}
+
 TEST(Frag, TokenIsOneTokenOrOneGroup) {
   const TokenStream s = lexed("a (b [c]) 'x");
   const Frag id = Frag::token(s, 0);
