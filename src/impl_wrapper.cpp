@@ -31,6 +31,7 @@ struct Request {
 struct ParamRef {
   const TokenStream* ts;
   const GenericParam* param;
+  bool from_requests;
 };
 
 bool is_word(const TokenStream& ts, std::uint32_t i, std::uint32_t end,
@@ -137,7 +138,7 @@ std::optional<Diagnostic> merge_params(const TokenStream& requests,
   auto add = [&](const TokenStream& ts, const GenericParam& p) {
     std::string key = conflict_key(ts, p);
     if (!key.empty()) seen.emplace(std::move(key), merged.size());
-    merged.push_back(ParamRef{&ts, &p});
+    merged.push_back(ParamRef{&ts, &p, &ts == &requests});
   };
   for (const GenericParam& p : r.extra.params) add(requests, p);
   for (const GenericParam& p : item.params) {
@@ -148,7 +149,7 @@ std::optional<Diagnostic> merge_params(const TokenStream& requests,
         std::string message(msg::kConflictingGenerics);
         message += param_text(merged[it->second]);
         message += " and ";
-        message += param_text(ParamRef{&src, &p});
+        message += param_text(ParamRef{&src, &p, false});
         return Diagnostic{src[p.range.begin].span, std::move(message),
                           src[p.range.end - 1].span};
       }
@@ -209,6 +210,23 @@ std::vector<Range> bound_candidates(const Structure& s) {
   return out;
 }
 
+// The output's pool starts as a copy of the request stream's, so a range
+// of requests keeps its text offsets: copying it is one memmove and the
+// partner shift, without the texts or their rebasing.
+void append_request_range(TokenStream& out, const TokenStream& requests,
+                          std::uint32_t begin, std::uint32_t end) {
+  if (begin >= end) return;
+  const std::size_t first = out.tokens.size();
+  const auto shift = static_cast<std::uint32_t>(first - begin);
+  out.tokens.insert(out.tokens.end(), requests.tokens.begin() + begin,
+                    requests.tokens.begin() + end);
+  for (std::size_t k = first; k < out.tokens.size(); ++k) {
+    Token& t = out.tokens[k];
+    if (t.kind == TokenKind::Open || t.kind == TokenKind::Close)
+      t.partner += shift;
+  }
+}
+
 void push_comma_if(TokenStream& out, bool& first) {
   if (!first) out.push_punct(',', Spacing::Alone);
   first = false;
@@ -220,7 +238,10 @@ void append_param(TokenStream& out, const ParamRef& ref) {
   std::uint32_t end = p.kind == GenericParamKind::Const ? p.const_type.range.end
                       : p.bounds.empty()                ? p.name + 1
                                                         : p.bounds.end;
-  out.append(*ref.ts, p.range.begin, end);
+  if (ref.from_requests)
+    append_request_range(out, *ref.ts, p.range.begin, end);
+  else
+    out.append(*ref.ts, p.range.begin, end);
 }
 
 void append_impl_generics(TokenStream& out,
@@ -280,7 +301,7 @@ void append_where_clause(TokenStream& out, const TokenStream& requests,
   if (r.where) {
     for (const WherePredicate& p : r.where->predicates) {
       push_comma_if(out, first);
-      out.append(requests, p.range.begin, p.range.end);
+      append_request_range(out, requests, p.range.begin, p.range.end);
     }
   }
   if (own) {
@@ -293,24 +314,25 @@ void append_where_clause(TokenStream& out, const TokenStream& requests,
     push_comma_if(out, first);
     out.append(item.src, ty.begin, ty.end);
     out.push_punct(':', Spacing::Alone);
-    out.append(requests, r.trait.begin, r.trait.end);
+    append_request_range(out, requests, r.trait.begin, r.trait.end);
   }
 }
 
 void append_impl(TokenStream& out, const TokenStream& requests,
                  const Request& r, const std::vector<ParamRef>& params,
                  const Item& item) {
-  out.append(requests, r.prefix.begin, r.prefix.end);
+  append_request_range(out, requests, r.prefix.begin, r.prefix.end);
   if (r.is_unsafe) out.push_ident("unsafe");
   out.push_ident("impl");
   append_impl_generics(out, params);
-  out.append(requests, r.trait.begin, r.trait.end);
+  append_request_range(out, requests, r.trait.begin, r.trait.end);
   out.push_ident("for");
   out.append(item.src, item.input.ident, item.input.ident + 1);
   out.append(item.ty_generics);
   append_where_clause(out, requests, r, item);
   std::uint32_t body = out.open(Delimiter::Brace);
-  out.append(requests, r.body_open + 1, requests[r.body_open].partner);
+  append_request_range(out, requests, r.body_open + 1,
+                       requests[r.body_open].partner);
   out.close(body);
 }
 
@@ -338,10 +360,13 @@ TokenStream render_impls(const Structure& s, const TokenStream& requests) {
   const Item item{in, *in.tokens, tyg, bounds};
 
   // The output is the requests' bodies and a few dozen tokens around each:
-  // one allocation each for the tokens and the texts.
+  // one allocation each for the tokens and the texts. The texts start as
+  // the requests' own, whole; what the output leaves out of them (the
+  // requests' headers) costs a few bytes and no pass over the tokens.
   TokenStream out;
   out.tokens.reserve(requests.size() + 64 * list.requests.size() + 16);
   out.pool.reserve(requests.pool.size() + in.tokens->pool.size() + 64);
+  out.pool = requests.pool;
   std::uint32_t block = 0;
   std::vector<ParamRef> params;
   for (std::size_t i = 0; i < list.requests.size(); ++i) {
@@ -369,7 +394,7 @@ TokenStream render_impls(const Structure& s, const TokenStream& requests) {
     }
     append_impl(out, requests, r, params, item);
   }
-  out.append(requests, list.trailing.begin, list.trailing.end);
+  append_request_range(out, requests, list.trailing.begin, list.trailing.end);
   out.close(block);
   out.push_punct(';', Spacing::Alone);
   settle_spacing(out);
