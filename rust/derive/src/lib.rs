@@ -411,41 +411,77 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
             run.push(' ');
         }
     };
-    // A parsed run stays one stream: splitting it into trees and handing
-    // them back would cross the bridge once per tree, twice.
-    let flush = |run: &mut String, current: &mut Pieces| {
-        if !run.is_empty() {
-            let parsed: TokenStream = run
-                .parse()
-                .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", run)));
-            current.push_stream(parsed);
-            run.clear();
-        }
-    };
-    let mut run = String::new();
-    let mut stack: Vec<(Pieces, Delimiter, Span)> = Vec::new();
-    let mut current = Pieces::default();
+    // Every run goes into one text, each in parentheses, `(run) (run) ...`,
+    // for a single `parse`: rustc makes a source file and a lexer per call,
+    // which cost more than the lexing itself for runs this short. The plan
+    // says, in output order, where a run's stream goes and which records are
+    // built one by one.
+    let mut runs = String::new();
+    let mut plan: Vec<Step> = Vec::new();
+    // A joint punct whose partner is not in the run keeps its spacing only
+    // when built on its own, and so does one joined to such a punct (the
+    // first two of `..=` before an input token).
+    let mut joint_out = vec![false; n + 1];
+    for i in (0..n).rev() {
+        let t = &tokens[i];
+        joint_out[i] = t.kind == abi::PUNCT && t.sub == abi::JOINT && (i + 1 >= n || !starts_run(i + 1) || joint_out[i + 1]);
+    }
+    let mut in_run = false;
     let mut i = 0;
     while i < n {
         let t = &tokens[i];
-        // A joint punct whose partner is not in the run keeps its spacing
-        // only when built on its own.
-        let joint_out = t.kind == abi::PUNCT && t.sub == abi::JOINT && (i + 1 >= n || !starts_run(i + 1));
-        if starts_run(i) && !joint_out {
+        if starts_run(i) && !joint_out[i] {
+            if !in_run {
+                runs.push('(');
+                in_run = true;
+            }
             if t.kind == abi::OPEN {
                 let end = (t.partner as usize).min(n - 1);
                 for u in &tokens[i..=end] {
-                    write_token(&mut run, u);
+                    write_token(&mut runs, u);
                 }
                 i = end + 1;
             } else {
-                write_token(&mut run, t);
+                write_token(&mut runs, t);
                 i += 1;
             }
             continue;
         }
-        flush(&mut run, &mut current);
+        if in_run {
+            runs.push_str(") ");
+            plan.push(Step::Run);
+            in_run = false;
+        }
+        plan.push(Step::Record(i));
         i += 1;
+    }
+    if in_run {
+        runs.push(')');
+        plan.push(Step::Run);
+    }
+    // One bridge call hands back every top-level group; each group's stream
+    // is its run, and a stream is one handle, not one per tree.
+    let mut parsed = if runs.is_empty() {
+        TokenStream::new()
+    } else {
+        runs.parse()
+            .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", runs)))
+    }
+    .into_iter();
+    let mut stack: Vec<(Pieces, Delimiter, Span)> = Vec::new();
+    let mut current = Pieces::default();
+    for step in plan {
+        let i = match step {
+            Step::Run => {
+                match parsed.next() {
+                    Some(TokenTree::Group(g)) => current.push_stream(g.stream()),
+                    _ => internal_error("runs parsed into other trees"),
+                }
+                continue;
+            }
+            Step::Record(i) => i,
+        };
+        let t = &tokens[i];
         let (span, name_span) = if t.span == 0 {
             (Span::call_site(), Span::call_site())
         } else if t.span == abi::SPAN_MIXED_SITE {
@@ -512,11 +548,17 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
             kind => internal_error(&format!("output record of kind {}", kind)),
         }
     }
-    flush(&mut run, &mut current);
     if !stack.is_empty() {
         internal_error("unbalanced output");
     }
     current.finish()
+}
+
+/// One step of the rebuild: the next parsed run, or a record built on its
+/// own (input tokens, mixed-site locals, groups holding them).
+enum Step {
+    Run,
+    Record(usize),
 }
 
 /// The content of one group being rebuilt: parsed runs as streams, and
