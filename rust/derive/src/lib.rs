@@ -468,13 +468,18 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
             .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", runs)))
     }
     .into_iter();
-    let mut stack: Vec<(Pieces, Delimiter, Span)> = Vec::new();
-    let mut current = Pieces::default();
+    let mut stack: Vec<(Vec<TokenTree>, Delimiter, Span)> = Vec::new();
+    let mut current: Vec<TokenTree> = Vec::new();
     for step in plan {
         let i = match step {
             Step::Run => {
+                // An invisible group: rustc's parser looks through it, and
+                // a group's content then crosses the bridge in one call,
+                // where joining streams took a call per run and per stretch
+                // of trees between runs. No joint punct ends a run, so none
+                // would have glued across its edge.
                 match parsed.next() {
-                    Some(TokenTree::Group(g)) => current.push_stream(g.stream()),
+                    Some(TokenTree::Group(g)) => current.push(Group::new(Delimiter::None, g.stream()).into()),
                     _ => internal_error("runs parsed into other trees"),
                 }
                 continue;
@@ -492,7 +497,7 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
         match t.kind {
             abi::IDENT => {
                 let name = text_of(t);
-                current.trees.push(
+                current.push(
                     if t.sub == 1 {
                         Ident::new_raw(name, span)
                     } else {
@@ -509,7 +514,7 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
                 };
                 let mut p = Punct::new(t.punct as char, spacing);
                 p.set_span(span);
-                current.trees.push(p.into());
+                current.push(p.into());
             }
             abi::LITERAL => {
                 let source = text_of(t);
@@ -517,18 +522,18 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
                     .parse()
                     .unwrap_or_else(|_| internal_error(&format!("engine produced the literal `{}`", source)));
                 l.set_span(span);
-                current.trees.push(l.into());
+                current.push(l.into());
             }
             abi::LIFETIME => {
                 let mut quote = Punct::new('\'', Spacing::Joint);
                 quote.set_span(span);
-                current.trees.push(quote.into());
+                current.push(quote.into());
                 let name = text_of(t);
                 let ident = match name.strip_prefix("r#") {
                     Some(raw) => Ident::new_raw(raw, name_span),
                     None => Ident::new(name, name_span),
                 };
-                current.trees.push(ident.into());
+                current.push(ident.into());
             }
             abi::OPEN => {
                 let delimiter = match t.sub {
@@ -541,9 +546,10 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
             }
             abi::CLOSE => {
                 let (parent, delimiter, span) = stack.pop().unwrap_or_else(|| internal_error("unbalanced output"));
-                let mut g = Group::new(delimiter, std::mem::replace(&mut current, parent).finish());
+                let content: TokenStream = std::mem::replace(&mut current, parent).into_iter().collect();
+                let mut g = Group::new(delimiter, content);
                 g.set_span(span);
-                current.trees.push(g.into());
+                current.push(g.into());
             }
             kind => internal_error(&format!("output record of kind {}", kind)),
         }
@@ -551,7 +557,7 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
     if !stack.is_empty() {
         internal_error("unbalanced output");
     }
-    current.finish()
+    current.into_iter().collect()
 }
 
 /// One step of the rebuild: the next parsed run, or a record built on its
@@ -559,33 +565,6 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
 enum Step {
     Run,
     Record(usize),
-}
-
-/// The content of one group being rebuilt: parsed runs as streams, and
-/// the trees built one by one since the last run.
-#[derive(Default)]
-struct Pieces {
-    streams: Vec<TokenStream>,
-    trees: Vec<TokenTree>,
-}
-
-impl Pieces {
-    fn push_stream(&mut self, s: TokenStream) {
-        if !self.trees.is_empty() {
-            self.streams.push(self.trees.drain(..).collect());
-        }
-        self.streams.push(s);
-    }
-
-    fn finish(mut self) -> TokenStream {
-        if !self.trees.is_empty() {
-            self.streams.push(self.trees.drain(..).collect());
-        }
-        if self.streams.len() == 1 {
-            return self.streams.pop().unwrap_or_default();
-        }
-        self.streams.into_iter().collect()
-    }
 }
 
 /// An abort as rustc shows any compile error: `::core::compile_error!
