@@ -17,6 +17,13 @@ namespace tlv::abi_internal {
 // make the k-th allocation fail. Not part of the public header.
 void* (*output_alloc)(std::size_t) = std::malloc;
 
+// The runs of call-site records of `s` and their text, as the header
+// describes them: `bounds` gets first and end of each run. The one place
+// that decides what a host may parse instead of build; the Rust host only
+// follows it. Exposed for tests.
+void find_runs(const tlv::TokenStream& s, std::string& text,
+               std::vector<std::uint32_t>& bounds);
+
 }  // namespace tlv::abi_internal
 
 namespace {
@@ -259,6 +266,8 @@ void release(tlvd_output& out) {
   std::free(out.text);
   if (out.message != kOutOfMemory) std::free(out.message);
   std::free(out.debug_text);
+  std::free(out.runs);
+  std::free(out.runs_text);
   out = tlvd_output{};
 }
 
@@ -307,6 +316,19 @@ void check_output(const TokenStream& s,
                     " is no token rustc can make"};
   }
   if (s.size() > UINT32_MAX) throw Failure{"engine fault: output too large"};
+}
+
+void fill_runs(const TokenStream& s, tlvd_output& out) {
+  std::string text;
+  std::vector<std::uint32_t> bounds;
+  tlv::abi_internal::find_runs(s, text, bounds);
+  out.runs = static_cast<std::uint32_t*>(
+      allocate(bounds.size() * sizeof(std::uint32_t)));
+  if (!bounds.empty())
+    std::memcpy(out.runs, bounds.data(),
+                bounds.size() * sizeof(std::uint32_t));
+  out.run_count = bounds.size() / 2;
+  out.runs_text = copy_text(text, out.runs_text_len);
 }
 
 void fill_tokens(const TokenStream& s, tlvd_output& out) {
@@ -371,10 +393,115 @@ void run(const tlvd_input& in, tlvd_output& out) {
   check_output(x.tokens, spans);
   out.status = TLVD_TOKENS;
   fill_tokens(x.tokens, out);
+  fill_runs(x.tokens, out);
   out.debug_text = copy_text(x.debug_output, out.debug_text_len);
 }
 
 }  // namespace
+
+namespace tlv::abi_internal {
+
+void find_runs(const TokenStream& s, std::string& text,
+               std::vector<std::uint32_t>& bounds) {
+  const std::size_t n = s.size();
+  // whole[i]: the group opened at i is all call site and can be printed.
+  // An invisible group cannot: text has no delimiter for it.
+  std::vector<char> whole(n, 0);
+  {
+    std::vector<std::pair<std::size_t, bool>> open;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Token& t = s.tokens[i];
+      if (t.kind == TokenKind::Open) {
+        open.emplace_back(i, t.span == kCallSite &&
+                                 t.delimiter() != Delimiter::None);
+      } else if (t.kind == TokenKind::Close) {
+        if (open.empty()) continue;
+        const bool ok = open.back().second && t.span == kCallSite;
+        whole[open.back().first] = ok;
+        open.pop_back();
+        if (!open.empty()) open.back().second = open.back().second && ok;
+      } else if (!open.empty()) {
+        open.back().second = open.back().second && t.span == kCallSite;
+      }
+    }
+  }
+  auto in_run = [&](std::size_t i) {
+    const Token& t = s.tokens[i];
+    if (t.kind == TokenKind::Open) return whole[i] != 0;
+    if (t.kind == TokenKind::Close) return false;
+    return t.span == kCallSite;
+  };
+  // A joint punct keeps its spacing in text only when the next token is
+  // in the same run; else the host builds it, and so any joint punct
+  // before it (the first two of "..=" before an input token).
+  std::vector<char> joint_out(n + 1, 0);
+  for (std::size_t i = n; i-- > 0;) {
+    const Token& t = s.tokens[i];
+    joint_out[i] = t.kind == TokenKind::Punct &&
+                   t.spacing() == Spacing::Joint &&
+                   (i + 1 >= n || !in_run(i + 1) || joint_out[i + 1]);
+  }
+  static constexpr char kOpen[] = "([{";
+  static constexpr char kClose[] = ")]}";
+  auto write = [&](const Token& t) {
+    switch (t.kind) {
+      case TokenKind::Ident:
+        if (t.sub == 1) text += "r#";
+        text += s.text(t);
+        text += ' ';
+        break;
+      case TokenKind::Punct:
+        text += t.punct;
+        // '/' gets its space even when joint: it must never start a
+        // comment with the next character.
+        if (t.spacing() != Spacing::Joint || t.punct == '/') text += ' ';
+        break;
+      case TokenKind::Literal:
+        text += s.text(t);
+        text += ' ';
+        break;
+      case TokenKind::Lifetime:
+        text += '\'';
+        text += s.text(t);
+        text += ' ';
+        break;
+      case TokenKind::Open:
+        text += kOpen[std::min<unsigned>(t.sub, 2)];
+        break;
+      case TokenKind::Close:
+        text += kClose[std::min<unsigned>(t.sub, 2)];
+        text += ' ';
+        break;
+    }
+  };
+  bool open_run = false;
+  std::size_t i = 0;
+  while (i < n) {
+    if (in_run(i) && !joint_out[i]) {
+      if (!open_run) {
+        text += '(';
+        bounds.push_back(static_cast<std::uint32_t>(i));
+        open_run = true;
+      }
+      const std::size_t end =
+          s.tokens[i].kind == TokenKind::Open ? s.tokens[i].partner + 1 : i + 1;
+      for (; i < end; ++i) write(s.tokens[i]);
+      continue;
+    }
+    if (open_run) {
+      text += ") ";
+      bounds.push_back(static_cast<std::uint32_t>(i));
+      open_run = false;
+    }
+    ++i;
+  }
+  if (open_run) {
+    text += ')';
+    bounds.push_back(static_cast<std::uint32_t>(n));
+  }
+}
+
+}  // namespace tlv::abi_internal
 
 extern "C" {
 
