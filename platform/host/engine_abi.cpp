@@ -403,102 +403,107 @@ namespace tlv::abi_internal {
 
 void find_runs(const TokenStream& s, std::string& text,
                std::vector<std::uint32_t>& bounds) {
+  // Written for the build script's -Og as much as for -O2: plain arrays and
+  // loops, no call per character. Three passes over the records.
   const std::size_t n = s.size();
-  // whole[i]: the group opened at i is all call site and can be printed.
-  // An invisible group cannot: text has no delimiter for it.
-  std::vector<char> whole(n, 0);
-  {
-    std::vector<std::pair<std::size_t, bool>> open;
-    for (std::size_t i = 0; i < n; ++i) {
-      const Token& t = s.tokens[i];
-      if (t.kind == TokenKind::Open) {
-        open.emplace_back(i, t.span == kCallSite &&
-                                 t.delimiter() != Delimiter::None);
-      } else if (t.kind == TokenKind::Close) {
-        if (open.empty()) continue;
-        const bool ok = open.back().second && t.span == kCallSite;
-        whole[open.back().first] = ok;
-        open.pop_back();
-        if (!open.empty()) open.back().second = open.back().second && ok;
-      } else if (!open.empty()) {
-        open.back().second = open.back().second && t.span == kCallSite;
-      }
+  const Token* tokens = s.tokens.data();
+  // take[i]: record i goes in a run. First, for each OPEN, whether its
+  // group is all call site (an invisible group is not: text has no
+  // delimiter for it); the bound on the text's size on the way.
+  std::vector<std::uint8_t> take(n + 1, 0);
+  std::vector<std::uint32_t> open;
+  std::size_t bound = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Token& t = tokens[i];
+    bound += t.len + 6;  // "r#", text, space; a run's "(" and ") "
+    if (t.kind == TokenKind::Open) {
+      take[i] = t.span == kCallSite && t.delimiter() != Delimiter::None;
+      open.push_back(static_cast<std::uint32_t>(i));
+    } else if (t.kind == TokenKind::Close) {
+      if (open.empty()) continue;
+      const std::uint32_t o = open.back();
+      open.pop_back();
+      take[o] = take[o] && t.span == kCallSite;
+      if (!open.empty()) take[open.back()] = take[open.back()] && take[o];
+    } else if (!open.empty() && t.span != kCallSite) {
+      take[open.back()] = 0;
     }
   }
-  auto in_run = [&](std::size_t i) {
-    const Token& t = s.tokens[i];
-    if (t.kind == TokenKind::Open) return whole[i] != 0;
-    if (t.kind == TokenKind::Close) return false;
-    return t.span == kCallSite;
-  };
-  // A joint punct keeps its spacing in text only when the next token is
-  // in the same run; else the host builds it, and so any joint punct
-  // before it (the first two of "..=" before an input token).
-  std::vector<char> joint_out(n + 1, 0);
+  // Then, backwards: tokens with the call site are in, CLOSE records are
+  // not (a whole group is taken from its OPEN), and a joint punct is in
+  // only when the next record is: its spacing survives in text only
+  // before its partner, so before a record the host builds it is built
+  // too, and so is a joint punct before it (the first two of "..=" before
+  // an input token).
   for (std::size_t i = n; i-- > 0;) {
-    const Token& t = s.tokens[i];
-    joint_out[i] = t.kind == TokenKind::Punct &&
-                   t.spacing() == Spacing::Joint &&
-                   (i + 1 >= n || !in_run(i + 1) || joint_out[i + 1]);
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Close) continue;  // take[i] stays 0
+    if (t.kind != TokenKind::Open) take[i] = t.span == kCallSite;
+    if (t.kind == TokenKind::Punct && t.spacing() == Spacing::Joint &&
+        (i + 1 >= n || !take[i + 1]))
+      take[i] = 0;
   }
   static constexpr char kOpen[] = "([{";
   static constexpr char kClose[] = ")]}";
-  auto write = [&](const Token& t) {
-    switch (t.kind) {
-      case TokenKind::Ident:
-        if (t.sub == 1) text += "r#";
-        text += s.text(t);
-        text += ' ';
-        break;
-      case TokenKind::Punct:
-        text += t.punct;
-        // '/' gets its space even when joint: it must never start a
-        // comment with the next character.
-        if (t.spacing() != Spacing::Joint || t.punct == '/') text += ' ';
-        break;
-      case TokenKind::Literal:
-        text += s.text(t);
-        text += ' ';
-        break;
-      case TokenKind::Lifetime:
-        text += '\'';
-        text += s.text(t);
-        text += ' ';
-        break;
-      case TokenKind::Open:
-        text += kOpen[std::min<unsigned>(t.sub, 2)];
-        break;
-      case TokenKind::Close:
-        text += kClose[std::min<unsigned>(t.sub, 2)];
-        text += ' ';
-        break;
-    }
-  };
-  bool open_run = false;
+  text.resize(bound);
+  char* p = text.data();
+  const char* pool = s.pool.data();
   std::size_t i = 0;
   while (i < n) {
-    if (in_run(i) && !joint_out[i]) {
-      if (!open_run) {
-        text += '(';
-        bounds.push_back(static_cast<std::uint32_t>(i));
-        open_run = true;
-      }
-      const std::size_t end =
-          s.tokens[i].kind == TokenKind::Open ? s.tokens[i].partner + 1 : i + 1;
-      for (; i < end; ++i) write(s.tokens[i]);
+    if (!take[i]) {
+      ++i;
       continue;
     }
-    if (open_run) {
-      text += ") ";
-      bounds.push_back(static_cast<std::uint32_t>(i));
-      open_run = false;
+    bounds.push_back(static_cast<std::uint32_t>(i));
+    *p++ = '(';
+    for (; i < n && take[i]; ++i) {
+      const std::size_t end =
+          tokens[i].kind == TokenKind::Open ? tokens[i].partner + 1 : i + 1;
+      for (std::size_t j = i; j < end; ++j) {
+        const Token& t = tokens[j];
+        switch (t.kind) {
+          case TokenKind::Ident:
+            if (t.sub == 1) {
+              *p++ = 'r';
+              *p++ = '#';
+            }
+            std::memcpy(p, pool + t.text, t.len);
+            p += t.len;
+            *p++ = ' ';
+            break;
+          case TokenKind::Punct:
+            *p++ = t.punct;
+            // '/' gets its space even when joint: it must never start a
+            // comment with the next character.
+            if (t.spacing() != Spacing::Joint || t.punct == '/') *p++ = ' ';
+            break;
+          case TokenKind::Literal:
+            std::memcpy(p, pool + t.text, t.len);
+            p += t.len;
+            *p++ = ' ';
+            break;
+          case TokenKind::Lifetime:
+            *p++ = '\'';
+            std::memcpy(p, pool + t.text, t.len);
+            p += t.len;
+            *p++ = ' ';
+            break;
+          case TokenKind::Open:
+            *p++ = kOpen[std::min<unsigned>(t.sub, 2)];
+            break;
+          case TokenKind::Close:
+            *p++ = kClose[std::min<unsigned>(t.sub, 2)];
+            *p++ = ' ';
+            break;
+        }
+      }
+      i = end - 1;
     }
-    ++i;
+    bounds.push_back(static_cast<std::uint32_t>(i));
+    *p++ = ')';
+    if (i < n) *p++ = ' ';
   }
-  if (open_run) {
-    text += ')';
-    bounds.push_back(static_cast<std::uint32_t>(n));
-  }
+  text.resize(static_cast<std::size_t>(p - text.data()));
 }
 
 }  // namespace tlv::abi_internal
