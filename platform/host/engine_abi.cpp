@@ -403,30 +403,37 @@ namespace tlv::abi_internal {
 
 void find_runs(const TokenStream& s, std::string& text,
                std::vector<std::uint32_t>& bounds) {
-  // Written for the build script's -Og as much as for -O2: plain arrays and
-  // loops, no call per character. Three passes over the records.
+  // Written for the build script's -Og, which inlines little: raw arrays
+  // and plain loops, no call per record or per character.
   const std::size_t n = s.size();
   const Token* tokens = s.tokens.data();
+  constexpr auto kOpenKind = TokenKind::Open;
+  constexpr auto kCloseKind = TokenKind::Close;
+  constexpr auto kPunctKind = TokenKind::Punct;
+  constexpr auto kNone = static_cast<std::uint8_t>(Delimiter::None);
+  constexpr auto kJoint = static_cast<std::uint8_t>(Spacing::Joint);
   // take[i]: record i goes in a run. First, for each OPEN, whether its
   // group is all call site (an invisible group is not: text has no
   // delimiter for it); the bound on the text's size on the way.
-  std::vector<std::uint8_t> take(n + 1, 0);
-  std::vector<std::uint32_t> open;
+  std::vector<std::uint8_t> take_buf(n + 1, 0);
+  std::vector<std::uint32_t> open_buf(n + 1, 0);
+  std::uint8_t* take = take_buf.data();
+  std::uint32_t* open = open_buf.data();
+  std::size_t depth = 0;
   std::size_t bound = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const Token& t = tokens[i];
     bound += t.len + 6;  // "r#", text, space; a run's "(" and ") "
-    if (t.kind == TokenKind::Open) {
-      take[i] = t.span == kCallSite && t.delimiter() != Delimiter::None;
-      open.push_back(static_cast<std::uint32_t>(i));
-    } else if (t.kind == TokenKind::Close) {
-      if (open.empty()) continue;
-      const std::uint32_t o = open.back();
-      open.pop_back();
+    if (t.kind == kOpenKind) {
+      take[i] = t.span == kCallSite && t.sub != kNone;
+      open[depth++] = static_cast<std::uint32_t>(i);
+    } else if (t.kind == kCloseKind) {
+      if (depth == 0) continue;
+      const std::uint32_t o = open[--depth];
       take[o] = take[o] && t.span == kCallSite;
-      if (!open.empty()) take[open.back()] = take[open.back()] && take[o];
-    } else if (!open.empty() && t.span != kCallSite) {
-      take[open.back()] = 0;
+      if (depth != 0) take[open[depth - 1]] &= take[o];
+    } else if (depth != 0 && t.span != kCallSite) {
+      take[open[depth - 1]] = 0;
     }
   }
   // Then, backwards: tokens with the call site are in, CLOSE records are
@@ -437,16 +444,16 @@ void find_runs(const TokenStream& s, std::string& text,
   // an input token).
   for (std::size_t i = n; i-- > 0;) {
     const Token& t = tokens[i];
-    if (t.kind == TokenKind::Close) continue;  // take[i] stays 0
-    if (t.kind != TokenKind::Open) take[i] = t.span == kCallSite;
-    if (t.kind == TokenKind::Punct && t.spacing() == Spacing::Joint &&
-        (i + 1 >= n || !take[i + 1]))
-      take[i] = 0;
+    if (t.kind == kCloseKind) continue;  // take[i] stays 0
+    if (t.kind != kOpenKind) take[i] = t.span == kCallSite;
+    if (t.kind == kPunctKind && t.sub == kJoint && !take[i + 1]) take[i] = 0;
   }
   static constexpr char kOpen[] = "([{";
   static constexpr char kClose[] = ")]}";
   text.resize(bound);
+  bounds.resize(n + 1);
   char* p = text.data();
+  std::uint32_t* b = bounds.data();
   const char* pool = s.pool.data();
   std::size_t i = 0;
   while (i < n) {
@@ -454,11 +461,11 @@ void find_runs(const TokenStream& s, std::string& text,
       ++i;
       continue;
     }
-    bounds.push_back(static_cast<std::uint32_t>(i));
+    *b++ = static_cast<std::uint32_t>(i);
     *p++ = '(';
     for (; i < n && take[i]; ++i) {
       const std::size_t end =
-          tokens[i].kind == TokenKind::Open ? tokens[i].partner + 1 : i + 1;
+          tokens[i].kind == kOpenKind ? tokens[i].partner + 1 : i + 1;
       for (std::size_t j = i; j < end; ++j) {
         const Token& t = tokens[j];
         switch (t.kind) {
@@ -475,7 +482,7 @@ void find_runs(const TokenStream& s, std::string& text,
             *p++ = t.punct;
             // '/' gets its space even when joint: it must never start a
             // comment with the next character.
-            if (t.spacing() != Spacing::Joint || t.punct == '/') *p++ = ' ';
+            if (t.sub != kJoint || t.punct == '/') *p++ = ' ';
             break;
           case TokenKind::Literal:
             std::memcpy(p, pool + t.text, t.len);
@@ -489,21 +496,22 @@ void find_runs(const TokenStream& s, std::string& text,
             *p++ = ' ';
             break;
           case TokenKind::Open:
-            *p++ = kOpen[std::min<unsigned>(t.sub, 2)];
+            *p++ = kOpen[t.sub > 2 ? 2 : t.sub];
             break;
           case TokenKind::Close:
-            *p++ = kClose[std::min<unsigned>(t.sub, 2)];
+            *p++ = kClose[t.sub > 2 ? 2 : t.sub];
             *p++ = ' ';
             break;
         }
       }
       i = end - 1;
     }
-    bounds.push_back(static_cast<std::uint32_t>(i));
+    *b++ = static_cast<std::uint32_t>(i);
     *p++ = ')';
     if (i < n) *p++ = ' ';
   }
   text.resize(static_cast<std::size_t>(p - text.data()));
+  bounds.resize(static_cast<std::size_t>(b - bounds.data()));
 }
 
 }  // namespace tlv::abi_internal
