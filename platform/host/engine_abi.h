@@ -35,10 +35,11 @@
  * host need not build itself: records with span 0, and whole groups whose
  * records (both delimiters included) all have span 0 and whose delimiter
  * is not NONE. A run never holds a record with another span, half of a
- * group, or a JOINT punct whose next record it does not hold (so no run
- * ends in one). `runs` holds 2 * run_count record indices, first and end
- * (one past the last) of each run, in increasing order and not
- * overlapping; the records between runs are the host's to build.
+ * group, or a JOINT punct without the record after it (so no run ends in
+ * one, and no spacing is lost at its edges); within these rules runs are
+ * as long as they can be. `runs` holds 2 * run_count record indices,
+ * first and end (one past the last) of each run, in increasing order and
+ * not overlapping; the records between runs are the host's to build.
  * `runs_text` is every run printed in parentheses, "(run) (run) ...", so
  * that one parse yields one group per run, in order, whose content is the
  * run's tokens with the records' spacing (a JOINT punct is followed by the
@@ -128,7 +129,8 @@ typedef struct tlvd_output {
    * The host prints it; empty otherwise. */
   char* debug_text;
   size_t debug_text_len;
-  /* TOKENS: the runs of call-site records and their text, see above. */
+  /* TOKENS: the runs of call-site records and their text, see above;
+   * null and 0 otherwise, and when the output has no run. */
   uint32_t* runs;
   size_t run_count;
   char* runs_text;
