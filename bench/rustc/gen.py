@@ -10,6 +10,8 @@ plus the proc-macro crates of the floors. The variants use:
   floor_*   derives that return our own output text through str::parse,
             looked up by struct number, with no engine behind them
   ours_*    our derives from rust/derive
+  base_*    the same derives from another tree (--base-repo), to set a
+            change against its starting point in the same rounds
   builtin   #[derive(Clone, Debug, PartialEq)]
   peer_*    Debian's asn1 0.12 derives on equivalent structs
 
@@ -200,6 +202,8 @@ def main():
     ap.add_argument("--driver", required=True, help="the tlvderive driver")
     ap.add_argument("--repo", required=True, help="repository root")
     ap.add_argument("--structs", type=int, default=500)
+    ap.add_argument("--base-repo", default=None,
+                    help="another tree whose rust/derive is named tlvkit-derive-base")
     ap.add_argument("--opt-level", default="0",
                     help="opt-level of proc-macros and build scripts")
     args = ap.parse_args()
@@ -236,10 +240,14 @@ def main():
         out_bytes[derive] = sum(len(t) for t in texts)
         crate = floor_crate(ws, derive, texts)
         members.append(crate)
-        for kind, dep, use in [
-                ("ours", ours, f"use tlvkit_derive::{derive};"),
-                ("floor", f'{crate} = {{ path = "../{crate}" }}',
-                 f"use {crate}::{derive};")]:
+        kinds = [("ours", ours, f"use tlvkit_derive::{derive};"),
+                 ("floor", f'{crate} = {{ path = "../{crate}" }}',
+                  f"use {crate}::{derive};")]
+        if args.base_repo:
+            base = os.path.join(os.path.abspath(args.base_repo), "rust", "derive")
+            kinds.append(("base", f'tlvkit-derive-base = {{ path = "{base}" }}',
+                          f"use tlvkit_derive_base::{derive};"))
+        for kind, dep, use in kinds:
             name = f"v_{kind}_{derive.lower()}"
             variant_crate(ws, name, [tlvkit, dep], prelude + "\n" + use,
                           f"#[derive({derive})]", flavour, n)

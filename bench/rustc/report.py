@@ -56,7 +56,8 @@ def main():
     for level in levels:
         meta_all = json.load(open(os.path.join(out, f"o{level}", "variants.json")))
         n = meta_all["structs"]
-        meta = meta_all["variants"]
+        # Only the variants this run timed (run.sh --only).
+        meta = {v: m for v, m in meta_all["variants"].items() if times.get((level, v))}
         rounds = sorted({r for (lvl, _), rs in times.items() if lvl == level for r in rs})
 
         def t(v, r):
@@ -86,7 +87,7 @@ def main():
               "net ms | µs/struct | generated KB | µs/KB |")
         print("|---|---|---|---|---|---|---|")
         order = sorted(meta, key=lambda v: (
-            ["none", "noop", "ours", "floor", "builtin", "peer"].index(meta[v]["kind"]),
+            ["none", "noop", "ours", "base", "floor", "builtin", "peer"].index(meta[v]["kind"]),
             meta[v].get("derive", ""), v))
         for v in order:
             m, lo, hi, nt = row_stats(v)
@@ -119,6 +120,18 @@ def main():
             print(f"| text floor (b), same output | {derive} | {raw:.2f}x | {nt:.2f}x | "
                   f"net <= 1.2x: {verdict} |")
 
+        # The same derives from the baseline tree (run.sh --baseline), in the
+        # same rounds: the change's own effect, then the baseline to the floor.
+        if any(meta[v]["kind"] == "base" for v in meta):
+            print("\n| derive | ours net ÷ baseline tree's net | baseline's net ratio to the floor |")
+            print("|---|---|---|")
+            for derive in ["DerSequence", "BerSequence", "ToDerSequence", "ToStatic"]:
+                ours, base = f"v_ours_{derive.lower()}", f"v_base_{derive.lower()}"
+                floor = f"v_floor_{derive.lower()}"
+                if ours in meta and base in meta and floor in meta:
+                    print(f"| {derive} | {paired(ours, base, net):.2f} | "
+                          f"{paired(base, floor, net):.2f}x |")
+
         # Cost per KB of generated code, ours against the peer: higher is
         # better for us; the goal is at least 2.
         def per_kb(v, r):
@@ -138,7 +151,7 @@ def main():
                 print(f"| {meta[ours]['derive']} against {meta[peer]['derive']} | "
                       f"{ratio:.2f} | >= 2: {verdict} |")
         for ours in ["v_ours_dersequence", "v_ours_tostatic"]:
-            if ours in meta:
+            if ours in meta and "v_builtin" in meta:
                 ratio = paired("v_builtin", ours, per_kb)
                 print(f"| {meta[ours]['derive']} against rustc's Clone+Debug+PartialEq | "
                       f"{ratio:.2f} | (no goal) |")

@@ -6,12 +6,17 @@
 #
 #   bench/rustc/run.sh [--structs N] [--rounds R] [--opt-levels "0 3"]
 #                      [--mode check|expanded] [--engine-opt N] [--out DIR]
+#                      [--baseline TREE] [--only REGEX]
 #
 # Writes DIR/results.tsv (one line per compile), DIR/sizes.tsv and the
 # tables in DIR/report.md (also printed). DIR defaults to build-bench/rustc.
 # The sources are copied to DIR/snapshot first, so edits made to the tree
 # while this runs do not change what is measured. --engine-opt sets the
 # C++ optimisation level of the engine in the copy of rust/derive/build.rs.
+# --baseline TREE adds v_base_<derive>: the derives of another checkout
+# (say, the commit a change starts from), copied to DIR/snapshot_base and
+# renamed tlvkit-derive-base, timed in the same rounds as ours. --only
+# keeps the variants whose names match REGEX (grep -E), for shorter runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -21,6 +26,8 @@ rounds=7
 opt_levels="0"
 mode=check
 engine_opt=
+baseline=
+only=.
 while [ $# -gt 0 ]; do
     case $1 in
         --structs) structs=$2; shift 2 ;;
@@ -29,7 +36,9 @@ while [ $# -gt 0 ]; do
         --mode) mode=$2; shift 2 ;;
         --engine-opt) engine_opt=$2; shift 2 ;;
         --out) out=$(mkdir -p "$2" && cd "$2" && pwd); shift 2 ;;
-        *) echo "usage: $0 [--structs N] [--rounds R] [--opt-levels \"0 3\"] [--mode check|expanded] [--engine-opt N] [--out DIR]" >&2; exit 2 ;;
+        --baseline) baseline=$(cd "$2" && pwd); shift 2 ;;
+        --only) only=$2; shift 2 ;;
+        *) echo "usage: $0 [--structs N] [--rounds R] [--opt-levels \"0 3\"] [--mode check|expanded] [--engine-opt N] [--out DIR] [--baseline TREE] [--only REGEX]" >&2; exit 2 ;;
     esac
 done
 case $mode in check|expanded) ;; *) echo "run.sh: --mode is check or expanded" >&2; exit 2 ;; esac
@@ -61,6 +70,25 @@ sed 's/^members = .*/members = ["tlvkit", "derive"]/' "$repo/rust/Cargo.toml" >"
 if [ -n "$engine_opt" ]; then
     sed -i "s/^const OPT_LEVEL: &str = .*/const OPT_LEVEL: \&str = \"-O$engine_opt\";/" "$snap/rust/derive/build.rs"
 fi
+base_args=()
+if [ -n "$baseline" ]; then
+    base=$out/snapshot_base
+    rm -rf "$base"
+    mkdir -p "$base/rust"
+    cp -r "$baseline/platform" "$baseline/src" "$base/"
+    cp -r "$baseline/rust/derive" "$base/rust/"
+    rm -rf "$base/rust/derive/target"
+    # Its own name and native library, so cargo takes both trees' derives
+    # into one workspace.
+    sed -i -e 's/^name = "tlvkit-derive"/name = "tlvkit-derive-base"/' \
+        -e 's/^name = "tlvkit_derive"/name = "tlvkit_derive_base"/' \
+        -e 's/^links = "tlvengine"/links = "tlvengine_base"/' "$base/rust/derive/Cargo.toml"
+    printf '[workspace]\nmembers = ["derive"]\nresolver = "2"\n' >"$base/rust/Cargo.toml"
+    if [ -n "$engine_opt" ]; then
+        sed -i "s/^const OPT_LEVEL: &str = .*/const OPT_LEVEL: \&str = \"-O$engine_opt\";/" "$base/rust/derive/build.rs"
+    fi
+    base_args=(--base-repo "$base")
+fi
 engine_level=$(sed -n 's/^const OPT_LEVEL: &str = "\(.*\)";/\1/p' "$snap/rust/derive/build.rs")
 
 # Debian's proc-macro2 1.0.47 turns on a nightly feature that today's
@@ -89,8 +117,9 @@ for level in $opt_levels; do
     dir=$out/o$level
     echo "== generating $structs structs per variant, proc-macro opt-level $level" >&2
     python3 "$here/gen.py" --out "$dir" --driver "$repo/build-bench/tlvderive" \
-        --repo "$snap" --structs "$structs" --opt-level "$level"
-    variants=$(python3 -c 'import json,sys; print(" ".join(sorted(json.load(open(sys.argv[1]))["variants"])))' "$dir/variants.json")
+        --repo "$snap" --structs "$structs" --opt-level "$level" "${base_args[@]}"
+    variants=$(python3 -c 'import json,sys; print(" ".join(sorted(json.load(open(sys.argv[1]))["variants"])))' "$dir/variants.json" \
+        | tr ' ' '\n' | grep -E -- "$only" | tr '\n' ' ')
     # Builds the dependencies once and measures the generated code.
     for v in $variants; do
         echo "   build and expand $v" >&2
@@ -109,7 +138,7 @@ for r in $(seq 1 "$rounds"); do
         for v in $(python3 -c 'import json,sys; print(" ".join(json.load(open(sys.argv[1]))["variants"]))' "$out/o$level/variants.json"); do
             echo "$level $v"
         done
-    done | shuf)
+    done | grep -E -- " ($only)" | shuf)
     while read -r level v; do
         passes=$(compile "$out/o$level/ws" "$v" -Ztime-passes "${extra[@]}" 2>&1 >/dev/null)
         expand=$(awk '/macro_expand_crate$/ {sub(";", "", $2); print $2; exit}' <<<"$passes")
@@ -128,7 +157,7 @@ done
 {
     echo "Measured $(date -u +%Y-%m-%d) on $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end."
     echo "rustc: $(rustup run nightly rustc --version); C++ engine: $(${CXX:-c++} --version | head -1), $engine_level (rust/derive/build.rs)."
-    echo "Command: bench/rustc/run.sh --structs $structs --rounds $rounds --opt-levels \"$opt_levels\" --mode $mode${engine_opt:+ --engine-opt $engine_opt}"
+    echo "Command: bench/rustc/run.sh --structs $structs --rounds $rounds --opt-levels \"$opt_levels\" --mode $mode${engine_opt:+ --engine-opt $engine_opt}${baseline:+ --baseline $baseline}$([ "$only" = . ] || echo " --only '$only'")"
     echo
     python3 "$here/report.py" "$out"
 } | tee "$out/report.md"

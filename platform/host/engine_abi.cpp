@@ -17,6 +17,13 @@ namespace tlv::abi_internal {
 // make the k-th allocation fail. Not part of the public header.
 void* (*output_alloc)(std::size_t) = std::malloc;
 
+// The runs of call-site records of `s` and their text, as the header
+// describes them: `bounds` gets first and end of each run. The one place
+// that decides what a host may parse instead of build; the Rust host only
+// follows it. Exposed for tests.
+void find_runs(const tlv::TokenStream& s, std::string& text,
+               std::vector<std::uint32_t>& bounds);
+
 }  // namespace tlv::abi_internal
 
 namespace {
@@ -259,6 +266,8 @@ void release(tlvd_output& out) {
   std::free(out.text);
   if (out.message != kOutOfMemory) std::free(out.message);
   std::free(out.debug_text);
+  std::free(out.runs);
+  std::free(out.runs_text);
   out = tlvd_output{};
 }
 
@@ -307,6 +316,19 @@ void check_output(const TokenStream& s,
                     " is no token rustc can make"};
   }
   if (s.size() > UINT32_MAX) throw Failure{"engine fault: output too large"};
+}
+
+void fill_runs(const TokenStream& s, tlvd_output& out) {
+  std::string text;
+  std::vector<std::uint32_t> bounds;
+  tlv::abi_internal::find_runs(s, text, bounds);
+  out.runs = static_cast<std::uint32_t*>(
+      allocate(bounds.size() * sizeof(std::uint32_t)));
+  if (!bounds.empty())
+    std::memcpy(out.runs, bounds.data(),
+                bounds.size() * sizeof(std::uint32_t));
+  out.run_count = bounds.size() / 2;
+  out.runs_text = copy_text(text, out.runs_text_len);
 }
 
 void fill_tokens(const TokenStream& s, tlvd_output& out) {
@@ -371,10 +393,128 @@ void run(const tlvd_input& in, tlvd_output& out) {
   check_output(x.tokens, spans);
   out.status = TLVD_TOKENS;
   fill_tokens(x.tokens, out);
+  fill_runs(x.tokens, out);
   out.debug_text = copy_text(x.debug_output, out.debug_text_len);
 }
 
 }  // namespace
+
+namespace tlv::abi_internal {
+
+void find_runs(const TokenStream& s, std::string& text,
+               std::vector<std::uint32_t>& bounds) {
+  // Written for the build script's -Og, which inlines little: raw arrays
+  // and plain loops, no call per record or per character.
+  const std::size_t n = s.size();
+  const Token* tokens = s.tokens.data();
+  constexpr auto kOpenKind = TokenKind::Open;
+  constexpr auto kCloseKind = TokenKind::Close;
+  constexpr auto kPunctKind = TokenKind::Punct;
+  constexpr auto kNone = static_cast<std::uint8_t>(Delimiter::None);
+  constexpr auto kJoint = static_cast<std::uint8_t>(Spacing::Joint);
+  // take[i]: record i goes in a run. First, for each OPEN, whether its
+  // group is all call site (an invisible group is not: text has no
+  // delimiter for it); the bound on the text's size on the way.
+  std::vector<std::uint8_t> take_buf(n + 1, 0);
+  std::vector<std::uint32_t> open_buf(n + 1, 0);
+  std::uint8_t* take = take_buf.data();
+  std::uint32_t* open = open_buf.data();
+  std::size_t depth = 0;
+  std::size_t bound = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Token& t = tokens[i];
+    bound += t.len + 6;  // "r#", text, space; a run's "(" and ") "
+    if (t.kind == kOpenKind) {
+      take[i] = t.span == kCallSite && t.sub != kNone;
+      open[depth++] = static_cast<std::uint32_t>(i);
+    } else if (t.kind == kCloseKind) {
+      if (depth == 0) continue;
+      const std::uint32_t o = open[--depth];
+      take[o] = take[o] && t.span == kCallSite;
+      if (depth != 0) take[open[depth - 1]] &= take[o];
+    } else if (depth != 0 && t.span != kCallSite) {
+      take[open[depth - 1]] = 0;
+    }
+  }
+  // Then, backwards: tokens with the call site are in, CLOSE records are
+  // not (a whole group is taken from its OPEN), and a joint punct is in
+  // only when the next record is: its spacing survives in text only
+  // before its partner, so before a record the host builds it is built
+  // too, and so is a joint punct before it (the first two of "..=" before
+  // an input token).
+  for (std::size_t i = n; i-- > 0;) {
+    const Token& t = tokens[i];
+    if (t.kind == kCloseKind) continue;  // take[i] stays 0
+    if (t.kind != kOpenKind) take[i] = t.span == kCallSite;
+    if (t.kind == kPunctKind && t.sub == kJoint && !take[i + 1]) take[i] = 0;
+  }
+  static constexpr char kOpen[] = "([{";
+  static constexpr char kClose[] = ")]}";
+  text.resize(bound);
+  bounds.resize(n + 1);
+  char* p = text.data();
+  std::uint32_t* b = bounds.data();
+  const char* pool = s.pool.data();
+  std::size_t i = 0;
+  while (i < n) {
+    if (!take[i]) {
+      ++i;
+      continue;
+    }
+    *b++ = static_cast<std::uint32_t>(i);
+    *p++ = '(';
+    for (; i < n && take[i]; ++i) {
+      const std::size_t end =
+          tokens[i].kind == kOpenKind ? tokens[i].partner + 1 : i + 1;
+      for (std::size_t j = i; j < end; ++j) {
+        const Token& t = tokens[j];
+        switch (t.kind) {
+          case TokenKind::Ident:
+            if (t.sub == 1) {
+              *p++ = 'r';
+              *p++ = '#';
+            }
+            std::memcpy(p, pool + t.text, t.len);
+            p += t.len;
+            *p++ = ' ';
+            break;
+          case TokenKind::Punct:
+            *p++ = t.punct;
+            // '/' gets its space even when joint: it must never start a
+            // comment with the next character.
+            if (t.sub != kJoint || t.punct == '/') *p++ = ' ';
+            break;
+          case TokenKind::Literal:
+            std::memcpy(p, pool + t.text, t.len);
+            p += t.len;
+            *p++ = ' ';
+            break;
+          case TokenKind::Lifetime:
+            *p++ = '\'';
+            std::memcpy(p, pool + t.text, t.len);
+            p += t.len;
+            *p++ = ' ';
+            break;
+          case TokenKind::Open:
+            *p++ = kOpen[t.sub > 2 ? 2 : t.sub];
+            break;
+          case TokenKind::Close:
+            *p++ = kClose[t.sub > 2 ? 2 : t.sub];
+            *p++ = ' ';
+            break;
+        }
+      }
+      i = end - 1;
+    }
+    *b++ = static_cast<std::uint32_t>(i);
+    *p++ = ')';
+    if (i < n) *p++ = ' ';
+  }
+  text.resize(static_cast<std::size_t>(p - text.data()));
+  bounds.resize(static_cast<std::size_t>(b - bounds.data()));
+}
+
+}  // namespace tlv::abi_internal
 
 extern "C" {
 

@@ -29,6 +29,22 @@
  * noexcept; malformed input, allocation failure and internal faults become
  * a TLVD_ERROR result with a message.
  *
+ * Runs (since version 3): a host that rebuilds tokens by parsing text may
+ * take the output's call-site tokens from `runs_text` instead of building
+ * them one by one. A run is a stretch of consecutive output records the
+ * host need not build itself: records with span 0, and whole groups whose
+ * records (both delimiters included) all have span 0 and whose delimiter
+ * is not NONE. A run never holds a record with another span, half of a
+ * group, or a JOINT punct without the record after it (so no run ends in
+ * one, and no spacing is lost at its edges); within these rules runs are
+ * as long as they can be. `runs` holds 2 * run_count record indices,
+ * first and end (one past the last) of each run, in increasing order and
+ * not overlapping; the records between runs are the host's to build.
+ * `runs_text` is every run printed in parentheses, "(run) (run) ...", so
+ * that one parse yields one group per run, in order, whose content is the
+ * run's tokens with the records' spacing (a JOINT punct is followed by the
+ * next character, anything else by a space; a '/' always by a space).
+ *
  * Versioning: a host checks tlvd_abi_version() == TLVD_ABI_VERSION before
  * the first call and passes TLVD_ABI_VERSION in tlvd_input.abi_version;
  * any change to these records or their meaning bumps the version.
@@ -46,7 +62,7 @@ extern "C" {
 #define TLVD_NOEXCEPT
 #endif
 
-#define TLVD_ABI_VERSION 2u
+#define TLVD_ABI_VERSION 3u
 
 /* tlvd_token.span of output identifiers with mixed-site hygiene */
 #define TLVD_SPAN_MIXED_SITE 0xFFFFFFFFu
@@ -113,6 +129,12 @@ typedef struct tlvd_output {
    * The host prints it; empty otherwise. */
   char* debug_text;
   size_t debug_text_len;
+  /* TOKENS: the runs of call-site records and their text, see above;
+   * null and 0 otherwise, and when the output has no run. */
+  uint32_t* runs;
+  size_t run_count;
+  char* runs_text;
+  size_t runs_text_len;
 } tlvd_output;
 
 uint32_t tlvd_abi_version(void) TLVD_NOEXCEPT;

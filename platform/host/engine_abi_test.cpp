@@ -14,10 +14,13 @@
 #include "platform/lex/lexer.h"
 #include "platform/lex/source.h"
 #include "platform/lex/tokens.h"
+#include "platform/testing/fuzz_support.h"
 #include "src/lib.h"
 
 namespace tlv::abi_internal {
 extern void* (*output_alloc)(std::size_t);
+void find_runs(const tlv::TokenStream& s, std::string& text,
+               std::vector<std::uint32_t>& bounds);
 }
 
 namespace tlv {
@@ -152,7 +155,79 @@ TEST(EngineAbi, RoundTripEqualsDirectExpand) {
       for (const tlvd_token& t : r.tokens) known = known || t.span == got.span;
       EXPECT_TRUE(known) << "span " << got.span;
     }
+    // Aborts the test binary if the runs break a promise.
+    fuzz::check_runs(o.out);
+    // Every call-site identifier, literal and lifetime is in a run: the
+    // host builds only what text cannot give it.
+    std::vector<bool> in_run(o.out.token_count, false);
+    for (std::size_t k = 0; k < o.out.run_count; ++k)
+      for (std::size_t i = o.out.runs[2 * k]; i < o.out.runs[2 * k + 1]; ++i)
+        in_run[i] = true;
+    for (std::size_t i = 0; i < o.out.token_count; ++i) {
+      const tlvd_token& t = o.out.tokens[i];
+      if (t.span == 0 && (t.kind == TLVD_IDENT || t.kind == TLVD_LITERAL ||
+                          t.kind == TLVD_LIFETIME)) {
+        EXPECT_TRUE(in_run[i]) << "call-site token " << i << " outside runs";
+      }
+    }
   }
+}
+
+// Which records a host may parse as text, on hand-made spans: one letter
+// per token, '.' the call site, 'i' an input span, 'm' the mixed site.
+TEST(EngineAbi, RunsOfCallSiteTokens) {
+  struct Case {
+    std::string_view source;
+    std::string_view spans;
+    std::string_view text;
+    std::vector<std::uint32_t> bounds;
+  };
+  const Case cases[] = {
+      {"a b c", "...", "(a b c )", {0, 3}},
+      {"a b c", ".i.", "(a ) (c )", {0, 1, 2, 3}},
+      // A group holding an input token is the host's, its content split.
+      {"f ( x y )", "...i.", "(f ) (x ) ", {0, 1, 2, 3}},
+      {"f ( x y )", "..i..", "(f ) (y ) ", {0, 1, 3, 4}},
+      // Whole call-site groups go as text, delimiters and all.
+      {"{ a } [ b ] ( )", "........", "({a } [b ] () )", {0, 8}},
+      {"let x = 1 ;", ".m...", "(let ) (= 1 ; )", {0, 1, 2, 5}},
+      // Joint punctuation before a token outside the run is built, and so
+      // is the joint punct before that one.
+      {"x ..= y", "...i.", "(x ) (y )", {0, 1, 4, 5}},
+      {"a :: b", "...i", "(a :: ) ", {0, 3}},
+      // '/' keeps a space even when joint; lifetimes and raw names.
+      {"a /= b", "....", "(a / = b )", {0, 4}},
+      {"'a r#type 'b", "...", "('a r#type 'b )", {0, 3}},
+      {"x", "i", "", {}},
+      {"", "", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " with spans " + std::string(c.spans));
+    Lexed lexed = lex_text(c.source);
+    ASSERT_TRUE(lexed.errors.empty());
+    TokenStream s = lexed.tokens;
+    ASSERT_EQ(s.size(), c.spans.size());
+    for (std::size_t i = 0; i < s.size(); ++i)
+      s.tokens[i].span = c.spans[i] == 'i'   ? 7
+                         : c.spans[i] == 'm' ? kMixedSite
+                                             : kCallSite;
+    std::string text;
+    std::vector<std::uint32_t> bounds;
+    abi_internal::find_runs(s, text, bounds);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(bounds, c.bounds);
+  }
+  // An invisible group has no text: it is built, its content parsed.
+  TokenStream s;
+  s.push_ident("a");
+  std::uint32_t open = s.open(Delimiter::None);
+  s.push_ident("b");
+  s.close(open);
+  std::string text;
+  std::vector<std::uint32_t> bounds;
+  abi_internal::find_runs(s, text, bounds);
+  EXPECT_EQ(text, "(a ) (b ) ");
+  EXPECT_EQ(bounds, (std::vector<std::uint32_t>{0, 1, 2, 3}));
 }
 
 // A small valid item whose records are then broken one way at a time.
@@ -399,7 +474,10 @@ TEST(EngineAbi, FreeIsNullSafeAndZeroes) {
   EXPECT_EQ(out.text, nullptr);
   EXPECT_EQ(out.message, nullptr);
   EXPECT_EQ(out.debug_text, nullptr);
+  EXPECT_EQ(out.runs, nullptr);
+  EXPECT_EQ(out.runs_text, nullptr);
   EXPECT_EQ(out.token_count, 0u);
+  EXPECT_EQ(out.run_count, 0u);
   tlvd_output_free(&out);  // twice is harmless
 }
 
@@ -443,6 +521,8 @@ TEST(EngineAbi, AllocationFailureBecomesError) {
           << o.message();
       EXPECT_EQ(o.out.tokens, nullptr);
       EXPECT_EQ(o.out.debug_text, nullptr);
+      EXPECT_EQ(o.out.runs, nullptr);
+      EXPECT_EQ(o.out.runs_text, nullptr);
     }
     g_fail_at = needed;
     g_allocations = 0;

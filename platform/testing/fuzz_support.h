@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/host/engine_abi.h"
+#include "platform/lex/lexer.h"
 #include "platform/lex/tokens.h"
 
 namespace tlv::fuzz {
@@ -49,7 +51,82 @@ inline bool same_output(const tlvd_output& a, const tlvd_output& b) {
          same(a.tokens, b.tokens, a.token_count * sizeof(tlvd_token)) &&
          same(a.text, b.text, a.text_len) &&
          same(a.message, b.message, a.message_len) &&
-         same(a.debug_text, b.debug_text, a.debug_text_len);
+         same(a.debug_text, b.debug_text, a.debug_text_len) &&
+         a.run_count == b.run_count && a.runs_text_len == b.runs_text_len &&
+         same(a.runs, b.runs, 2 * a.run_count * sizeof(std::uint32_t)) &&
+         same(a.runs_text, b.runs_text, a.runs_text_len);
+}
+
+// The runs of a TOKENS output keep the header's promises: increasing,
+// nonempty, balanced stretches of call-site records with no invisible
+// group and no joint punct whose next record is outside; every record with
+// another span lies between runs; and the text lexes to one parenthesised
+// group per run whose content is exactly that run's records. A host that
+// trusts the runs thus rebuilds the same tokens as one that builds every
+// record.
+inline void check_runs(const tlvd_output& out) {
+  const std::size_t n = out.token_count;
+  if (out.run_count != 0 && out.runs == nullptr) broken("runs missing");
+  std::size_t prev = 0;
+  for (std::size_t k = 0; k < out.run_count; ++k) {
+    const std::size_t first = out.runs[2 * k], end = out.runs[2 * k + 1];
+    if (first < prev || end <= first || end > n) broken("runs out of order");
+    std::size_t depth = 0;
+    for (std::size_t i = first; i < end; ++i) {
+      const tlvd_token& t = out.tokens[i];
+      if (t.span != 0) broken("run holds a record that is not call site");
+      if ((t.kind == TLVD_OPEN || t.kind == TLVD_CLOSE) && t.sub == TLVD_NONE)
+        broken("run holds an invisible group");
+      if (t.kind == TLVD_OPEN) ++depth;
+      if (t.kind == TLVD_CLOSE && depth-- == 0) broken("run holds half a group");
+    }
+    if (depth != 0) broken("run holds half a group");
+    const tlvd_token& last = out.tokens[end - 1];
+    if (last.kind == TLVD_PUNCT && last.sub == TLVD_JOINT)
+      broken("run ends in a joint punct");
+    prev = end;
+  }
+  std::string_view runs_text(out.runs_text == nullptr ? "" : out.runs_text,
+                             out.runs_text_len);
+  Lexed lexed = lex_text(runs_text);
+  if (!lexed.errors.empty()) broken("runs text does not lex");
+  const TokenStream& got = lexed.tokens;
+  std::string_view text(out.text == nullptr ? "" : out.text, out.text_len);
+  std::size_t j = 0;
+  for (std::size_t k = 0; k < out.run_count; ++k) {
+    if (j >= got.size() || got[j].kind != TokenKind::Open ||
+        got[j].delimiter() != Delimiter::Paren)
+      broken("run text is not in parentheses");
+    const std::size_t close = got[j].partner;
+    ++j;
+    for (std::size_t i = out.runs[2 * k]; i < out.runs[2 * k + 1]; ++i, ++j) {
+      const tlvd_token& r = out.tokens[i];
+      if (j >= close) broken("run text holds fewer tokens than its run");
+      const Token& t = got[j];
+      if (static_cast<unsigned>(t.kind) != r.kind) broken("run text kind");
+      const bool next_is_punct =
+          i + 1 < out.runs[2 * k + 1] && out.tokens[i + 1].kind == TLVD_PUNCT;
+      switch (r.kind) {
+        case TLVD_PUNCT:
+          // Spacing shows only before another punct.
+          if (t.punct != static_cast<char>(r.punct) ||
+              (next_is_punct && t.sub != r.sub))
+            broken("run text punct");
+          break;
+        case TLVD_OPEN:
+        case TLVD_CLOSE:
+          if (t.sub != r.sub) broken("run text delimiter");
+          break;
+        default:
+          if (t.sub != r.sub && r.kind != TLVD_LITERAL) broken("run text sub");
+          if (got.text(t) != text.substr(r.text_offset, r.text_len))
+            broken("run text differs from the records' text");
+      }
+    }
+    if (j != close) broken("run text holds more tokens than its run");
+    ++j;
+  }
+  if (j != got.size()) broken("runs text holds more than the runs");
 }
 
 // What every result of tlvd_expand promises, whatever the input: a known
@@ -66,6 +143,8 @@ inline void check_output(const tlvd_input& in, std::uint32_t status,
       broken("tokens on a failed expansion");
     if (out.message_len == 0 || out.message == nullptr)
       broken("failure without a message");
+    if (out.runs != nullptr || out.runs_text != nullptr)
+      broken("runs on a failed expansion");
     return;
   }
   std::vector<std::uint32_t> spans;
@@ -91,6 +170,7 @@ inline void check_output(const tlvd_input& in, std::uint32_t status,
     }
   }
   if (!open.empty()) broken("output group never closed");
+  check_runs(out);
 }
 
 }  // namespace tlv::fuzz

@@ -58,7 +58,7 @@ derives! {
 mod abi {
     use std::os::raw::c_char;
 
-    pub const VERSION: u32 = 2;
+    pub const VERSION: u32 = 3;
 
     /// Output span of the locals generated code introduces for itself.
     pub const SPAN_MIXED_SITE: u32 = u32::MAX;
@@ -116,6 +116,10 @@ mod abi {
         pub message_len: usize,
         pub debug_text: *mut c_char,
         pub debug_text_len: usize,
+        pub runs: *mut u32,
+        pub run_count: usize,
+        pub runs_text: *mut c_char,
+        pub runs_text_len: usize,
     }
 
     extern "C" {
@@ -324,7 +328,7 @@ unsafe fn bytes<'a>(ptr: *const c_char, len: usize) -> &'a [u8] {
 
 /// Records back to token trees, again with an explicit stack. The records
 /// are trusted no further than needed to avoid a panic in rustc's API.
-fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenStream {
+fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u32], runs_text: &str) -> TokenStream {
     let span_of = |id: u32| {
         *spans
             .get(id as usize)
@@ -335,215 +339,121 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)]) -> TokenSt
         text.get(begin..begin + t.text_len as usize)
             .unwrap_or_else(|| internal_error("output text range outside the buffer"))
     };
-    // Tokens the engine made itself carry the call site. Runs of them, and
-    // whole groups made only of them, go to rustc as text in one `parse`
-    // instead of one bridge call per token; tokens from the input, and the
-    // engine's own locals (mixed site), are built one by one so they keep
-    // their spans.
+    // Tokens the engine made itself carry the call site. The engine hands
+    // their runs (stretches of them, and whole groups made only of them) to
+    // us also as one text, each run in parentheses, which rustc parses in
+    // one call. Tokens from the input, and the engine's own
+    // locals (mixed site), are built one by one so they keep their spans.
+    // The engine decides the runs and writes their text (C++, optimised
+    // whatever the user's profile; this crate's Rust runs at opt-level 0 in
+    // a dev build); this side follows its boundaries.
     let n = tokens.len();
-    let mut zero_tree = vec![false; n];
-    {
-        let mut open: Vec<(usize, bool)> = Vec::new();
-        for (i, t) in tokens.iter().enumerate() {
-            match t.kind {
-                abi::OPEN => open.push((i, t.span == 0 && t.sub != abi::NONE)),
-                abi::CLOSE => {
-                    if let Some((o, ok)) = open.pop() {
-                        let ok = ok && t.span == 0;
-                        zero_tree[o] = ok;
-                        if let Some(parent) = open.last_mut() {
-                            parent.1 &= ok;
-                        }
-                    }
-                }
-                _ => {
-                    if let Some(parent) = open.last_mut() {
-                        parent.1 &= t.span == 0;
-                    }
-                }
-            }
-        }
+    let mut parsed = if runs_text.is_empty() {
+        TokenStream::new()
+    } else {
+        runs_text
+            .parse()
+            .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", runs_text)))
     }
-    let starts_run = |i: usize| -> bool {
-        let t = &tokens[i];
-        match t.kind {
-            abi::OPEN => zero_tree[i],
-            abi::CLOSE => false,
-            _ => t.span == 0,
-        }
-    };
-    let write_token = |run: &mut String, t: &abi::Token| match t.kind {
-        abi::IDENT => {
-            if t.sub == 1 {
-                run.push_str("r#");
-            }
-            run.push_str(text_of(t));
-            run.push(' ');
-        }
-        abi::PUNCT => {
-            run.push(t.punct as char);
-            // Alone punctuation gets its space; so does a '/' in any case,
-            // which must never start a comment with the next character.
-            if t.sub != abi::JOINT || t.punct == b'/' {
-                run.push(' ');
-            }
-        }
-        abi::LITERAL => {
-            run.push_str(text_of(t));
-            run.push(' ');
-        }
-        abi::LIFETIME => {
-            run.push('\'');
-            run.push_str(text_of(t));
-            run.push(' ');
-        }
-        abi::OPEN => run.push(match t.sub {
-            abi::PAREN => '(',
-            abi::BRACKET => '[',
-            _ => '{',
-        }),
-        _ => {
-            run.push(match t.sub {
-                abi::PAREN => ')',
-                abi::BRACKET => ']',
-                _ => '}',
-            });
-            run.push(' ');
-        }
-    };
-    // A parsed run stays one stream: splitting it into trees and handing
-    // them back would cross the bridge once per tree, twice.
-    let flush = |run: &mut String, current: &mut Pieces| {
-        if !run.is_empty() {
-            let parsed: TokenStream = run
-                .parse()
-                .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", run)));
-            current.push_stream(parsed);
-            run.clear();
-        }
-    };
-    let mut run = String::new();
-    let mut stack: Vec<(Pieces, Delimiter, Span)> = Vec::new();
-    let mut current = Pieces::default();
+    .into_iter();
+    let mut stack: Vec<(Vec<TokenTree>, Delimiter, Span)> = Vec::new();
+    let mut current: Vec<TokenTree> = Vec::new();
+    let mut next_run = runs.chunks_exact(2);
     let mut i = 0;
-    while i < n {
-        let t = &tokens[i];
-        // A joint punct whose partner is not in the run keeps its spacing
-        // only when built on its own.
-        let joint_out = t.kind == abi::PUNCT && t.sub == abi::JOINT && (i + 1 >= n || !starts_run(i + 1));
-        if starts_run(i) && !joint_out {
-            if t.kind == abi::OPEN {
-                let end = (t.partner as usize).min(n - 1);
-                for u in &tokens[i..=end] {
-                    write_token(&mut run, u);
-                }
-                i = end + 1;
+    loop {
+        let run = next_run.next();
+        let stop = run.map_or(n, |r| r[0] as usize);
+        if stop < i || stop > n {
+            internal_error("output runs out of order");
+        }
+        for t in &tokens[i..stop] {
+            let (span, name_span) = if t.span == 0 {
+                (Span::call_site(), Span::call_site())
+            } else if t.span == abi::SPAN_MIXED_SITE {
+                (Span::mixed_site(), Span::mixed_site())
             } else {
-                write_token(&mut run, t);
-                i += 1;
-            }
-            continue;
-        }
-        flush(&mut run, &mut current);
-        i += 1;
-        let (span, name_span) = if t.span == 0 {
-            (Span::call_site(), Span::call_site())
-        } else if t.span == abi::SPAN_MIXED_SITE {
-            (Span::mixed_site(), Span::mixed_site())
-        } else {
-            span_of(t.span)
-        };
-        match t.kind {
-            abi::IDENT => {
-                let name = text_of(t);
-                current.trees.push(
-                    if t.sub == 1 {
-                        Ident::new_raw(name, span)
+                span_of(t.span)
+            };
+            match t.kind {
+                abi::IDENT => {
+                    let name = text_of(t);
+                    current.push(
+                        if t.sub == 1 {
+                            Ident::new_raw(name, span)
+                        } else {
+                            Ident::new(name, span)
+                        }
+                        .into(),
+                    );
+                }
+                abi::PUNCT => {
+                    let spacing = if t.sub == abi::JOINT {
+                        Spacing::Joint
                     } else {
-                        Ident::new(name, span)
-                    }
-                    .into(),
-                );
+                        Spacing::Alone
+                    };
+                    let mut p = Punct::new(t.punct as char, spacing);
+                    p.set_span(span);
+                    current.push(p.into());
+                }
+                abi::LITERAL => {
+                    let source = text_of(t);
+                    let mut l: Literal = source
+                        .parse()
+                        .unwrap_or_else(|_| internal_error(&format!("engine produced the literal `{}`", source)));
+                    l.set_span(span);
+                    current.push(l.into());
+                }
+                abi::LIFETIME => {
+                    let mut quote = Punct::new('\'', Spacing::Joint);
+                    quote.set_span(span);
+                    current.push(quote.into());
+                    let name = text_of(t);
+                    let ident = match name.strip_prefix("r#") {
+                        Some(raw) => Ident::new_raw(raw, name_span),
+                        None => Ident::new(name, name_span),
+                    };
+                    current.push(ident.into());
+                }
+                abi::OPEN => {
+                    let delimiter = match t.sub {
+                        abi::PAREN => Delimiter::Parenthesis,
+                        abi::BRACKET => Delimiter::Bracket,
+                        abi::BRACE => Delimiter::Brace,
+                        _ => Delimiter::None,
+                    };
+                    stack.push((std::mem::take(&mut current), delimiter, span));
+                }
+                abi::CLOSE => {
+                    let (parent, delimiter, span) = stack.pop().unwrap_or_else(|| internal_error("unbalanced output"));
+                    let content: TokenStream = std::mem::replace(&mut current, parent).into_iter().collect();
+                    let mut g = Group::new(delimiter, content);
+                    g.set_span(span);
+                    current.push(g.into());
+                }
+                kind => internal_error(&format!("output record of kind {}", kind)),
             }
-            abi::PUNCT => {
-                let spacing = if t.sub == abi::JOINT {
-                    Spacing::Joint
-                } else {
-                    Spacing::Alone
-                };
-                let mut p = Punct::new(t.punct as char, spacing);
-                p.set_span(span);
-                current.trees.push(p.into());
-            }
-            abi::LITERAL => {
-                let source = text_of(t);
-                let mut l: Literal = source
-                    .parse()
-                    .unwrap_or_else(|_| internal_error(&format!("engine produced the literal `{}`", source)));
-                l.set_span(span);
-                current.trees.push(l.into());
-            }
-            abi::LIFETIME => {
-                let mut quote = Punct::new('\'', Spacing::Joint);
-                quote.set_span(span);
-                current.trees.push(quote.into());
-                let name = text_of(t);
-                let ident = match name.strip_prefix("r#") {
-                    Some(raw) => Ident::new_raw(raw, name_span),
-                    None => Ident::new(name, name_span),
-                };
-                current.trees.push(ident.into());
-            }
-            abi::OPEN => {
-                let delimiter = match t.sub {
-                    abi::PAREN => Delimiter::Parenthesis,
-                    abi::BRACKET => Delimiter::Bracket,
-                    abi::BRACE => Delimiter::Brace,
-                    _ => Delimiter::None,
-                };
-                stack.push((std::mem::take(&mut current), delimiter, span));
-            }
-            abi::CLOSE => {
-                let (parent, delimiter, span) = stack.pop().unwrap_or_else(|| internal_error("unbalanced output"));
-                let mut g = Group::new(delimiter, std::mem::replace(&mut current, parent).finish());
-                g.set_span(span);
-                current.trees.push(g.into());
-            }
-            kind => internal_error(&format!("output record of kind {}", kind)),
         }
+        let Some(run) = run else { break };
+        let end = run[1] as usize;
+        if end <= stop || end > n {
+            internal_error("output runs out of order");
+        }
+        // An invisible group: rustc's parser looks through it, and a
+        // group's content then crosses the bridge in one call, where
+        // joining streams took a call per run and per stretch of trees
+        // between runs. No joint punct ends a run, so none would glue
+        // across its edge.
+        match parsed.next() {
+            Some(TokenTree::Group(g)) => current.push(Group::new(Delimiter::None, g.stream()).into()),
+            _ => internal_error("output runs text holds fewer runs than the runs"),
+        }
+        i = end;
     }
-    flush(&mut run, &mut current);
     if !stack.is_empty() {
         internal_error("unbalanced output");
     }
-    current.finish()
-}
-
-/// The content of one group being rebuilt: parsed runs as streams, and
-/// the trees built one by one since the last run.
-#[derive(Default)]
-struct Pieces {
-    streams: Vec<TokenStream>,
-    trees: Vec<TokenTree>,
-}
-
-impl Pieces {
-    fn push_stream(&mut self, s: TokenStream) {
-        if !self.trees.is_empty() {
-            self.streams.push(self.trees.drain(..).collect());
-        }
-        self.streams.push(s);
-    }
-
-    fn finish(mut self) -> TokenStream {
-        if !self.trees.is_empty() {
-            self.streams.push(self.trees.drain(..).collect());
-        }
-        if self.streams.len() == 1 {
-            return self.streams.pop().unwrap_or_default();
-        }
-        self.streams.into_iter().collect()
-    }
+    current.into_iter().collect()
 }
 
 /// An abort as rustc shows any compile error: `::core::compile_error!
@@ -597,6 +507,10 @@ fn expand(name: &str, input: TokenStream) -> TokenStream {
         message_len: 0,
         debug_text: std::ptr::null_mut(),
         debug_text_len: 0,
+        runs: std::ptr::null_mut(),
+        run_count: 0,
+        runs_text: std::ptr::null_mut(),
+        runs_text_len: 0,
     });
     // SAFETY: `request` points into `records`, alive for the call; the
     // engine fills `guard.0`, which the guard releases.
@@ -614,17 +528,25 @@ fn expand(name: &str, input: TokenStream) -> TokenStream {
             if !debug_text.is_empty() {
                 eprint!("{}", String::from_utf8_lossy(debug_text));
             }
-            // SAFETY: as above; the record array holds `token_count` records.
-            let (tokens, text) = unsafe {
+            // SAFETY: as above; the record array holds `token_count` records,
+            // the runs array `2 * run_count` indices.
+            let (tokens, text, runs, runs_text) = unsafe {
                 let tokens = if out.token_count == 0 || out.tokens.is_null() {
                     &[][..]
                 } else {
                     std::slice::from_raw_parts(out.tokens, out.token_count)
                 };
-                (tokens, bytes(out.text, out.text_len))
+                let runs = if out.run_count == 0 || out.runs.is_null() {
+                    &[][..]
+                } else {
+                    std::slice::from_raw_parts(out.runs, 2 * out.run_count)
+                };
+                (tokens, bytes(out.text, out.text_len), runs, bytes(out.runs_text, out.runs_text_len))
             };
             let text = std::str::from_utf8(text).unwrap_or_else(|_| internal_error("output text is not UTF-8"));
-            rebuild(tokens, text, &records.spans)
+            let runs_text =
+                std::str::from_utf8(runs_text).unwrap_or_else(|_| internal_error("output runs text is not UTF-8"));
+            rebuild(tokens, text, &records.spans, runs, runs_text)
         }
         abi::ABORT => abort_error(&message),
         _ => internal_error(&message),
