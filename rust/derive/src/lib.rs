@@ -356,8 +356,8 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
             .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", runs_text)))
     }
     .into_iter();
-    let mut stack: Vec<(Vec<TokenTree>, Delimiter, Span)> = Vec::new();
-    let mut current: Vec<TokenTree> = Vec::new();
+    let mut stack: Vec<(Pieces, Delimiter, Span)> = Vec::new();
+    let mut current = Pieces::default();
     let mut next_run = runs.chunks_exact(2);
     let mut i = 0;
     loop {
@@ -377,7 +377,7 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
             match t.kind {
                 abi::IDENT => {
                     let name = text_of(t);
-                    current.push(
+                    current.trees.push(
                         if t.sub == 1 {
                             Ident::new_raw(name, span)
                         } else {
@@ -394,7 +394,7 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
                     };
                     let mut p = Punct::new(t.punct as char, spacing);
                     p.set_span(span);
-                    current.push(p.into());
+                    current.trees.push(p.into());
                 }
                 abi::LITERAL => {
                     let source = text_of(t);
@@ -402,18 +402,18 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
                         .parse()
                         .unwrap_or_else(|_| internal_error(&format!("engine produced the literal `{}`", source)));
                     l.set_span(span);
-                    current.push(l.into());
+                    current.trees.push(l.into());
                 }
                 abi::LIFETIME => {
                     let mut quote = Punct::new('\'', Spacing::Joint);
                     quote.set_span(span);
-                    current.push(quote.into());
+                    current.trees.push(quote.into());
                     let name = text_of(t);
                     let ident = match name.strip_prefix("r#") {
                         Some(raw) => Ident::new_raw(raw, name_span),
                         None => Ident::new(name, name_span),
                     };
-                    current.push(ident.into());
+                    current.trees.push(ident.into());
                 }
                 abi::OPEN => {
                     let delimiter = match t.sub {
@@ -426,10 +426,9 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
                 }
                 abi::CLOSE => {
                     let (parent, delimiter, span) = stack.pop().unwrap_or_else(|| internal_error("unbalanced output"));
-                    let content: TokenStream = std::mem::replace(&mut current, parent).into_iter().collect();
-                    let mut g = Group::new(delimiter, content);
+                    let mut g = Group::new(delimiter, std::mem::replace(&mut current, parent).finish());
                     g.set_span(span);
-                    current.push(g.into());
+                    current.trees.push(g.into());
                 }
                 kind => internal_error(&format!("output record of kind {}", kind)),
             }
@@ -439,13 +438,15 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
         if end <= stop || end > n {
             internal_error("output runs out of order");
         }
-        // An invisible group: rustc's parser looks through it, and a
-        // group's content then crosses the bridge in one call, where
-        // joining streams took a call per run and per stretch of trees
-        // between runs. No joint punct ends a run, so none would glue
-        // across its edge.
+        // A parsed run joins its group as a stream. Wrapping it in an
+        // invisible group would save the bridge calls of joining streams,
+        // but only because rustc's parser currently looks through invisible
+        // groups made by proc-macros, which its own documentation calls a
+        // bug (rust-lang/rust#67062): once fixed, a group around a fragment
+        // such as `let (i,` would stop parsing. No joint punct ends a run,
+        // so none glues across its edge.
         match parsed.next() {
-            Some(TokenTree::Group(g)) => current.push(Group::new(Delimiter::None, g.stream()).into()),
+            Some(TokenTree::Group(g)) => current.push_stream(g.stream()),
             _ => internal_error("output runs text holds fewer runs than the runs"),
         }
         i = end;
@@ -453,7 +454,34 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
     if !stack.is_empty() {
         internal_error("unbalanced output");
     }
-    current.into_iter().collect()
+    current.finish()
+}
+
+/// The content of one group being rebuilt: parsed runs as streams, and
+/// the trees built one by one since the last run.
+#[derive(Default)]
+struct Pieces {
+    streams: Vec<TokenStream>,
+    trees: Vec<TokenTree>,
+}
+
+impl Pieces {
+    fn push_stream(&mut self, s: TokenStream) {
+        if !self.trees.is_empty() {
+            self.streams.push(self.trees.drain(..).collect());
+        }
+        self.streams.push(s);
+    }
+
+    fn finish(mut self) -> TokenStream {
+        if !self.trees.is_empty() {
+            self.streams.push(self.trees.drain(..).collect());
+        }
+        if self.streams.len() == 1 {
+            return self.streams.pop().unwrap_or_default();
+        }
+        self.streams.into_iter().collect()
+    }
 }
 
 /// An abort as rustc shows any compile error: `::core::compile_error!
