@@ -194,4 +194,36 @@ check_missing() {
 }
 check_missing CXX "error: tlvkit-derive: \`$work/no-such-tool\` was not found (from CXX); install g++ 12 or clang 14 or newer (Debian and Ubuntu: apt-get install g++), or set CXX to a C++20 compiler"
 check_missing AR "error: tlvkit-derive: \`$work/no-such-tool\` was not found (from AR); install binutils"
+
+# A compile that fails: the compiler's own first messages, then one line
+# naming the compiler; and a compiler without C++20 (failing the probe as
+# well), named as such rather than buried in its messages.
+check_failing() {
+  local what=$1 expected=$2
+  shift 2
+  if (export "$@" && build 2>"$work/failing.log"); then
+    fail "the build with $what succeeded"
+  fi
+  grep -qF "$expected" "$work/failing.log" || {
+    cat "$work/failing.log" >&2
+    fail "with $what, no message: $expected"
+  }
+}
+echo '#include "tlv_no_such_header.h"' >"$work/broken.h"
+check_failing "a header that does not compile" "tlv_no_such_header.h" CXXFLAGS="-include $work/broken.h"
+grep -qF "error: tlvkit-derive: the C++ engine did not compile with c++ (messages above)" "$work/failing.log" || {
+  cat "$work/failing.log" >&2
+  fail "a failed compile ends without naming the compiler"
+}
+cat >"$work/old-cxx" <<'OLD'
+#!/bin/sh
+for arg; do
+  [ "$arg" = -std=c++20 ] && { echo "old-cxx: error: unrecognized command-line option '-std=c++20'" >&2; exit 1; }
+done
+exit 1
+OLD
+chmod +x "$work/old-cxx"
+check_failing "a compiler without C++20" \
+  "error: tlvkit-derive: $work/old-cxx is not a usable C++20 compiler (unrecognized command-line option '-std=c++20'); install g++ 12" \
+  CXX="$work/old-cxx"
 echo "package_test: passed"

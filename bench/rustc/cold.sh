@@ -4,16 +4,23 @@
 # -j 2 and -j 1, measured side by side by hyperfine.
 #
 #   bench/rustc/cold.sh [--runs N] [--out DIR] [--jobs "2 1"]
+#                       [--against REV] [--from "workspace package"]
 #                       [--opt-levels "0 1 2" --units "1 2 3 4"]
 #
-# Ours: `cargo build -p tlvkit-derive` (its build script compiles the C++
-# engine), and a user crate on tlvkit and tlvkit-derive outside the
-# workspace, what a user pays. Peer: `cargo build -p asn1_derive` in a
-# throwaway crate that depends on Debian's asn1 with its derive; the whole
-# throwaway crate (asn1 and chrono as well) is timed too, to set against
-# our user crate. Stable toolchain, dev
-# profile. Writes DIR/cold-j2.md and DIR/cold-j1.md; DIR defaults to
+# Ours, two ways: `cargo build -p tlvkit-derive` in our workspace (a path
+# package, so cargo compiles it incrementally), and the same from its
+# packaged archive (`cargo package`) through a directory source, as a
+# registry delivers it and as the peer comes: not incremental, lints capped.
+# Also a user crate on the two packages, what a user pays. Peer: `cargo
+# build -p asn1_derive` in a throwaway crate that depends on Debian's asn1
+# with its derive; the whole throwaway crate (asn1 and chrono as well) is
+# timed too, to set against our user crate. Stable toolchain, dev profile.
+# Writes DIR/cold-j2.md and DIR/cold-j1.md; DIR defaults to
 # build-bench/cold.
+#
+# --against REV times the same rows for the sources of git revision REV as
+# well, in the same hyperfine run (before and after a change). --from keeps
+# only the workspace or only the package rows of ours.
 #
 # With --opt-levels and --units, ours is built once per pair of the engine's
 # C++ optimisation level and number of unity files (set in copies of the
@@ -26,6 +33,8 @@ runs=5
 jobs="2 1"
 opt_levels=
 units=
+against=
+from="workspace package"
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) runs=$2; shift 2 ;;
@@ -33,7 +42,9 @@ while [ $# -gt 0 ]; do
         --jobs) jobs=$2; shift 2 ;;
         --opt-levels) opt_levels=$2; shift 2 ;;
         --units) units=$2; shift 2 ;;
-        *) echo "usage: $0 [--runs N] [--out DIR] [--jobs \"2 1\"] [--opt-levels \"0 1 2\" --units \"1 2 3 4\"]" >&2; exit 2 ;;
+        --against) against=$2; shift 2 ;;
+        --from) from=$2; shift 2 ;;
+        *) echo "usage: $0 [--runs N] [--out DIR] [--jobs \"2 1\"] [--against REV] [--from \"workspace package\"] [--opt-levels \"0 1 2\" --units \"1 2 3 4\"]" >&2; exit 2 ;;
     esac
 done
 command -v hyperfine >/dev/null || {
@@ -45,26 +56,82 @@ ls -d "$registry"/asn1-0.12.* >/dev/null 2>&1 || {
     echo "cold.sh: needs Debian's asn1 0.12: apt-get install librust-asn1-dev" >&2
     exit 1
 }
+if [ -n "$against" ]; then
+    against_rev=$(git -C "$repo" rev-parse --short "$against^{commit}") || {
+        echo "cold.sh: $against is not a revision of $repo" >&2
+        exit 1
+    }
+fi
+
+# Shell words: hyperfine runs each command through a shell.
+offline() {
+    echo "--config 'source.crates-io.replace-with=\"debian\"' --config 'source.debian.directory=\"$1\"' --config net.offline=true"
+}
+config=$(offline "$registry")
 
 # A copy of the sources, so edits to the tree while this runs change
 # nothing; its workspace holds only the runtime and the derive.
-snap=$out/snapshot
-rm -rf "$snap"
-mkdir -p "$snap/rust"
-cp -r "$repo/platform" "$repo/src" "$snap/"
-cp -r "$repo/rust/derive" "$repo/rust/tlvkit" "$snap/rust/"
-rm -rf "$snap/rust/derive/target" "$snap/rust/tlvkit/target"
-sed 's/^members = .*/members = ["tlvkit", "derive"]/' "$repo/rust/Cargo.toml" >"$snap/rust/Cargo.toml"
+# rust/derive/engine links into the copy's own platform/ and src/.
+rm -rf "$out"/snapshot* "$out/peer" "$out"/target-*
+mkdir -p "$out"
+snapshot() { # DIR [REV]
+    local dir=$1 rev=${2:-}
+    mkdir -p "$dir/rust"
+    if [ -n "$rev" ]; then
+        git -C "$repo" archive "$rev" platform src rust/derive rust/tlvkit rust/Cargo.toml | tar -x -C "$dir"
+        mv "$dir/rust/Cargo.toml" "$dir/rust/Cargo.toml.orig"
+    else
+        cp -r "$repo/platform" "$repo/src" "$dir/"
+        cp -r "$repo/rust/derive" "$repo/rust/tlvkit" "$dir/rust/"
+        cp "$repo/rust/Cargo.toml" "$dir/rust/Cargo.toml.orig"
+        rm -rf "$dir/rust/derive/target" "$dir/rust/tlvkit/target"
+    fi
+    sed 's/^members = .*/members = ["tlvkit", "derive"]/' "$dir/rust/Cargo.toml.orig" >"$dir/rust/Cargo.toml"
+    rm "$dir/rust/Cargo.toml.orig"
+}
 
-# One snapshot per setting; rust/derive/engine links into the snapshot's
-# own platform/ and src/.
-settings=()
+# The two packages of a snapshot as a registry holds them: a directory
+# source with Debian's crates beside them, and a crate that depends on both.
+package() { # SNAPSHOT
+    local dir=$1
+    (cd "$dir/rust" && eval cargo package "$config" -q --no-verify --allow-dirty \
+        -p tlvkit-derive -p tlvkit --target-dir "$dir/package-target")
+    mkdir -p "$dir/registry" "$dir/user/src"
+    for crate in "$registry"/*/; do
+        ln -s "${crate%/}" "$dir/registry/"
+    done
+    for crate in "$dir"/package-target/package/*.crate; do
+        tar -xzf "$crate" -C "$dir/registry"
+        echo "{\"package\":\"$(sha256sum "$crate" | cut -d' ' -f1)\",\"files\":{}}" \
+            >"$dir/registry/$(basename "$crate" .crate)/.cargo-checksum.json"
+    done
+    cat >"$dir/user/Cargo.toml" <<'EOF'
+[package]
+name = "user_cold"
+version = "0.0.0"
+edition = "2021"
+publish = false
+
+[dependencies]
+tlvkit = "0.1"
+tlvkit-derive = "0.1"
+
+[workspace]
+EOF
+    echo "pub use tlvkit; pub use tlvkit_derive;" >"$dir/user/src/lib.rs"
+    (cd "$dir/user" && eval cargo generate-lockfile "$(offline "$dir/registry")")
+}
+
+# Settings: name and snapshot. The tree's sources, the revision's if asked,
+# or one per pair of level and units.
+names=()
+snaps=()
+snapshot "$out/snapshot"
 if [ -n "$opt_levels$units" ]; then
-    for o in ${opt_levels:-2}; do
+    for o in ${opt_levels:-g}; do
         for u in ${units:-2}; do
             s=$out/snapshot-O$o-u$u
-            rm -rf "$s"
-            cp -r "$snap" "$s"
+            cp -r "$out/snapshot" "$s"
             sed -i -e "s/^const OPT_LEVEL: &str = .*/const OPT_LEVEL: \&str = \"-O$o\";/" \
                 -e "s/jobs\.min(MAX_UNITS)/$u/" "$s/rust/derive/build.rs"
             grep -q "OPT_LEVEL: &str = \"-O$o\"" "$s/rust/derive/build.rs" &&
@@ -72,10 +139,24 @@ if [ -n "$opt_levels$units" ]; then
                 echo "cold.sh: cannot set the level and the units in rust/derive/build.rs" >&2
                 exit 1
             }
-            settings+=("O$o-u$u")
+            names+=("O$o-u$u")
+            snaps+=("$s")
         done
     done
+else
+    names+=("$(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo tree)$(git -C "$repo" diff --quiet HEAD -- platform src rust 2>/dev/null || echo +edits)")
+    snaps+=("$out/snapshot")
 fi
+if [ -n "$against" ]; then
+    snapshot "$out/snapshot-$against_rev" "$against_rev"
+    names+=("$against_rev")
+    snaps+=("$out/snapshot-$against_rev")
+fi
+for k in "${!snaps[@]}"; do
+    # Resolve once, outside the timing.
+    (cd "${snaps[$k]}/rust" && eval cargo generate-lockfile "$config")
+    case " $from " in *" package "*) package "${snaps[$k]}" ;; esac
+done
 
 peer=$out/peer
 mkdir -p "$peer/src"
@@ -92,48 +173,25 @@ asn1 = { version = "0.12", features = ["derive"] }
 [workspace]
 EOF
 echo "pub use asn1;" >"$peer/src/lib.rs"
-
-# What a user pays on our side, to set against the peer's whole crate: a
-# crate on tlvkit and tlvkit-derive (and nom) outside the workspace, built
-# as dependencies are (cargo's build-override profile for the proc-macro).
-user=$out/user
-mkdir -p "$user/src"
-cat >"$user/Cargo.toml" <<EOF
-[package]
-name = "user_cold"
-version = "0.0.0"
-edition = "2021"
-publish = false
-
-[dependencies]
-tlvkit = { path = "$snap/rust/tlvkit" }
-tlvkit-derive = { path = "$snap/rust/derive" }
-
-[workspace]
-EOF
-echo "pub use tlvkit; pub use tlvkit_derive;" >"$user/src/lib.rs"
-
-# Shell words: hyperfine runs each command through a shell.
-config="--config 'source.crates-io.replace-with=\"debian\"' --config 'source.debian.directory=\"$registry\"' --config net.offline=true"
-# Resolve once, outside the timing.
-(cd "$snap/rust" && eval cargo generate-lockfile "$config")
-for setting in "${settings[@]}"; do
-    (cd "$out/snapshot-$setting/rust" && eval cargo generate-lockfile "$config")
-done
 (cd "$peer" && eval cargo generate-lockfile "$config")
-(cd "$user" && eval cargo generate-lockfile "$config")
 
 for j in $jobs; do
     ours=()
-    if [ ${#settings[@]} -eq 0 ]; then
-        ours=(-n "ours: tlvkit-derive -j $j"
-              "cd $snap/rust && cargo build $config -q -j $j -p tlvkit-derive --target-dir $out/target-ours"
-              -n "ours: whole crate on tlvkit-derive (+tlvkit, nom) -j $j"
-              "cd $user && cargo build $config -q -j $j --target-dir $out/target-ours")
-    fi
-    for setting in "${settings[@]}"; do
-        ours+=(-n "ours: tlvkit-derive $setting -j $j"
-               "cd $out/snapshot-$setting/rust && cargo build $config -q -j $j -p tlvkit-derive --target-dir $out/target-ours")
+    for k in "${!snaps[@]}"; do
+        s=${snaps[$k]}
+        n=${names[$k]}
+        case " $from " in *" workspace "*)
+            ours+=(-n "ours $n: tlvkit-derive in the workspace -j $j"
+                   "cd $s/rust && cargo build $config -q -j $j -p tlvkit-derive --target-dir $out/target-ours") ;;
+        esac
+        case " $from " in *" package "*)
+            ours+=(-n "ours $n: tlvkit-derive from its package -j $j"
+                   "cd $s/user && cargo build $(offline "$s/registry") -q -j $j -p tlvkit-derive --target-dir $out/target-ours")
+            if [ -z "$opt_levels$units" ]; then
+                ours+=(-n "ours $n: user crate on both packages (+nom) -j $j"
+                       "cd $s/user && cargo build $(offline "$s/registry") -q -j $j --target-dir $out/target-ours")
+            fi ;;
+        esac
     done
     hyperfine --warmup 1 --runs "$runs" --export-markdown "$out/cold-j$j.md" \
         --prepare "rm -rf $out/target-ours $out/target-peer" \
