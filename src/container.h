@@ -47,6 +47,9 @@ struct FieldInfo {
   std::optional<TokenStream> map_err;
 };
 
+class ImplWriter;
+struct ExtraGenerics;
+
 struct Container {
   ContainerType container_type = ContainerType::Sequence;
   std::vector<FieldInfo> fields;
@@ -56,11 +59,12 @@ struct Container {
   std::optional<TokenStream> error;
   bool is_any = false;
 
-  // Each appends its output to `out`, so the requests are written once.
-  void gen_tryfrom(TokenStream& out) const;
-  void gen_tagged(TokenStream& out) const;
-  void gen_fromder(TokenStream& out) const;
-  void gen_checkconstraints(TokenStream& out) const;
+  // Each writes its `use` declarations and impl into the writer's output,
+  // so every token is written once, where it ends up.
+  void gen_tryfrom(ImplWriter& w) const;
+  void gen_tagged(ImplWriter& w) const;
+  void gen_fromder(ImplWriter& w) const;
+  void gen_checkconstraints(ImplWriter& w) const;
   void gen_to_der_len(TokenStream& out) const;
   void gen_write_der_header(TokenStream& out) const;
   void gen_write_der_content(TokenStream& out) const;
@@ -88,6 +92,8 @@ std::optional<TokenStream> error_attribute(const DeriveInput& input);
 TokenStream error_type(const std::optional<TokenStream>& error);
 // The predicates joined by commas, as written after `where`.
 TokenStream join_predicates(const std::vector<TokenStream>& predicates);
+// The extra generics "<'ber>" of the decoding impls.
+const ExtraGenerics& ber_generics();
 
 // The tokens between the delimiters of a list-form attribute, or the error
 // "Invalid error attribute format" located at the attribute.

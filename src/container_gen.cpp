@@ -7,6 +7,7 @@
 
 #include "platform/codegen/builder.h"
 #include "src/container.h"
+#include "src/impl_wrapper.h"
 #include "src/lib.h"
 #include "src/messages.h"
 
@@ -63,9 +64,24 @@ TokenStream tag_number_literal(std::uint16_t n) {
 
 TokenStream err_ty(const Container& c) { return error_type(c.error); }
 
-TokenStream joined_predicates(const Container& c) {
-  return join_predicates(c.where_predicates);
+std::vector<Frag> predicate_frags(const Container& c) {
+  return std::vector<Frag>(c.where_predicates.begin(), c.where_predicates.end());
 }
+
+// The header of a decoding impl: `impl<'ber> TRAIT for @Self where
+// PREDICATES`, written by the impl wrapper when the expansion reaches it.
+struct BerHeader {
+  ImplWriter& w;
+  Frag trait;
+  std::span<const Frag> predicates;
+  void operator()(TokenStream&) const {
+    ImplHeader h;
+    h.extra = &ber_generics();
+    h.trait = trait;
+    h.predicates = predicates;
+    w.header(h);
+  }
+};
 
 std::vector<Frag> field_names(const Container& c) {
   std::vector<Frag> names;
@@ -298,6 +314,11 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f) {
 
 }  // namespace
 
+const ExtraGenerics& ber_generics() {
+  static const ExtraGenerics g = parse_extra_generics("<'ber>");
+  return g;
+}
+
 void mark_generated_locals(TokenStream& ts) {
   static constexpr std::string_view kLocals[] = {
       "i",   "rem",    "any",       "bytes",     "header", "t",     "res",  "e",
@@ -401,7 +422,7 @@ void derive_ber_sequence_content_into(TokenStream& out,
     get_field_parser_into(out, f, asn1_type, custom_errors);
 }
 
-void Container::gen_tagged(TokenStream& out) const {
+void Container::gen_tagged(ImplWriter& w) const {
   if (container_type == ContainerType::Alias && is_any) return;
   TokenStream tag;
   if (container_type == ContainerType::Alias) {
@@ -410,14 +431,15 @@ void Container::gen_tagged(TokenStream& out) const {
   } else {
     to_tokens(tag, container_type);
   }
+  const BerHeader header{w, TLV_TEMPLATE("tlvkit::Tagged").tokens, {}};
   TLV_TEMPLATE(
-      "gen impl<'ber> tlvkit::Tagged for @Self {"
+      "#header {"
       "  const TAG: tlvkit::Tag = #tag; "
       "}")
-      .expand_into(out, {{"tag", tag}});
+      .expand_into(w.out(), {{"header", emit_with(header)}, {"tag", tag}});
 }
 
-void Container::gen_tryfrom(TokenStream& out) const {
+void Container::gen_tryfrom(ImplWriter& w) const {
   const bool custom_errors = error.has_value();
   auto field_stmts = [&](TokenStream& to) {
     derive_ber_sequence_content_into(to, fields, Asn1Type::Ber, custom_errors);
@@ -447,22 +469,23 @@ void Container::gen_tryfrom(TokenStream& out) const {
         .expand_into(to, {{"field_stmts", emit_with(field_stmts)},
                           {"fields", names}});
   };
-  TokenStream preds = joined_predicates(*this);
+  const std::vector<Frag> preds = predicate_frags(*this);
+  const BerHeader header{w, TLV_TEMPLATE("TryFrom<Any<'ber>>").tokens, preds};
   TLV_TEMPLATE(
       "use tlvkit::{Any, FromBer}; "
       "use core::convert::TryFrom; "
-      "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #where_predicates {"
+      "#header {"
       "  type Error = #err_ty; "
       "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
       "    #body"
       "  }"
       "}")
-      .expand_into(out, {{"where_predicates", preds},
-                         {"err_ty", error_type},
-                         {"body", emit_with(body)}});
+      .expand_into(w.out(), {{"header", emit_with(header)},
+                             {"err_ty", error_type},
+                             {"body", emit_with(body)}});
 }
 
-void Container::gen_fromder(TokenStream& out) const {
+void Container::gen_fromder(ImplWriter& w) const {
   std::vector<Frag> names = field_names(*this);
   const bool custom_errors = error.has_value();
   auto field_stmts = [&](TokenStream& to) {
@@ -512,22 +535,24 @@ void Container::gen_fromder(TokenStream& out) const {
           .expand_into(to, {});
     }
   };
-  TokenStream preds = joined_predicates(*this);
+  const std::vector<Frag> preds = predicate_frags(*this);
+  const TokenStream trait = TLV_TEMPLATE("tlvkit::FromDer<'ber, #err_ty>")
+                                .expand({{"err_ty", error_type}});
+  const BerHeader header{w, trait, preds};
   TLV_TEMPLATE(
       "use tlvkit::FromDer; "
-      "gen impl<'ber> tlvkit::FromDer<'ber, #err_ty> for @Self "
-      "where #where_predicates {"
+      "#header {"
       "  fn from_der(bytes: &'ber [u8]) -> "
       "tlvkit::ParseResult<'ber, Self, #err_ty> {"
       "    #body"
       "  }"
       "}")
-      .expand_into(out, {{"where_predicates", preds},
-                         {"err_ty", error_type},
-                         {"body", emit_with(body)}});
+      .expand_into(w.out(), {{"header", emit_with(header)},
+                             {"err_ty", error_type},
+                             {"body", emit_with(body)}});
 }
 
-void Container::gen_checkconstraints(TokenStream& out) const {
+void Container::gen_checkconstraints(ImplWriter& w) const {
   if (container_type == ContainerType::Alias && is_any) return;
   auto checks = [&](TokenStream& to) {
     for (const FieldInfo& f : fields) field_check_stmts(to, f);
@@ -547,15 +572,17 @@ void Container::gen_checkconstraints(TokenStream& out) const {
         "Ok(())")
         .expand_into(to, {{"checks", emit_with(checks)}});
   };
-  TokenStream preds = joined_predicates(*this);
+  const std::vector<Frag> preds = predicate_frags(*this);
+  const BerHeader header{w, TLV_TEMPLATE("CheckDerConstraints").tokens, preds};
   TLV_TEMPLATE(
       "use tlvkit::{CheckDerConstraints, Tagged}; "
-      "gen impl<'ber> CheckDerConstraints for @Self where #where_predicates {"
+      "#header {"
       "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
       "    #body"
       "  }"
       "}")
-      .expand_into(out, {{"where_predicates", preds}, {"body", emit_with(body)}});
+      .expand_into(w.out(),
+                   {{"header", emit_with(header)}, {"body", emit_with(body)}});
 }
 
 void Container::gen_to_der_len(TokenStream& out) const {
