@@ -113,6 +113,9 @@ std::pair<Asn1TagClass, std::uint16_t> parse_tag_args(ParseStream& s);
 // and path segments (`std::io::empty`), fields and methods (`.data`) are no
 // variables.
 void mark_generated_locals(TokenStream& ts);
+// mark_generated_locals and settle_spacing in one pass, for the end of an
+// output whose locals were not marked yet.
+void settle_and_mark_locals(TokenStream& ts);
 
 // The statements that decode one field, and all fields in order, appended
 // to `out`.

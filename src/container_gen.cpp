@@ -62,7 +62,47 @@ TokenStream tag_number_literal(std::uint16_t n) {
   return out;
 }
 
-TokenStream err_ty(const Container& c) { return error_type(c.error); }
+// The error type as error_type() writes it; the usual `tlvkit::Error` is
+// taken from a template instead of a stream built per derive. `storage`
+// holds the tokens of an #[error] attribute.
+Frag err_ty(const Container& c, TokenStream& storage) {
+  if (!c.error) return TLV_TEMPLATE("tlvkit::Error").tokens;
+  storage = error_type(c.error);
+  return storage;
+}
+
+// The token forms of to_tokens() and class_variant_tokens() for tags,
+// interpolated from templates rather than built per field.
+const TokenStream& tag_kind_path(Asn1TagKind k) {
+  return k == Asn1TagKind::Explicit ? TLV_TEMPLATE("tlvkit::Explicit").tokens
+                                    : TLV_TEMPLATE("tlvkit::Implicit").tokens;
+}
+
+const TokenStream& tag_class_path(Asn1TagClass c) {
+  switch (c) {
+    case Asn1TagClass::Universal:
+      return TLV_TEMPLATE("tlvkit::Class::UNIVERSAL").tokens;
+    case Asn1TagClass::Application:
+      return TLV_TEMPLATE("tlvkit::Class::APPLICATION").tokens;
+    case Asn1TagClass::ContextSpecific:
+      return TLV_TEMPLATE("tlvkit::Class::CONTEXT_SPECIFIC").tokens;
+    case Asn1TagClass::Private: break;
+  }
+  return TLV_TEMPLATE("tlvkit::Class::PRIVATE").tokens;
+}
+
+const TokenStream& class_variant_path(Asn1TagClass c) {
+  switch (c) {
+    case Asn1TagClass::Universal:
+      return TLV_TEMPLATE("tlvkit::Class::Universal").tokens;
+    case Asn1TagClass::Application:
+      return TLV_TEMPLATE("tlvkit::Class::Application").tokens;
+    case Asn1TagClass::ContextSpecific:
+      return TLV_TEMPLATE("tlvkit::Class::ContextSpecific").tokens;
+    case Asn1TagClass::Private: break;
+  }
+  return TLV_TEMPLATE("tlvkit::Class::Private").tokens;
+}
 
 std::vector<Frag> predicate_frags(const Container& c) {
   return std::vector<Frag>(c.where_predicates.begin(), c.where_predicates.end());
@@ -162,9 +202,8 @@ Frag tagged_inner_type(const FieldInfo& f) {
 }
 
 TokenStream tagged_value_type(const FieldInfo& f, Frag inner) {
-  TokenStream kind, cls;
-  to_tokens(kind, f.tag->kind);
-  to_tokens(cls, f.tag->tag_class);
+  const TokenStream& kind = tag_kind_path(f.tag->kind);
+  const TokenStream& cls = tag_class_path(f.tag->tag_class);
   return TLV_TEMPLATE(
              "tlvkit::TaggedValue::<#ty, tlvkit::Error, #tag_kind, "
              "{ #tag_class }, #tag_number>")
@@ -250,8 +289,7 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f) {
   if (f.tag) {
     check_ty = tagged_value_type(f, tagged_inner_type(f));
     if (f.optional) {
-      TokenStream cls_variant;
-      class_variant_tokens(cls_variant, f.tag->tag_class);
+      const TokenStream& cls_variant = class_variant_path(f.tag->tag_class);
       presence = TLV_TEMPLATE(
                      "header.tag().0 == #tag_number && header.class() == "
                      "#class_variant")
@@ -319,38 +357,62 @@ const ExtraGenerics& ber_generics() {
   return g;
 }
 
-void mark_generated_locals(TokenStream& ts) {
-  static constexpr std::string_view kLocals[] = {
-      "i",   "rem",    "any",       "bytes",     "header", "t",     "res",  "e",
-      "err", "writer", "total_len", "num_bytes", "n",      "empty", "value"};
-  static constexpr std::uint32_t kFirstLetters = [] {
-    std::uint32_t m = 0;
-    for (std::string_view local : kLocals) m |= 1u << (local[0] - 'a');
-    return m;
-  }();
-  auto is_punct = [&](std::size_t at, char c) {
-    return at < ts.size() && ts[at].kind == TokenKind::Punct &&
-           ts[at].punct == c;
+namespace {
+
+// Whether `name` is one of the locals generated code introduces: `i`,
+// `rem`, `any`, `bytes`, `header`, `t`, `res`, `e`, `err`, `writer`,
+// `total_len`, `num_bytes`, `n`, `empty`, `value`. By length first, so
+// most identifiers cost one comparison.
+bool is_generated_local(const char* p, std::uint32_t len) {
+  auto is = [&](std::string_view w) {
+    return std::char_traits<char>::compare(p, w.data(), w.size()) == 0;
   };
-  for (std::size_t k = 0; k < ts.size(); ++k) {
+  switch (len) {
+    case 1: return *p == 'i' || *p == 't' || *p == 'e' || *p == 'n';
+    case 3: return is("rem") || is("any") || is("res") || is("err");
+    case 5: return is("bytes") || is("empty") || is("value");
+    case 6: return is("header") || is("writer");
+    case 9: return is("total_len") || is("num_bytes");
+    default: return false;
+  }
+}
+
+// The test of mark_generated_locals at token k, `t` being an identifier.
+void mark_if_local(TokenStream& ts, std::size_t k, Token& t) {
+  if (t.span != kCallSite || t.is_raw()) return;
+  const char* name = ts.pool.data() + t.text;
+  if (!is_generated_local(name, t.len)) return;
+  const std::size_t n = ts.tokens.size();
+  auto is_punct = [&](std::size_t at, char c) {
+    return at < n && ts.tokens[at].kind == TokenKind::Punct &&
+           ts.tokens[at].punct == c;
+  };
+  // `.data`, `std::io::empty`, `header::X`: fields, methods and path
+  // segments are no variables.
+  if (k > 0 && (is_punct(k - 1, '.') || is_punct(k - 1, ':'))) return;
+  if (is_punct(k + 1, ':') && is_punct(k + 2, ':')) return;
+  t.span = kMixedSite;
+}
+
+}  // namespace
+
+void mark_generated_locals(TokenStream& ts) {
+  const std::size_t n = ts.tokens.size();
+  for (std::size_t k = 0; k < n; ++k) {
     Token& t = ts.tokens[k];
-    if (t.kind != TokenKind::Ident || t.span != kCallSite || t.is_raw())
-      continue;
-    // `.data`, `std::io::empty`, `header::X`: fields, methods and path
-    // segments are no variables.
-    if (k > 0 && (is_punct(k - 1, '.') || is_punct(k - 1, ':'))) continue;
-    if (is_punct(k + 1, ':') && is_punct(k + 2, ':')) continue;
-    const std::string_view name = ts.text(k);
-    // Most identifiers are ruled out by length and first letter, before
-    // the names are compared one by one.
-    if (name.empty() || name.size() > 9 || name[0] < 'a' || name[0] > 'z' ||
-        (kFirstLetters & (1u << (name[0] - 'a'))) == 0)
-      continue;
-    for (std::string_view local : kLocals) {
-      if (name == local) {
-        t.span = kMixedSite;
-        break;
-      }
+    if (t.kind == TokenKind::Ident) mark_if_local(ts, k, t);
+  }
+}
+
+void settle_and_mark_locals(TokenStream& ts) {
+  const std::size_t n = ts.tokens.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    Token& t = ts.tokens[k];
+    if (t.kind == TokenKind::Ident) {
+      mark_if_local(ts, k, t);
+    } else if (t.kind == TokenKind::Punct && t.spacing() == Spacing::Joint &&
+               (k + 1 == n || ts.tokens[k + 1].kind != TokenKind::Punct)) {
+      t.sub = static_cast<std::uint8_t>(Spacing::Alone);
     }
   }
 }
@@ -368,10 +430,9 @@ void get_field_parser_into(TokenStream& out, const FieldInfo& f,
                  {"default_stmts", defaults}});
     return;
   }
-  TokenStream kind, cls, cls_variant;
-  to_tokens(kind, f.tag->kind);
-  to_tokens(cls, f.tag->tag_class);
-  class_variant_tokens(cls_variant, f.tag->tag_class);
+  const TokenStream& kind = tag_kind_path(f.tag->kind);
+  const TokenStream& cls = tag_class_path(f.tag->tag_class);
+  const TokenStream& cls_variant = class_variant_path(f.tag->tag_class);
   TokenStream number = tag_number_literal(f.tag->number);
   if (!f.optional) {
     TLV_TEMPLATE(
@@ -424,12 +485,16 @@ void derive_ber_sequence_content_into(TokenStream& out,
 
 void Container::gen_tagged(ImplWriter& w) const {
   if (container_type == ContainerType::Alias && is_any) return;
-  TokenStream tag;
+  TokenStream alias_tag;
+  Frag tag;
   if (container_type == ContainerType::Alias) {
-    tag = TLV_TEMPLATE("<#ty as tlvkit::Tagged>::TAG")
-              .expand({{"ty", fields.front().ty}});
+    alias_tag = TLV_TEMPLATE("<#ty as tlvkit::Tagged>::TAG")
+                    .expand({{"ty", fields.front().ty}});
+    tag = alias_tag;
+  } else if (container_type == ContainerType::Set) {
+    tag = TLV_TEMPLATE("tlvkit::Tag::Set").tokens;
   } else {
-    to_tokens(tag, container_type);
+    tag = TLV_TEMPLATE("tlvkit::Tag::Sequence").tokens;
   }
   const BerHeader header{w, TLV_TEMPLATE("tlvkit::Tagged").tokens, {}};
   TLV_TEMPLATE(
@@ -444,7 +509,8 @@ void Container::gen_tryfrom(ImplWriter& w) const {
   auto field_stmts = [&](TokenStream& to) {
     derive_ber_sequence_content_into(to, fields, Asn1Type::Ber, custom_errors);
   };
-  TokenStream error_type = err_ty(*this);
+  TokenStream error_storage;
+  const Frag error_type = err_ty(*this, error_storage);
   std::vector<Frag> names;
   if (container_type != ContainerType::Alias) names = field_names(*this);
   auto body = [&](TokenStream& to) {
@@ -491,7 +557,8 @@ void Container::gen_fromder(ImplWriter& w) const {
   auto field_stmts = [&](TokenStream& to) {
     derive_ber_sequence_content_into(to, fields, Asn1Type::Der, custom_errors);
   };
-  TokenStream error_type = err_ty(*this);
+  TokenStream error_storage;
+  const Frag error_type = err_ty(*this, error_storage);
   auto body = [&](TokenStream& to) {
     if (container_type != ContainerType::Alias) {
       TLV_TEMPLATE(

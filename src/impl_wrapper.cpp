@@ -515,7 +515,7 @@ void ImplWriter::header(const ImplHeader& h) {
   has_body_ = true;
 }
 
-TokenStream ImplWriter::finish() {
+TokenStream ImplWriter::finish(void (*last_pass)(TokenStream&)) {
   if (failed_ && cut_ == 0) return std::move(error_);
   if (failed_) {
     out_.tokens.resize(cut_);
@@ -523,7 +523,7 @@ TokenStream ImplWriter::finish() {
   }
   out_.close(block_);
   out_.push_punct(';', Spacing::Alone);
-  settle_spacing(out_);
+  last_pass(out_);
   return std::move(out_);
 }
 

@@ -56,14 +56,17 @@ struct ImplHeader {
 // themselves: everything a request has before `gen` goes to out() as it
 // is, header() writes the header of the impl whose body `{ ... }` the
 // caller writes next, and finish() closes the block. The output equals
-// render_impls on the same requests, compile errors included; locals are
-// marked on out() before finish(), as they were on the requests.
+// render_impls on the same requests, compile errors included; generated
+// locals are marked on out() (before or in finish's last pass) as they
+// were on the requests.
 class ImplWriter {
  public:
   explicit ImplWriter(const Structure& s, std::size_t reserve_tokens = 0);
   TokenStream& out() { return out_; }
   void header(const ImplHeader& h);
-  TokenStream finish();
+  // `last_pass` runs over the output once it is complete; it must include
+  // what settle_spacing does.
+  TokenStream finish(void (*last_pass)(TokenStream&) = settle_spacing);
 
  private:
   const Structure& s_;

@@ -34,8 +34,7 @@ TokenStream derive_ber_container(Structure s, ContainerType type) {
   push_extern_crate(w.out());
   c.gen_tryfrom(w);
   c.gen_tagged(w);
-  mark_generated_locals(w.out());
-  TokenStream out = w.finish();
+  TokenStream out = w.finish(settle_and_mark_locals);
   if (debug) debug_print(out, "");
   return out;
 }
@@ -51,8 +50,7 @@ TokenStream derive_der_container(Structure s, ContainerType type) {
   c.gen_tagged(w);
   c.gen_checkconstraints(w);
   c.gen_fromder(w);
-  mark_generated_locals(w.out());
-  TokenStream out = w.finish();
+  TokenStream out = w.finish(settle_and_mark_locals);
   if (debug) debug_print(out, "");
   return out;
 }
@@ -105,8 +103,7 @@ TokenStream derive_toder_container(Structure s, ContainerType type) {
                                 {"to_der_len", emit_with(len)},
                                 {"write_der_header", emit_with(header)},
                                 {"write_der_content", emit_with(content)}});
-  mark_generated_locals(w.out());
-  TokenStream out = w.finish();
+  TokenStream out = w.finish(settle_and_mark_locals);
   if (debug) debug_print(out, "");
   return out;
 }
