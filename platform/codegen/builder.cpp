@@ -411,6 +411,19 @@ class Expander {
 
   void put(const Frag& f) {
     if (f.begin == f.end) return;
+    if (f.end - f.begin == 1 && (*f.ts)[f.begin].kind != TokenKind::Open &&
+        (*f.ts)[f.begin].kind != TokenKind::Close) {
+      // One token (a field name, a literal): no range to rebase.
+      Token t = (*f.ts)[f.begin];
+      if (t.len != 0) {
+        t.text = static_cast<std::uint32_t>(out_.pool.size());
+        out_.pool.append(f.ts->pool.data() + (*f.ts)[f.begin].text, t.len);
+      }
+      if (t.kind == TokenKind::Punct)
+        t.sub = static_cast<std::uint8_t>(Spacing::Alone);
+      out_.tokens.push_back(t);
+      return;
+    }
     out_.append(*f.ts, f.begin, f.end);
     // A Joint mark at the end of a slice was joint with a token outside it.
     Token& last = out_.tokens.back();
