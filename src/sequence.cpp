@@ -16,11 +16,12 @@ void push_extern_crate(TokenStream& out) {
   out.push_punct(';', Spacing::Alone);
 }
 
-// Room for the output of a derive, guessed from the number of fields (a
-// DER field costs about 120 tokens over its four impls) and the headers,
-// so it grows once or never.
-std::size_t output_size(const Container& c, std::size_t per_field) {
-  return 64 + per_field * (c.fields.size() + 1) + 64 * 4;
+// Room for the output of a derive, from the number of fields (a DER
+// decoder costs about 400 tokens and 120 to 300 per field over its four
+// impls), so it is allocated once: a regrown output copies all of it.
+std::size_t output_size(const Container& c, std::size_t fixed,
+                        std::size_t per_field) {
+  return fixed + per_field * c.fields.size();
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ TokenStream derive_ber_container(Structure s, ContainerType type) {
   check_struct(input);
   Container c = from_datastruct(input, type);
   bool debug = debug_flag(input);
-  ImplWriter w(s, output_size(c, 48));
+  ImplWriter w(s, output_size(c, 160, 64));
   push_extern_crate(w.out());
   c.gen_tryfrom(w);
   c.gen_tagged(w);
@@ -44,7 +45,7 @@ TokenStream derive_der_container(Structure s, ContainerType type) {
   check_struct(input);
   Container c = from_datastruct(input, type);
   bool debug = debug_flag(input);
-  ImplWriter w(s, output_size(c, 128));
+  ImplWriter w(s, output_size(c, 512, 192));
   push_extern_crate(w.out());
   c.gen_tryfrom(w);
   c.gen_tagged(w);
@@ -92,7 +93,7 @@ TokenStream derive_toder_container(Structure s, ContainerType type) {
       "#impl_header {"
       "  #to_der_len #write_der_header #write_der_content"
       "}");
-  ImplWriter w(s, output_size(c, 64));
+  ImplWriter w(s, output_size(c, 256, 80));
   auto impl_header = [&](TokenStream&) {
     ImplHeader h;
     h.trait = trait.tokens;
