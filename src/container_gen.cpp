@@ -1,6 +1,7 @@
 // The generators of the decoding and encoding implementations. Each one
 // returns its `use` declarations and at most one impl request, which the
 // impl wrapper renders into the item's constant block.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -377,15 +378,32 @@ bool is_generated_local(const char* p, std::uint32_t len) {
   }
 }
 
-// The test of mark_generated_locals at token k, `t` being an identifier.
-void mark_if_local(TokenStream& ts, std::size_t k, Token& t) {
-  if (t.span != kCallSite || t.is_raw()) return;
-  const char* name = ts.pool.data() + t.text;
+// The first letters of those names by length, as bits: most identifiers
+// (`let`, `tlvkit`, `Self`) are ruled out by one load and one shift.
+constexpr std::array<std::uint32_t, 10> kLocalStarts = [] {
+  constexpr std::string_view names[] = {
+      "i",   "rem",    "any",       "bytes",     "header", "t",     "res",  "e",
+      "err", "writer", "total_len", "num_bytes", "n",      "empty", "value"};
+  std::array<std::uint32_t, 10> m{};
+  for (std::string_view w : names) m[w.size()] |= 1u << (w[0] - 'a');
+  return m;
+}();
+
+// The test of mark_generated_locals at token k of `b` (n tokens), `t`
+// being an identifier.
+inline void mark_if_local(Token* b, std::size_t n, const char* pool,
+                          std::size_t k) {
+  Token& t = b[k];
+  if (t.span != kCallSite || t.sub != 0 || t.len >= kLocalStarts.size())
+    return;
+  // A text of length 0 still has its first byte in the pool (or the
+  // string's terminator), and kLocalStarts[0] rules it out.
+  const char* name = pool + t.text;
+  const auto first = static_cast<unsigned char>(name[0] - 'a');
+  if (first >= 26 || ((kLocalStarts[t.len] >> first) & 1) == 0) return;
   if (!is_generated_local(name, t.len)) return;
-  const std::size_t n = ts.tokens.size();
   auto is_punct = [&](std::size_t at, char c) {
-    return at < n && ts.tokens[at].kind == TokenKind::Punct &&
-           ts.tokens[at].punct == c;
+    return at < n && b[at].kind == TokenKind::Punct && b[at].punct == c;
   };
   // `.data`, `std::io::empty`, `header::X`: fields, methods and path
   // segments are no variables.
@@ -397,21 +415,24 @@ void mark_if_local(TokenStream& ts, std::size_t k, Token& t) {
 }  // namespace
 
 void mark_generated_locals(TokenStream& ts) {
+  Token* b = ts.tokens.data();
   const std::size_t n = ts.tokens.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    Token& t = ts.tokens[k];
-    if (t.kind == TokenKind::Ident) mark_if_local(ts, k, t);
-  }
+  const char* pool = ts.pool.data();
+  for (std::size_t k = 0; k < n; ++k)
+    if (b[k].kind == TokenKind::Ident) mark_if_local(b, n, pool, k);
 }
 
 void settle_and_mark_locals(TokenStream& ts) {
+  Token* b = ts.tokens.data();
   const std::size_t n = ts.tokens.size();
+  const char* pool = ts.pool.data();
   for (std::size_t k = 0; k < n; ++k) {
-    Token& t = ts.tokens[k];
+    Token& t = b[k];
     if (t.kind == TokenKind::Ident) {
-      mark_if_local(ts, k, t);
-    } else if (t.kind == TokenKind::Punct && t.spacing() == Spacing::Joint &&
-               (k + 1 == n || ts.tokens[k + 1].kind != TokenKind::Punct)) {
+      mark_if_local(b, n, pool, k);
+    } else if (t.kind == TokenKind::Punct &&
+               t.sub == static_cast<std::uint8_t>(Spacing::Joint) &&
+               (k + 1 == n || b[k + 1].kind != TokenKind::Punct)) {
       t.sub = static_cast<std::uint8_t>(Spacing::Alone);
     }
   }
