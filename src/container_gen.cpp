@@ -389,19 +389,11 @@ constexpr std::array<std::uint32_t, 10> kLocalStarts = [] {
   return m;
 }();
 
-// The test of mark_generated_locals at token k of `b` (n tokens), `t`
-// being an identifier.
-inline void mark_if_local(Token* b, std::size_t n, const char* pool,
-                          std::size_t k) {
+// The rest of mark_generated_locals's test at token k of `b` (n tokens),
+// for an identifier that passed the filter of local_pass.
+void mark_if_local(Token* b, std::size_t n, const char* pool, std::size_t k) {
   Token& t = b[k];
-  if (t.span != kCallSite || t.sub != 0 || t.len >= kLocalStarts.size())
-    return;
-  // A text of length 0 still has its first byte in the pool (or the
-  // string's terminator), and kLocalStarts[0] rules it out.
-  const char* name = pool + t.text;
-  const auto first = static_cast<unsigned char>(name[0] - 'a');
-  if (first >= 26 || ((kLocalStarts[t.len] >> first) & 1) == 0) return;
-  if (!is_generated_local(name, t.len)) return;
+  if (!is_generated_local(pool + t.text, t.len)) return;
   auto is_punct = [&](std::size_t at, char c) {
     return at < n && b[at].kind == TokenKind::Punct && b[at].punct == c;
   };
@@ -412,31 +404,38 @@ inline void mark_if_local(Token* b, std::size_t n, const char* pool,
   t.span = kMixedSite;
 }
 
-}  // namespace
-
-void mark_generated_locals(TokenStream& ts) {
-  Token* b = ts.tokens.data();
-  const std::size_t n = ts.tokens.size();
-  const char* pool = ts.pool.data();
-  for (std::size_t k = 0; k < n; ++k)
-    if (b[k].kind == TokenKind::Ident) mark_if_local(b, n, pool, k);
-}
-
-void settle_and_mark_locals(TokenStream& ts) {
+// Marks generated locals and, with `settle`, does what settle_spacing
+// does, in one pass. The filter that rules out most identifiers (`let`,
+// `tlvkit`, `Self`, input names) by one load and one shift is written in
+// the loop: the engine is also built at -Og, which would call a helper
+// for every identifier. A text of length 0 still has its first byte in
+// the pool (or the string's terminator), and kLocalStarts[0] rules it out.
+template <bool settle>
+void local_pass(TokenStream& ts) {
   Token* b = ts.tokens.data();
   const std::size_t n = ts.tokens.size();
   const char* pool = ts.pool.data();
   for (std::size_t k = 0; k < n; ++k) {
     Token& t = b[k];
     if (t.kind == TokenKind::Ident) {
-      mark_if_local(b, n, pool, k);
-    } else if (t.kind == TokenKind::Punct &&
+      if (t.span != kCallSite || t.sub != 0 || t.len >= kLocalStarts.size())
+        continue;
+      const auto first = static_cast<unsigned char>(pool[t.text] - 'a');
+      if (first < 26 && ((kLocalStarts[t.len] >> first) & 1) != 0)
+        mark_if_local(b, n, pool, k);
+    } else if (settle && t.kind == TokenKind::Punct &&
                t.sub == static_cast<std::uint8_t>(Spacing::Joint) &&
                (k + 1 == n || b[k + 1].kind != TokenKind::Punct)) {
       t.sub = static_cast<std::uint8_t>(Spacing::Alone);
     }
   }
 }
+
+}  // namespace
+
+void mark_generated_locals(TokenStream& ts) { local_pass<false>(ts); }
+
+void settle_and_mark_locals(TokenStream& ts) { local_pass<true>(ts); }
 
 void get_field_parser_into(TokenStream& out, const FieldInfo& f,
                            Asn1Type asn1_type, bool custom_errors) {
