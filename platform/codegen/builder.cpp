@@ -264,12 +264,23 @@ class Expander {
   Expander(const Template& t, TokenStream& out, std::initializer_list<Arg> args)
       : t_(t), out_(out), args_(t.names.size()), stack_(t.max_depth) {
     for (std::size_t k = 0; k < t.names.size(); ++k) {
-      const std::string_view name = t.tokens.text(t.names[k]);
+      const Token& tok = t.tokens[t.names[k]];
+      const char* name = t.tokens.pool.data() + tok.text;
+      // The last argument of the name counts: searched from the end, by
+      // length first (the -Og build calls every comparison helper).
       const Arg* found = nullptr;
-      for (const Arg& a : args)
-        if (a.name == name) found = &a;
+      for (const Arg* a = args.end(); a != args.begin();) {
+        --a;
+        if (a->name.size() == tok.len &&
+            std::char_traits<char>::compare(a->name.data(), name, tok.len) ==
+                0) {
+          found = a;
+          break;
+        }
+      }
       if (found == nullptr)
-        bad_expansion(t, "missing argument `" + std::string(name) + "`");
+        bad_expansion(t, "missing argument `" +
+                             std::string(t.tokens.text(tok)) + "`");
       args_[k] = found;
     }
   }
