@@ -47,6 +47,9 @@ struct FieldInfo {
   std::optional<TokenStream> map_err;
 };
 
+class ImplWriter;
+struct ExtraGenerics;
+
 struct Container {
   ContainerType container_type = ContainerType::Sequence;
   std::vector<FieldInfo> fields;
@@ -56,11 +59,12 @@ struct Container {
   std::optional<TokenStream> error;
   bool is_any = false;
 
-  // Each appends its output to `out`, so the requests are written once.
-  void gen_tryfrom(TokenStream& out) const;
-  void gen_tagged(TokenStream& out) const;
-  void gen_fromder(TokenStream& out) const;
-  void gen_checkconstraints(TokenStream& out) const;
+  // Each writes its `use` declarations and impl into the writer's output,
+  // so every token is written once, where it ends up.
+  void gen_tryfrom(ImplWriter& w) const;
+  void gen_tagged(ImplWriter& w) const;
+  void gen_fromder(ImplWriter& w) const;
+  void gen_checkconstraints(ImplWriter& w) const;
   void gen_to_der_len(TokenStream& out) const;
   void gen_write_der_header(TokenStream& out) const;
   void gen_write_der_content(TokenStream& out) const;
@@ -88,6 +92,8 @@ std::optional<TokenStream> error_attribute(const DeriveInput& input);
 TokenStream error_type(const std::optional<TokenStream>& error);
 // The predicates joined by commas, as written after `where`.
 TokenStream join_predicates(const std::vector<TokenStream>& predicates);
+// The extra generics "<'ber>" of the decoding impls.
+const ExtraGenerics& ber_generics();
 
 // The tokens between the delimiters of a list-form attribute, or the error
 // "Invalid error attribute format" located at the attribute.
@@ -107,6 +113,9 @@ std::pair<Asn1TagClass, std::uint16_t> parse_tag_args(ParseStream& s);
 // and path segments (`std::io::empty`), fields and methods (`.data`) are no
 // variables.
 void mark_generated_locals(TokenStream& ts);
+// mark_generated_locals and settle_spacing in one pass, for the end of an
+// output whose locals were not marked yet.
+void settle_and_mark_locals(TokenStream& ts);
 
 // The statements that decode one field, and all fields in order, appended
 // to `out`.

@@ -1,12 +1,14 @@
 // The generators of the decoding and encoding implementations. Each one
 // returns its `use` declarations and at most one impl request, which the
 // impl wrapper renders into the item's constant block.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/codegen/builder.h"
 #include "src/container.h"
+#include "src/impl_wrapper.h"
 #include "src/lib.h"
 #include "src/messages.h"
 
@@ -61,11 +63,66 @@ TokenStream tag_number_literal(std::uint16_t n) {
   return out;
 }
 
-TokenStream err_ty(const Container& c) { return error_type(c.error); }
-
-TokenStream joined_predicates(const Container& c) {
-  return join_predicates(c.where_predicates);
+// The error type as error_type() writes it; the usual `tlvkit::Error` is
+// taken from a template instead of a stream built per derive. `storage`
+// holds the tokens of an #[error] attribute.
+Frag err_ty(const Container& c, TokenStream& storage) {
+  if (!c.error) return TLV_TEMPLATE("tlvkit::Error").tokens;
+  storage = error_type(c.error);
+  return storage;
 }
+
+// The token forms of to_tokens() and class_variant_tokens() for tags,
+// interpolated from templates rather than built per field.
+const TokenStream& tag_kind_path(Asn1TagKind k) {
+  return k == Asn1TagKind::Explicit ? TLV_TEMPLATE("tlvkit::Explicit").tokens
+                                    : TLV_TEMPLATE("tlvkit::Implicit").tokens;
+}
+
+const TokenStream& tag_class_path(Asn1TagClass c) {
+  switch (c) {
+    case Asn1TagClass::Universal:
+      return TLV_TEMPLATE("tlvkit::Class::UNIVERSAL").tokens;
+    case Asn1TagClass::Application:
+      return TLV_TEMPLATE("tlvkit::Class::APPLICATION").tokens;
+    case Asn1TagClass::ContextSpecific:
+      return TLV_TEMPLATE("tlvkit::Class::CONTEXT_SPECIFIC").tokens;
+    case Asn1TagClass::Private: break;
+  }
+  return TLV_TEMPLATE("tlvkit::Class::PRIVATE").tokens;
+}
+
+const TokenStream& class_variant_path(Asn1TagClass c) {
+  switch (c) {
+    case Asn1TagClass::Universal:
+      return TLV_TEMPLATE("tlvkit::Class::Universal").tokens;
+    case Asn1TagClass::Application:
+      return TLV_TEMPLATE("tlvkit::Class::Application").tokens;
+    case Asn1TagClass::ContextSpecific:
+      return TLV_TEMPLATE("tlvkit::Class::ContextSpecific").tokens;
+    case Asn1TagClass::Private: break;
+  }
+  return TLV_TEMPLATE("tlvkit::Class::Private").tokens;
+}
+
+std::vector<Frag> predicate_frags(const Container& c) {
+  return std::vector<Frag>(c.where_predicates.begin(), c.where_predicates.end());
+}
+
+// The header of a decoding impl: `impl<'ber> TRAIT for @Self where
+// PREDICATES`, written by the impl wrapper when the expansion reaches it.
+struct BerHeader {
+  ImplWriter& w;
+  Frag trait;
+  std::span<const Frag> predicates;
+  void operator()(TokenStream&) const {
+    ImplHeader h;
+    h.extra = &ber_generics();
+    h.trait = trait;
+    h.predicates = predicates;
+    w.header(h);
+  }
+};
 
 std::vector<Frag> field_names(const Container& c) {
   std::vector<Frag> names;
@@ -146,9 +203,8 @@ Frag tagged_inner_type(const FieldInfo& f) {
 }
 
 TokenStream tagged_value_type(const FieldInfo& f, Frag inner) {
-  TokenStream kind, cls;
-  to_tokens(kind, f.tag->kind);
-  to_tokens(cls, f.tag->tag_class);
+  const TokenStream& kind = tag_kind_path(f.tag->kind);
+  const TokenStream& cls = tag_class_path(f.tag->tag_class);
   return TLV_TEMPLATE(
              "tlvkit::TaggedValue::<#ty, tlvkit::Error, #tag_kind, "
              "{ #tag_class }, #tag_number>")
@@ -234,8 +290,7 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f) {
   if (f.tag) {
     check_ty = tagged_value_type(f, tagged_inner_type(f));
     if (f.optional) {
-      TokenStream cls_variant;
-      class_variant_tokens(cls_variant, f.tag->tag_class);
+      const TokenStream& cls_variant = class_variant_path(f.tag->tag_class);
       presence = TLV_TEMPLATE(
                      "header.tag().0 == #tag_number && header.class() == "
                      "#class_variant")
@@ -298,41 +353,89 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f) {
 
 }  // namespace
 
-void mark_generated_locals(TokenStream& ts) {
-  static constexpr std::string_view kLocals[] = {
+const ExtraGenerics& ber_generics() {
+  static const ExtraGenerics g = parse_extra_generics("<'ber>");
+  return g;
+}
+
+namespace {
+
+// Whether `name` is one of the locals generated code introduces: `i`,
+// `rem`, `any`, `bytes`, `header`, `t`, `res`, `e`, `err`, `writer`,
+// `total_len`, `num_bytes`, `n`, `empty`, `value`. By length first, so
+// most identifiers cost one comparison.
+bool is_generated_local(const char* p, std::uint32_t len) {
+  auto is = [&](std::string_view w) {
+    return std::char_traits<char>::compare(p, w.data(), w.size()) == 0;
+  };
+  switch (len) {
+    case 1: return *p == 'i' || *p == 't' || *p == 'e' || *p == 'n';
+    case 3: return is("rem") || is("any") || is("res") || is("err");
+    case 5: return is("bytes") || is("empty") || is("value");
+    case 6: return is("header") || is("writer");
+    case 9: return is("total_len") || is("num_bytes");
+    default: return false;
+  }
+}
+
+// The first letters of those names by length, as bits: most identifiers
+// (`let`, `tlvkit`, `Self`) are ruled out by one load and one shift.
+constexpr std::array<std::uint32_t, 10> kLocalStarts = [] {
+  constexpr std::string_view names[] = {
       "i",   "rem",    "any",       "bytes",     "header", "t",     "res",  "e",
       "err", "writer", "total_len", "num_bytes", "n",      "empty", "value"};
-  static constexpr std::uint32_t kFirstLetters = [] {
-    std::uint32_t m = 0;
-    for (std::string_view local : kLocals) m |= 1u << (local[0] - 'a');
-    return m;
-  }();
+  std::array<std::uint32_t, 10> m{};
+  for (std::string_view w : names) m[w.size()] |= 1u << (w[0] - 'a');
+  return m;
+}();
+
+// The rest of mark_generated_locals's test at token k of `b` (n tokens),
+// for an identifier that passed the filter of local_pass.
+void mark_if_local(Token* b, std::size_t n, const char* pool, std::size_t k) {
+  Token& t = b[k];
+  if (!is_generated_local(pool + t.text, t.len)) return;
   auto is_punct = [&](std::size_t at, char c) {
-    return at < ts.size() && ts[at].kind == TokenKind::Punct &&
-           ts[at].punct == c;
+    return at < n && b[at].kind == TokenKind::Punct && b[at].punct == c;
   };
-  for (std::size_t k = 0; k < ts.size(); ++k) {
-    Token& t = ts.tokens[k];
-    if (t.kind != TokenKind::Ident || t.span != kCallSite || t.is_raw())
-      continue;
-    // `.data`, `std::io::empty`, `header::X`: fields, methods and path
-    // segments are no variables.
-    if (k > 0 && (is_punct(k - 1, '.') || is_punct(k - 1, ':'))) continue;
-    if (is_punct(k + 1, ':') && is_punct(k + 2, ':')) continue;
-    const std::string_view name = ts.text(k);
-    // Most identifiers are ruled out by length and first letter, before
-    // the names are compared one by one.
-    if (name.empty() || name.size() > 9 || name[0] < 'a' || name[0] > 'z' ||
-        (kFirstLetters & (1u << (name[0] - 'a'))) == 0)
-      continue;
-    for (std::string_view local : kLocals) {
-      if (name == local) {
-        t.span = kMixedSite;
-        break;
-      }
+  // `.data`, `std::io::empty`, `header::X`: fields, methods and path
+  // segments are no variables.
+  if (k > 0 && (is_punct(k - 1, '.') || is_punct(k - 1, ':'))) return;
+  if (is_punct(k + 1, ':') && is_punct(k + 2, ':')) return;
+  t.span = kMixedSite;
+}
+
+// Marks generated locals and, with `settle`, does what settle_spacing
+// does, in one pass. The filter that rules out most identifiers (`let`,
+// `tlvkit`, `Self`, input names) by one load and one shift is written in
+// the loop: the engine is also built at -Og, which would call a helper
+// for every identifier. A text of length 0 still has its first byte in
+// the pool (or the string's terminator), and kLocalStarts[0] rules it out.
+template <bool settle>
+void local_pass(TokenStream& ts) {
+  Token* b = ts.tokens.data();
+  const std::size_t n = ts.tokens.size();
+  const char* pool = ts.pool.data();
+  for (std::size_t k = 0; k < n; ++k) {
+    Token& t = b[k];
+    if (t.kind == TokenKind::Ident) {
+      if (t.span != kCallSite || t.sub != 0 || t.len >= kLocalStarts.size())
+        continue;
+      const auto first = static_cast<unsigned char>(pool[t.text] - 'a');
+      if (first < 26 && ((kLocalStarts[t.len] >> first) & 1) != 0)
+        mark_if_local(b, n, pool, k);
+    } else if (settle && t.kind == TokenKind::Punct &&
+               t.sub == static_cast<std::uint8_t>(Spacing::Joint) &&
+               (k + 1 == n || b[k + 1].kind != TokenKind::Punct)) {
+      t.sub = static_cast<std::uint8_t>(Spacing::Alone);
     }
   }
 }
+
+}  // namespace
+
+void mark_generated_locals(TokenStream& ts) { local_pass<false>(ts); }
+
+void settle_and_mark_locals(TokenStream& ts) { local_pass<true>(ts); }
 
 void get_field_parser_into(TokenStream& out, const FieldInfo& f,
                            Asn1Type asn1_type, bool custom_errors) {
@@ -347,10 +450,9 @@ void get_field_parser_into(TokenStream& out, const FieldInfo& f,
                  {"default_stmts", defaults}});
     return;
   }
-  TokenStream kind, cls, cls_variant;
-  to_tokens(kind, f.tag->kind);
-  to_tokens(cls, f.tag->tag_class);
-  class_variant_tokens(cls_variant, f.tag->tag_class);
+  const TokenStream& kind = tag_kind_path(f.tag->kind);
+  const TokenStream& cls = tag_class_path(f.tag->tag_class);
+  const TokenStream& cls_variant = class_variant_path(f.tag->tag_class);
   TokenStream number = tag_number_literal(f.tag->number);
   if (!f.optional) {
     TLV_TEMPLATE(
@@ -401,28 +503,34 @@ void derive_ber_sequence_content_into(TokenStream& out,
     get_field_parser_into(out, f, asn1_type, custom_errors);
 }
 
-void Container::gen_tagged(TokenStream& out) const {
+void Container::gen_tagged(ImplWriter& w) const {
   if (container_type == ContainerType::Alias && is_any) return;
-  TokenStream tag;
+  TokenStream alias_tag;
+  Frag tag;
   if (container_type == ContainerType::Alias) {
-    tag = TLV_TEMPLATE("<#ty as tlvkit::Tagged>::TAG")
-              .expand({{"ty", fields.front().ty}});
+    alias_tag = TLV_TEMPLATE("<#ty as tlvkit::Tagged>::TAG")
+                    .expand({{"ty", fields.front().ty}});
+    tag = alias_tag;
+  } else if (container_type == ContainerType::Set) {
+    tag = TLV_TEMPLATE("tlvkit::Tag::Set").tokens;
   } else {
-    to_tokens(tag, container_type);
+    tag = TLV_TEMPLATE("tlvkit::Tag::Sequence").tokens;
   }
+  const BerHeader header{w, TLV_TEMPLATE("tlvkit::Tagged").tokens, {}};
   TLV_TEMPLATE(
-      "gen impl<'ber> tlvkit::Tagged for @Self {"
+      "#header {"
       "  const TAG: tlvkit::Tag = #tag; "
       "}")
-      .expand_into(out, {{"tag", tag}});
+      .expand_into(w.out(), {{"header", emit_with(header)}, {"tag", tag}});
 }
 
-void Container::gen_tryfrom(TokenStream& out) const {
+void Container::gen_tryfrom(ImplWriter& w) const {
   const bool custom_errors = error.has_value();
   auto field_stmts = [&](TokenStream& to) {
     derive_ber_sequence_content_into(to, fields, Asn1Type::Ber, custom_errors);
   };
-  TokenStream error_type = err_ty(*this);
+  TokenStream error_storage;
+  const Frag error_type = err_ty(*this, error_storage);
   std::vector<Frag> names;
   if (container_type != ContainerType::Alias) names = field_names(*this);
   auto body = [&](TokenStream& to) {
@@ -447,28 +555,30 @@ void Container::gen_tryfrom(TokenStream& out) const {
         .expand_into(to, {{"field_stmts", emit_with(field_stmts)},
                           {"fields", names}});
   };
-  TokenStream preds = joined_predicates(*this);
+  const std::vector<Frag> preds = predicate_frags(*this);
+  const BerHeader header{w, TLV_TEMPLATE("TryFrom<Any<'ber>>").tokens, preds};
   TLV_TEMPLATE(
       "use tlvkit::{Any, FromBer}; "
       "use core::convert::TryFrom; "
-      "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #where_predicates {"
+      "#header {"
       "  type Error = #err_ty; "
       "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
       "    #body"
       "  }"
       "}")
-      .expand_into(out, {{"where_predicates", preds},
-                         {"err_ty", error_type},
-                         {"body", emit_with(body)}});
+      .expand_into(w.out(), {{"header", emit_with(header)},
+                             {"err_ty", error_type},
+                             {"body", emit_with(body)}});
 }
 
-void Container::gen_fromder(TokenStream& out) const {
+void Container::gen_fromder(ImplWriter& w) const {
   std::vector<Frag> names = field_names(*this);
   const bool custom_errors = error.has_value();
   auto field_stmts = [&](TokenStream& to) {
     derive_ber_sequence_content_into(to, fields, Asn1Type::Der, custom_errors);
   };
-  TokenStream error_type = err_ty(*this);
+  TokenStream error_storage;
+  const Frag error_type = err_ty(*this, error_storage);
   auto body = [&](TokenStream& to) {
     if (container_type != ContainerType::Alias) {
       TLV_TEMPLATE(
@@ -512,22 +622,24 @@ void Container::gen_fromder(TokenStream& out) const {
           .expand_into(to, {});
     }
   };
-  TokenStream preds = joined_predicates(*this);
+  const std::vector<Frag> preds = predicate_frags(*this);
+  const TokenStream trait = TLV_TEMPLATE("tlvkit::FromDer<'ber, #err_ty>")
+                                .expand({{"err_ty", error_type}});
+  const BerHeader header{w, trait, preds};
   TLV_TEMPLATE(
       "use tlvkit::FromDer; "
-      "gen impl<'ber> tlvkit::FromDer<'ber, #err_ty> for @Self "
-      "where #where_predicates {"
+      "#header {"
       "  fn from_der(bytes: &'ber [u8]) -> "
       "tlvkit::ParseResult<'ber, Self, #err_ty> {"
       "    #body"
       "  }"
       "}")
-      .expand_into(out, {{"where_predicates", preds},
-                         {"err_ty", error_type},
-                         {"body", emit_with(body)}});
+      .expand_into(w.out(), {{"header", emit_with(header)},
+                             {"err_ty", error_type},
+                             {"body", emit_with(body)}});
 }
 
-void Container::gen_checkconstraints(TokenStream& out) const {
+void Container::gen_checkconstraints(ImplWriter& w) const {
   if (container_type == ContainerType::Alias && is_any) return;
   auto checks = [&](TokenStream& to) {
     for (const FieldInfo& f : fields) field_check_stmts(to, f);
@@ -547,15 +659,17 @@ void Container::gen_checkconstraints(TokenStream& out) const {
         "Ok(())")
         .expand_into(to, {{"checks", emit_with(checks)}});
   };
-  TokenStream preds = joined_predicates(*this);
+  const std::vector<Frag> preds = predicate_frags(*this);
+  const BerHeader header{w, TLV_TEMPLATE("CheckDerConstraints").tokens, preds};
   TLV_TEMPLATE(
       "use tlvkit::{CheckDerConstraints, Tagged}; "
-      "gen impl<'ber> CheckDerConstraints for @Self where #where_predicates {"
+      "#header {"
       "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
       "    #body"
       "  }"
       "}")
-      .expand_into(out, {{"where_predicates", preds}, {"body", emit_with(body)}});
+      .expand_into(w.out(),
+                   {{"header", emit_with(header)}, {"body", emit_with(body)}});
 }
 
 void Container::gen_to_der_len(TokenStream& out) const {

@@ -1,11 +1,13 @@
 #include "src/impl_wrapper.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
 #include "platform/parse/syntax.h"
 #include "src/lib.h"
@@ -127,34 +129,58 @@ std::string param_text(const ParamRef& p) {
   return print(*p.ts, p.param->range.begin, p.param->range.end);
 }
 
-// The request's extra parameters followed by the item's; a conflict is
-// reported at the item's parameter.
-std::optional<Diagnostic> merge_params(const TokenStream& requests,
-                                       const Request& r, const TokenStream& src,
+bool same_key(const TokenStream& a, const GenericParam& p,
+              const TokenStream& b, const GenericParam& q) {
+  if (p.kind != q.kind || p.kind == GenericParamKind::Const) return false;
+  if (p.kind == GenericParamKind::Type && a[p.name].is_raw() != b[q.name].is_raw())
+    return false;
+  return a.text(p.name) == b.text(q.name);
+}
+
+// The extra parameters followed by the item's; a conflict is reported at
+// the item's parameter, against the first earlier parameter of its key.
+std::optional<Diagnostic> merge_params(const TokenStream& extra_ts,
+                                       const Generics& extra,
+                                       bool extra_from_requests,
+                                       const TokenStream& src,
                                        const Generics& item,
                                        std::vector<ParamRef>& merged) {
   merged.clear();
-  std::unordered_map<std::string, std::size_t> seen;
-  auto add = [&](const TokenStream& ts, const GenericParam& p) {
-    std::string key = conflict_key(ts, p);
-    if (!key.empty()) seen.emplace(std::move(key), merged.size());
-    merged.push_back(ParamRef{&ts, &p, &ts == &requests});
+  auto conflict = [&](std::size_t earlier, const GenericParam& p) {
+    std::string message(msg::kConflictingGenerics);
+    message += param_text(merged[earlier]);
+    message += " and ";
+    message += param_text(ParamRef{&src, &p, false});
+    return Diagnostic{src[p.range.begin].span, std::move(message),
+                      src[p.range.end - 1].span};
   };
-  for (const GenericParam& p : r.extra.params) add(requests, p);
+  for (const GenericParam& p : extra.params)
+    merged.push_back(ParamRef{&extra_ts, &p, extra_from_requests});
+  const std::size_t n = extra.params.size() + item.params.size();
+  if (n <= 8) {
+    // A handful of parameters: comparing pairs costs less than keys in a
+    // map, and the count is bounded, so this stays linear.
+    for (const GenericParam& p : item.params) {
+      for (std::size_t k = 0; k < merged.size(); ++k)
+        if (same_key(*merged[k].ts, *merged[k].param, src, p))
+          return conflict(k, p);
+      merged.push_back(ParamRef{&src, &p, false});
+    }
+    return std::nullopt;
+  }
+  std::unordered_map<std::string, std::size_t> seen;
+  for (std::size_t k = 0; k < merged.size(); ++k) {
+    std::string key = conflict_key(*merged[k].ts, *merged[k].param);
+    if (!key.empty()) seen.emplace(std::move(key), k);
+  }
   for (const GenericParam& p : item.params) {
     std::string key = conflict_key(src, p);
     if (!key.empty()) {
       auto it = seen.find(key);
-      if (it != seen.end()) {
-        std::string message(msg::kConflictingGenerics);
-        message += param_text(merged[it->second]);
-        message += " and ";
-        message += param_text(ParamRef{&src, &p, false});
-        return Diagnostic{src[p.range.begin].span, std::move(message),
-                          src[p.range.end - 1].span};
-      }
+      if (it != seen.end()) return conflict(it->second, p);
+      seen.emplace(std::move(key), merged.size());
     }
-    add(src, p);
+    merged.push_back(ParamRef{&src, &p, false});
   }
   return std::nullopt;
 }
@@ -289,20 +315,34 @@ struct Item {
   const std::vector<Range>& bounds;
 };
 
-void append_where_clause(TokenStream& out, const TokenStream& requests,
-                         const Request& r, const Item& item) {
+// The parts of an impl header that come from the request; `from_requests`
+// says whether they live in the request stream (whose pool the output
+// shares) or in a stream of their own.
+struct HeaderParts {
+  bool is_unsafe = false;
+  Frag trait;
+  std::span<const Frag> predicates;
+  bool from_requests = false;
+};
+
+void copy_part(TokenStream& out, const HeaderParts& h, const Frag& f) {
+  if (h.from_requests)
+    append_request_range(out, *f.ts, f.begin, f.end);
+  else
+    out.append(*f.ts, f.begin, f.end);
+}
+
+void append_where_clause(TokenStream& out, const HeaderParts& h,
+                         const Item& item) {
   const std::optional<WhereClause>& own = item.input.generics.where_clause;
-  std::size_t count = item.bounds.size();
-  if (r.where) count += r.where->predicates.size();
+  std::size_t count = item.bounds.size() + h.predicates.size();
   if (own) count += own->predicates.size();
   if (count == 0) return;
   out.push_ident("where");
   bool first = true;
-  if (r.where) {
-    for (const WherePredicate& p : r.where->predicates) {
-      push_comma_if(out, first);
-      append_request_range(out, requests, p.range.begin, p.range.end);
-    }
+  for (const Frag& p : h.predicates) {
+    push_comma_if(out, first);
+    copy_part(out, h, p);
   }
   if (own) {
     for (const WherePredicate& p : own->predicates) {
@@ -314,26 +354,52 @@ void append_where_clause(TokenStream& out, const TokenStream& requests,
     push_comma_if(out, first);
     out.append(item.src, ty.begin, ty.end);
     out.push_punct(':', Spacing::Alone);
-    append_request_range(out, requests, r.trait.begin, r.trait.end);
+    copy_part(out, h, h.trait);
   }
+}
+
+// "unsafe? impl<params> Trait for Name<...> where ...", up to the body.
+void append_header(TokenStream& out, const HeaderParts& h,
+                   const std::vector<ParamRef>& params, const Item& item) {
+  if (h.is_unsafe) out.push_ident("unsafe");
+  out.push_ident("impl");
+  append_impl_generics(out, params);
+  copy_part(out, h, h.trait);
+  out.push_ident("for");
+  out.append(item.src, item.input.ident, item.input.ident + 1);
+  out.append(item.ty_generics);
+  append_where_clause(out, h, item);
 }
 
 void append_impl(TokenStream& out, const TokenStream& requests,
                  const Request& r, const std::vector<ParamRef>& params,
-                 const Item& item) {
+                 const Item& item, std::vector<Frag>& predicates) {
   append_request_range(out, requests, r.prefix.begin, r.prefix.end);
-  if (r.is_unsafe) out.push_ident("unsafe");
-  out.push_ident("impl");
-  append_impl_generics(out, params);
-  append_request_range(out, requests, r.trait.begin, r.trait.end);
-  out.push_ident("for");
-  out.append(item.src, item.input.ident, item.input.ident + 1);
-  out.append(item.ty_generics);
-  append_where_clause(out, requests, r, item);
+  predicates.clear();
+  if (r.where)
+    for (const WherePredicate& p : r.where->predicates)
+      predicates.emplace_back(requests, p.range);
+  HeaderParts h;
+  h.is_unsafe = r.is_unsafe;
+  h.trait = Frag(requests, r.trait);
+  h.predicates = predicates;
+  h.from_requests = true;
+  append_header(out, h, params, item);
   std::uint32_t body = out.open(Delimiter::Brace);
   append_request_range(out, requests, r.body_open + 1,
                        requests[r.body_open].partner);
   out.close(body);
+}
+
+// "const _: () = {", the block every impl goes into.
+void open_block(TokenStream& out, std::uint32_t& block) {
+  out.push_ident("const");
+  out.push_ident("_");
+  out.push_punct(':', Spacing::Alone);
+  std::uint32_t unit = out.open(Delimiter::Paren);
+  out.close(unit);
+  out.push_punct('=', Spacing::Alone);
+  block = out.open(Delimiter::Brace);
 }
 
 TokenStream compile_error(const Diagnostic& d) {
@@ -369,10 +435,11 @@ TokenStream render_impls(const Structure& s, const TokenStream& requests) {
   out.pool = requests.pool;
   std::uint32_t block = 0;
   std::vector<ParamRef> params;
+  std::vector<Frag> predicates;
   for (std::size_t i = 0; i < list.requests.size(); ++i) {
     const Request& r = list.requests[i];
-    if (auto conflict =
-            merge_params(requests, r, *in.tokens, in.generics, params)) {
+    if (auto conflict = merge_params(requests, r.extra, true, *in.tokens,
+                                     in.generics, params)) {
       // The clashing request's output is the error alone, and nothing that
       // follows it survives.
       TokenStream error = compile_error(*conflict);
@@ -383,22 +450,81 @@ TokenStream render_impls(const Structure& s, const TokenStream& requests) {
       settle_spacing(out);
       return out;
     }
-    if (i == 0) {
-      out.push_ident("const");
-      out.push_ident("_");
-      out.push_punct(':', Spacing::Alone);
-      std::uint32_t unit = out.open(Delimiter::Paren);
-      out.close(unit);
-      out.push_punct('=', Spacing::Alone);
-      block = out.open(Delimiter::Brace);
-    }
-    append_impl(out, requests, r, params, item);
+    if (i == 0) open_block(out, block);
+    append_impl(out, requests, r, params, item, predicates);
   }
   append_request_range(out, requests, list.trailing.begin, list.trailing.end);
   out.close(block);
   out.push_punct(';', Spacing::Alone);
   settle_spacing(out);
   return out;
+}
+
+ExtraGenerics parse_extra_generics(std::string_view text) {
+  Lexed lexed = lex_text(text, kCallSite);
+  if (!lexed.errors.empty())
+    throw std::logic_error("malformed extra generics: " + std::string(text));
+  ExtraGenerics g;
+  g.tokens = std::move(lexed.tokens);
+  try {
+    ParseStream s(g.tokens);
+    g.generics = parse_generics(s);
+    if (!s.is_empty()) s.fail("expected the end of the generics");
+  } catch (const ParseError& e) {
+    throw std::logic_error("malformed extra generics: " + std::string(text) +
+                           ": " + e.message());
+  }
+  return g;
+}
+
+ImplWriter::ImplWriter(const Structure& s, std::size_t reserve_tokens)
+    : s_(s), ty_generics_(ty_generics(*s.input)), bounds_(bound_candidates(s)) {
+  out_.tokens.reserve(reserve_tokens + 16);
+  out_.pool.reserve(4 * reserve_tokens + 64);
+  open_block(out_, block_);
+}
+
+void ImplWriter::header(const ImplHeader& h) {
+  if (failed_) return;
+  if (has_body_ && (out_[body_].kind != TokenKind::Open ||
+                    out_[body_].delimiter() != Delimiter::Brace))
+    throw std::logic_error("ImplWriter: a header not followed by its body");
+  // The request starts after the previous body.
+  const std::uint32_t start = has_body_ ? out_[body_].partner + 1 : 0;
+  const DeriveInput& in = *s_.input;
+  static const Generics kNone;
+  const Generics& extra = h.extra != nullptr ? h.extra->generics : kNone;
+  const TokenStream& extra_ts = h.extra != nullptr ? h.extra->tokens : out_;
+  std::vector<ParamRef> params;
+  if (auto conflict =
+          merge_params(extra_ts, extra, false, *in.tokens, in.generics, params)) {
+    // As render_impls: the clashing request and everything after it give
+    // way to the error.
+    failed_ = true;
+    cut_ = has_body_ ? start : 0;
+    error_ = compile_error(*conflict);
+    return;
+  }
+  const Item item{in, *in.tokens, ty_generics_, bounds_};
+  HeaderParts parts;
+  parts.is_unsafe = h.is_unsafe;
+  parts.trait = h.trait;
+  parts.predicates = h.predicates;
+  append_header(out_, parts, params, item);
+  body_ = static_cast<std::uint32_t>(out_.size());
+  has_body_ = true;
+}
+
+TokenStream ImplWriter::finish(void (*last_pass)(TokenStream&)) {
+  if (failed_ && cut_ == 0) return std::move(error_);
+  if (failed_) {
+    out_.tokens.resize(cut_);
+    out_.append(error_);
+  }
+  out_.close(block_);
+  out_.push_punct(';', Spacing::Alone);
+  last_pass(out_);
+  return std::move(out_);
 }
 
 }  // namespace tlv

@@ -8,12 +8,21 @@
 // and any number of requests may follow each other. The wrapper supplies
 // what no generator knows: the item's name and generics, its where clause
 // and trait bounds for the field types that mention type parameters.
+//
+// A generator that knows its requests when it writes them can instead hand
+// each header over as records to an ImplWriter and write the bodies in
+// place: the output is then the stream the generators write into, with no
+// request text parsed back and no body copied.
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
-#include "platform/lex/tokens.h"
+#include "platform/codegen/builder.h"
 #include "platform/codegen/walker.h"
+#include "platform/lex/tokens.h"
 
 namespace tlv {
 
@@ -24,6 +33,56 @@ namespace tlv {
 // a compile error instead: the output then ends with the compile-error
 // invocation (and is only that when the first request clashes).
 TokenStream render_impls(const Structure& s, const TokenStream& requests);
+
+// The extra generic parameters of an impl ("<'ber>"), lexed and parsed
+// once. `text` must be a generic parameter list; a malformed one is a
+// programming error and throws std::logic_error.
+struct ExtraGenerics {
+  TokenStream tokens;
+  Generics generics;
+};
+ExtraGenerics parse_extra_generics(std::string_view text);
+
+// What a request says between `gen` and its body, as records: the header
+// of `unsafe? impl <extra> Trait for @Self where predicates`.
+struct ImplHeader {
+  bool is_unsafe = false;
+  const ExtraGenerics* extra = nullptr;  // none when null
+  Frag trait;
+  std::span<const Frag> predicates;
+};
+
+// Renders impls as render_impls does, but the generators write the output
+// themselves: everything a request has before `gen` goes to out() as it
+// is, header() writes the header of the impl whose body `{ ... }` the
+// caller writes next, and finish() closes the block. The output equals
+// render_impls on the same requests, compile errors included; generated
+// locals are marked on out() (before or in finish's last pass) as they
+// were on the requests.
+class ImplWriter {
+ public:
+  explicit ImplWriter(const Structure& s, std::size_t reserve_tokens = 0);
+  TokenStream& out() { return out_; }
+  void header(const ImplHeader& h);
+  // `last_pass` runs over the output once it is complete; it must include
+  // what settle_spacing does.
+  TokenStream finish(void (*last_pass)(TokenStream&) = settle_spacing);
+
+ private:
+  const Structure& s_;
+  TokenStream out_;
+  TokenStream ty_generics_;
+  std::vector<Range> bounds_;
+  std::uint32_t block_ = 0;
+  // First token of the latest header's body (its '{'), once there is one.
+  std::uint32_t body_ = 0;
+  bool has_body_ = false;
+  // Where the output is cut at the first clash (the clashing request's
+  // first token), and the error put in its place.
+  bool failed_ = false;
+  std::uint32_t cut_ = 0;
+  TokenStream error_;
+};
 
 // While alive, collects on this thread the compile errors that
 // render_impls puts into its output, so the entry sequence can hand them to

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
@@ -346,6 +348,143 @@ TEST_F(WrapperTest, SpansOfItemPartsAreKept) {
     }
   }
   EXPECT_TRUE(saw_ident);
+}
+
+// A request as the generators hand it to ImplWriter, and as text for
+// render_impls.
+struct RecordRequest {
+  const char* prefix;
+  bool is_unsafe;
+  const char* extra;  // nullptr: no extra generics
+  const char* trait;
+  std::vector<const char*> predicates;
+  const char* body;
+};
+
+std::string request_text(const RecordRequest& r) {
+  std::string s = r.prefix;
+  s += r.is_unsafe ? " gen unsafe impl" : " gen impl";
+  if (r.extra != nullptr) s += r.extra;
+  s += " ";
+  s += r.trait;
+  s += " for @Self";
+  if (!r.predicates.empty()) {
+    s += " where";
+    for (const char* p : r.predicates) s += std::string(" ") + p + ",";
+  }
+  s += " { ";
+  s += r.body;
+  s += " }";
+  return s;
+}
+
+// Everything a token carries: the writer must give the host what
+// render_impls gives it, spans and spacing included.
+std::string record_mismatch(const TokenStream& a, const TokenStream& b) {
+  if (a.size() != b.size())
+    return "sizes " + std::to_string(a.size()) + " and " +
+           std::to_string(b.size()) + ":\n  " + print(a) + "\n  " + print(b);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const Token& x = a[i];
+    const Token& y = b[i];
+    if (x.kind != y.kind || x.sub != y.sub || x.punct != y.punct ||
+        x.span != y.span || x.partner != y.partner || a.text(x) != b.text(y))
+      return "token " + std::to_string(i) + " differs in `" + print(a) + "`";
+  }
+  return "";
+}
+
+TEST_F(WrapperTest, ImplWriterRendersAsRenderImpls) {
+  struct WriterCase {
+    const char* name;
+    const char* item;
+    std::vector<RecordRequest> requests;
+  };
+  const WriterCase cases[] = {
+      {"prefix and a plain item",
+       "struct S { a: u8 }",
+       {{"extern crate tlvkit; use tlvkit::Any;", false, nullptr, "X", {},
+         "fn f() {}"}}},
+      {"generics, where clauses and bounds on every request",
+       "struct S<'a, T: Clone> where T: Copy { a: Vec<T>, b: &'a T }",
+       {{"use a::A;", false, "<'ber>", "TryFrom<Any<'ber>>", {"'ber: 'a"},
+         "type Error = E;"},
+        {"", false, "<'ber>", "Tagged", {}, "const TAG: u8 = 1;"},
+        {"use b::B;", false, nullptr, "tlvkit::FromDer<'ber, E>",
+         {"'ber: 'a", "T: Sized"}, "x"}}},
+      {"unsafe", "struct S<T> { a: T }",
+       {{"", true, nullptr, "Send", {}, ""}}},
+      {"a clash in the first request leaves the error alone",
+       "struct S<'ber> { a: &'ber u8 }",
+       {{"use a::A;", false, "<'ber>", "A", {}, "a"},
+        {"", false, nullptr, "B", {}, "b"}}},
+      {"a clash in a later request ends the block",
+       "struct S<'ber> { a: &'ber u8 }",
+       {{"use a::A;", false, nullptr, "A", {}, "a"},
+        {"use b::B;", false, "<'ber>", "B<'ber>", {}, "b"},
+        {"use c::C;", false, nullptr, "C", {}, "c"}}},
+      {"many parameters, merged through a map",
+       "struct S<'a, A, B, C, D, E, F, G, H> { a: (A, B, C, D, E, F, G, H) }",
+       {{"", false, "<'ber, 'x>", "X<'ber>", {}, ""}}},
+      {"many parameters with a clash",
+       "struct S<A, B, C, D, E, F, G, H, I> { a: (A, I) }",
+       {{"", false, "<'ber, I>", "X", {}, ""}}},
+  };
+  for (const WriterCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.item);
+    std::string text;
+    for (const RecordRequest& r : c.requests) text += request_text(r) + " ";
+    const TokenStream want = render(text);
+    const std::vector<Diagnostic> want_errors = errors_;
+
+    errors_.clear();
+    CompileErrorSink sink(errors_);
+    ImplWriter w(*structure_);
+    for (const RecordRequest& r : c.requests) {
+      w.out().append(lex_text(r.prefix).tokens);
+      std::optional<ExtraGenerics> extra;
+      if (r.extra != nullptr) extra = parse_extra_generics(r.extra);
+      const TokenStream trait = lex_text(r.trait).tokens;
+      std::vector<TokenStream> preds;
+      for (const char* p : r.predicates) preds.push_back(lex_text(p).tokens);
+      const std::vector<Frag> frags(preds.begin(), preds.end());
+      ImplHeader h;
+      h.is_unsafe = r.is_unsafe;
+      h.extra = extra ? &*extra : nullptr;
+      h.trait = trait;
+      h.predicates = frags;
+      w.header(h);
+      const std::uint32_t open = w.out().open(Delimiter::Brace);
+      w.out().append(lex_text(r.body).tokens);
+      w.out().close(open);
+    }
+    const TokenStream got = w.finish();
+    EXPECT_EQ(record_mismatch(got, want), "");
+    ASSERT_EQ(errors_.size(), want_errors.size());
+    for (std::size_t i = 0; i < errors_.size(); ++i) {
+      EXPECT_EQ(errors_[i].message, want_errors[i].message);
+      EXPECT_EQ(errors_[i].span, want_errors[i].span);
+      EXPECT_EQ(errors_[i].end_span, want_errors[i].end_span);
+    }
+  }
+}
+
+TEST_F(WrapperTest, ImplWriterRejectsAHeaderWithoutBody) {
+  load("struct S { a: u8 }");
+  ImplWriter w(*structure_);
+  const TokenStream trait = lex_text("X").tokens;
+  ImplHeader h;
+  h.trait = trait;
+  w.header(h);
+  w.out().push_ident("oops");
+  EXPECT_THROW(w.header(h), std::logic_error);
+}
+
+TEST(ExtraGenerics, MalformedTextIsAProgrammingError) {
+  EXPECT_EQ(parse_extra_generics("<'ber, T: Copy>").generics.params.size(), 2u);
+  EXPECT_THROW(parse_extra_generics("<'ber"), std::logic_error);
+  EXPECT_THROW(parse_extra_generics("<'ber> x"), std::logic_error);
 }
 
 }  // namespace

@@ -16,14 +16,12 @@ void push_extern_crate(TokenStream& out) {
   out.push_punct(';', Spacing::Alone);
 }
 
-// Room for the requests of a derive, guessed from the number of fields (a
-// DER field costs about 120 tokens over its four impls), so they grow once
-// or never.
-void reserve_requests(TokenStream& requests, const Container& c,
-                      std::size_t per_field) {
-  const std::size_t n = 64 + per_field * (c.fields.size() + 1);
-  requests.tokens.reserve(n);
-  requests.pool.reserve(4 * n);
+// Room for the output of a derive, from the number of fields (a DER
+// decoder costs about 400 tokens and 120 to 300 per field over its four
+// impls), so it is allocated once: a regrown output copies all of it.
+std::size_t output_size(const Container& c, std::size_t fixed,
+                        std::size_t per_field) {
+  return fixed + per_field * c.fields.size();
 }
 
 }  // namespace
@@ -33,13 +31,11 @@ TokenStream derive_ber_container(Structure s, ContainerType type) {
   check_struct(input);
   Container c = from_datastruct(input, type);
   bool debug = debug_flag(input);
-  TokenStream requests;
-  reserve_requests(requests, c, 48);
-  push_extern_crate(requests);
-  c.gen_tryfrom(requests);
-  c.gen_tagged(requests);
-  mark_generated_locals(requests);
-  TokenStream out = render_impls(s, requests);
+  ImplWriter w(s, output_size(c, 160, 64));
+  push_extern_crate(w.out());
+  c.gen_tryfrom(w);
+  c.gen_tagged(w);
+  TokenStream out = w.finish(settle_and_mark_locals);
   if (debug) debug_print(out, "");
   return out;
 }
@@ -49,15 +45,13 @@ TokenStream derive_der_container(Structure s, ContainerType type) {
   check_struct(input);
   Container c = from_datastruct(input, type);
   bool debug = debug_flag(input);
-  TokenStream requests;
-  reserve_requests(requests, c, 128);
-  push_extern_crate(requests);
-  c.gen_tryfrom(requests);
-  c.gen_tagged(requests);
-  c.gen_checkconstraints(requests);
-  c.gen_fromder(requests);
-  mark_generated_locals(requests);
-  TokenStream out = render_impls(s, requests);
+  ImplWriter w(s, output_size(c, 512, 192));
+  push_extern_crate(w.out());
+  c.gen_tryfrom(w);
+  c.gen_tagged(w);
+  c.gen_checkconstraints(w);
+  c.gen_fromder(w);
+  TokenStream out = w.finish(settle_and_mark_locals);
   if (debug) debug_print(out, "");
   return out;
 }
@@ -82,32 +76,35 @@ TokenStream derive_toder_container(Structure s, ContainerType type) {
 
   // Only predicates that do not bound 'ber reach the encoder: it declares
   // no 'ber of its own.
-  TokenStream preds;
+  std::vector<Frag> preds;
   for (const TokenStream& p : c.where_predicates) {
     bool on_ber = p.size() >= 1 && p[0].kind == TokenKind::Lifetime &&
                   p.text(0) == "ber";
-    if (on_ber) continue;
-    if (!preds.empty()) preds.push_punct(',', Spacing::Alone);
-    preds.append(p);
+    if (!on_ber) preds.emplace_back(p);
   }
 
   auto len = [&](TokenStream& out) { c.gen_to_der_len(out); };
   auto header = [&](TokenStream& out) { c.gen_write_der_header(out); };
   auto content = [&](TokenStream& out) { c.gen_write_der_content(out); };
+  static const Template trait = Template::compile("tlvkit::ToDer");
   static const Template request = Template::compile(
       "extern crate tlvkit; "
       "#[cfg(feature = \"std\")]"
-      "gen impl tlvkit::ToDer for @Self where #preds {"
+      "#impl_header {"
       "  #to_der_len #write_der_header #write_der_content"
       "}");
-  TokenStream requests;
-  reserve_requests(requests, c, 64);
-  request.expand_into(requests, {{"preds", preds},
-                                 {"to_der_len", emit_with(len)},
-                                 {"write_der_header", emit_with(header)},
-                                 {"write_der_content", emit_with(content)}});
-  mark_generated_locals(requests);
-  TokenStream out = render_impls(s, requests);
+  ImplWriter w(s, output_size(c, 256, 80));
+  auto impl_header = [&](TokenStream&) {
+    ImplHeader h;
+    h.trait = trait.tokens;
+    h.predicates = preds;
+    w.header(h);
+  };
+  request.expand_into(w.out(), {{"impl_header", emit_with(impl_header)},
+                                {"to_der_len", emit_with(len)},
+                                {"write_der_header", emit_with(header)},
+                                {"write_der_content", emit_with(content)}});
+  TokenStream out = w.finish(settle_and_mark_locals);
   if (debug) debug_print(out, "");
   return out;
 }

@@ -216,6 +216,21 @@ class Compiler {
       ++i;
     }
     flush(n_);
+    for (Template::Op& op : t_.ops)
+      if (op.kind == Template::OpKind::Copy) describe_run(op);
+  }
+
+  void describe_run(Template::Op& op) const {
+    bool any_text = false;
+    for (std::uint32_t i = op.a; i < op.b; ++i) {
+      const Token& tok = ts_[i];
+      if (tok.kind == TokenKind::Open || tok.kind == TokenKind::Close)
+        op.has_groups = true;
+      if (tok.len == 0) continue;
+      if (!any_text) op.text_begin = tok.text;
+      any_text = true;
+      op.text_end = tok.text + tok.len;
+    }
   }
 
   std::uint32_t name_id(std::uint32_t tok) {
@@ -249,12 +264,23 @@ class Expander {
   Expander(const Template& t, TokenStream& out, std::initializer_list<Arg> args)
       : t_(t), out_(out), args_(t.names.size()), stack_(t.max_depth) {
     for (std::size_t k = 0; k < t.names.size(); ++k) {
-      const std::string_view name = t.tokens.text(t.names[k]);
+      const Token& tok = t.tokens[t.names[k]];
+      const char* name = t.tokens.pool.data() + tok.text;
+      // The last argument of the name counts: searched from the end, by
+      // length first (the -Og build calls every comparison helper).
       const Arg* found = nullptr;
-      for (const Arg& a : args)
-        if (a.name == name) found = &a;
+      for (const Arg* a = args.end(); a != args.begin();) {
+        --a;
+        if (a->name.size() == tok.len &&
+            std::char_traits<char>::compare(a->name.data(), name, tok.len) ==
+                0) {
+          found = a;
+          break;
+        }
+      }
       if (found == nullptr)
-        bad_expansion(t, "missing argument `" + std::string(name) + "`");
+        bad_expansion(t, "missing argument `" +
+                             std::string(t.tokens.text(tok)) + "`");
       args_[k] = found;
     }
   }
@@ -329,7 +355,7 @@ class Expander {
     for (std::uint32_t o = begin; o < end; ++o) {
       const Template::Op& op = t_.ops[o];
       switch (op.kind) {
-        case Template::OpKind::Copy: out_.append(t_.tokens, op.a, op.b); break;
+        case Template::OpKind::Copy: copy_run(op); break;
         case Template::OpKind::Open: {
           const Token& tok = t_.tokens[op.a];
           stack_[depth_++] = out_.open(tok.delimiter(), tok.span);
@@ -363,8 +389,52 @@ class Expander {
     }
   }
 
+  // The run's texts are one stretch of the template's pool, known since
+  // compile time: one copy of it and one pass that rebases the offsets
+  // (and the partners, when the run holds a group).
+  void copy_run(const Template::Op& op) {
+    const std::uint32_t n = op.b - op.a;
+    std::vector<Token>& v = out_.tokens;
+    if (v.capacity() - v.size() < n)
+      v.reserve(std::max(v.size() + n, 2 * v.capacity()));
+    const std::size_t first = v.size();
+    const Token* src = t_.tokens.tokens.data() + op.a;
+    v.insert(v.end(), src, src + n);
+    Token* dst = v.data() + first;
+    const auto base =
+        static_cast<std::uint32_t>(out_.pool.size() - op.text_begin);
+    if (op.text_end > op.text_begin)
+      out_.pool.append(t_.tokens.pool.data() + op.text_begin,
+                       op.text_end - op.text_begin);
+    if (!op.has_groups) {
+      for (std::uint32_t k = 0; k < n; ++k)
+        if (dst[k].len != 0) dst[k].text += base;
+      return;
+    }
+    const auto shift = static_cast<std::uint32_t>(first - op.a);
+    for (std::uint32_t k = 0; k < n; ++k) {
+      Token& t = dst[k];
+      if (t.len != 0) t.text += base;
+      if (t.kind == TokenKind::Open || t.kind == TokenKind::Close)
+        t.partner += shift;
+    }
+  }
+
   void put(const Frag& f) {
     if (f.begin == f.end) return;
+    if (f.end - f.begin == 1 && (*f.ts)[f.begin].kind != TokenKind::Open &&
+        (*f.ts)[f.begin].kind != TokenKind::Close) {
+      // One token (a field name, a literal): no range to rebase.
+      Token t = (*f.ts)[f.begin];
+      if (t.len != 0) {
+        t.text = static_cast<std::uint32_t>(out_.pool.size());
+        out_.pool.append(f.ts->pool.data() + (*f.ts)[f.begin].text, t.len);
+      }
+      if (t.kind == TokenKind::Punct)
+        t.sub = static_cast<std::uint8_t>(Spacing::Alone);
+      out_.tokens.push_back(t);
+      return;
+    }
     out_.append(*f.ts, f.begin, f.end);
     // A Joint mark at the end of a slice was joint with a token outside it.
     Token& last = out_.tokens.back();

@@ -142,6 +142,12 @@ class Template {
     OpKind kind;
     std::uint32_t a = 0;
     std::uint32_t b = 0;
+    // Copy: the stretch of `tokens.pool` holding the run's texts, in order
+    // (the lexer writes texts front to back), and whether the run holds a
+    // group, so a copy rebases offsets without searching or checking.
+    std::uint32_t text_begin = 0;
+    std::uint32_t text_end = 0;
+    bool has_groups = false;
   };
   TokenStream tokens;
   // Token index in `tokens` of each distinct placeholder name.
