@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/parse/syntax.h"
 #include "platform/lex/tokens.h"
+#include "platform/parse/syntax.h"
 
 namespace tlv {
 
@@ -111,9 +111,7 @@ std::pair<Asn1TagClass, std::uint16_t> parse_tag_args(ParseStream& s);
 // with the same name stays a different variable. Only call-site identifiers
 // in variable position are touched: tokens from the input keep their spans,
 // and path segments (`std::io::empty`), fields and methods (`.data`) are no
-// variables.
-void mark_generated_locals(TokenStream& ts);
-// mark_generated_locals and settle_spacing in one pass, for the end of an
+// variables. Does settle_spacing's work in the same pass, so it ends an
 // output whose locals were not marked yet.
 void settle_and_mark_locals(TokenStream& ts);
 

@@ -17,10 +17,10 @@ namespace tlv {
 namespace {
 
 // A template lexed once per process, at first use.
-#define TLV_TEMPLATE(text)                                       \
-  ([]() -> const ::tlv::Template& {                              \
+#define TLV_TEMPLATE(text)                                           \
+  ([]() -> const ::tlv::Template& {                                  \
     static const ::tlv::Template t = ::tlv::Template::compile(text); \
-    return t;                                                    \
+    return t;                                                        \
   }())
 
 // A template without placeholders expands to its own tokens, so these are
@@ -106,7 +106,8 @@ const TokenStream& class_variant_path(Asn1TagClass c) {
 }
 
 std::vector<Frag> predicate_frags(const Container& c) {
-  return std::vector<Frag>(c.where_predicates.begin(), c.where_predicates.end());
+  return std::vector<Frag>(c.where_predicates.begin(),
+                           c.where_predicates.end());
 }
 
 // The header of a decoding impl: `impl<'ber> TRAIT for @Self where
@@ -255,8 +256,8 @@ void field_len_stmt(TokenStream& out, const FieldInfo& f) {
     return;
   }
   TLV_TEMPLATE("if #differs { #add }")
-      .expand_into(out, {{"differs", differs_from_default(f)},
-                         {"add", emit_with(add)}});
+      .expand_into(
+          out, {{"differs", differs_from_default(f)}, {"add", emit_with(add)}});
 }
 
 void field_write_stmts(TokenStream& out, const FieldInfo& f) {
@@ -276,8 +277,8 @@ void field_write_stmts(TokenStream& out, const FieldInfo& f) {
     return;
   }
   TLV_TEMPLATE("if #differs { #add }")
-      .expand_into(out, {{"differs", differs_from_default(f)},
-                         {"add", emit_with(add)}});
+      .expand_into(
+          out, {{"differs", differs_from_default(f)}, {"add", emit_with(add)}});
 }
 
 // The DER check of one field's element, if present. Presence follows the
@@ -309,8 +310,8 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f) {
     }
     if (!optional) {
       TLV_TEMPLATE(
-                 "let (rem, any) = Any::from_der(rem)?; "
-                 "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
+          "let (rem, any) = Any::from_der(rem)?; "
+          "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
           .expand_into(out, {{"ty", f.ty}});
       return;
     }
@@ -318,11 +319,11 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f) {
     check_ty.append(*present_ty.ts, present_ty.begin, present_ty.end);
     if (is_any_type(*present_ty.ts, Range{present_ty.begin, present_ty.end})) {
       TLV_TEMPLATE(
-                 "let rem: &[u8] = if rem.is_empty() { rem } else {"
-                 "  let (rem, any) = Any::from_der(rem)?; "
-                 "  <#ty as CheckDerConstraints>::check_constraints(&any)?; "
-                 "  rem"
-                 "};")
+          "let rem: &[u8] = if rem.is_empty() { rem } else {"
+          "  let (rem, any) = Any::from_der(rem)?; "
+          "  <#ty as CheckDerConstraints>::check_constraints(&any)?; "
+          "  rem"
+          "};")
           .expand_into(out, {{"ty", check_ty}});
       return;
     }
@@ -333,21 +334,21 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f) {
   }
   if (presence.empty()) {
     TLV_TEMPLATE(
-               "let (rem, any) = Any::from_der(rem)?; "
-               "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
+        "let (rem, any) = Any::from_der(rem)?; "
+        "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
         .expand_into(out, {{"ty", check_ty}});
     return;
   }
   TLV_TEMPLATE(
-             "let rem: &[u8] = if rem.is_empty() { rem } else {"
-             "  let (_, header): (_, tlvkit::Header) = "
-             "FromDer::from_der(rem)?; "
-             "  if #presence {"
-             "    let (rem, any) = Any::from_der(rem)?; "
-             "    <#ty as CheckDerConstraints>::check_constraints(&any)?; "
-             "    rem"
-             "  } else { rem }"
-             "};")
+      "let rem: &[u8] = if rem.is_empty() { rem } else {"
+      "  let (_, header): (_, tlvkit::Header) = "
+      "FromDer::from_der(rem)?; "
+      "  if #presence {"
+      "    let (rem, any) = Any::from_der(rem)?; "
+      "    <#ty as CheckDerConstraints>::check_constraints(&any)?; "
+      "    rem"
+      "  } else { rem }"
+      "};")
       .expand_into(out, {{"presence", presence}, {"ty", check_ty}});
 }
 
@@ -389,7 +390,7 @@ constexpr std::array<std::uint32_t, 10> kLocalStarts = [] {
   return m;
 }();
 
-// The rest of mark_generated_locals's test at token k of `b` (n tokens),
+// The rest of the generated-locals test at token k of `b` (n tokens),
 // for an identifier that passed the filter of local_pass.
 void mark_if_local(Token* b, std::size_t n, const char* pool, std::size_t k) {
   Token& t = b[k];
@@ -404,13 +405,12 @@ void mark_if_local(Token* b, std::size_t n, const char* pool, std::size_t k) {
   t.span = kMixedSite;
 }
 
-// Marks generated locals and, with `settle`, does what settle_spacing
-// does, in one pass. The filter that rules out most identifiers (`let`,
-// `tlvkit`, `Self`, input names) by one load and one shift is written in
-// the loop: the engine is also built at -Og, which would call a helper
-// for every identifier. A text of length 0 still has its first byte in
-// the pool (or the string's terminator), and kLocalStarts[0] rules it out.
-template <bool settle>
+// Marks generated locals and does what settle_spacing does, in one pass. The
+// filter that rules out most identifiers (`let`, `tlvkit`, `Self`, input names)
+// by one load and one shift is written in the loop: the engine is also built at
+// -Og, which would call a helper for every identifier. A text of length 0 still
+// has its first byte in the pool (or the string's terminator), and
+// kLocalStarts[0] rules it out.
 void local_pass(TokenStream& ts) {
   Token* b = ts.tokens.data();
   const std::size_t n = ts.tokens.size();
@@ -423,7 +423,7 @@ void local_pass(TokenStream& ts) {
       const auto first = static_cast<unsigned char>(pool[t.text] - 'a');
       if (first < 26 && ((kLocalStarts[t.len] >> first) & 1) != 0)
         mark_if_local(b, n, pool, k);
-    } else if (settle && t.kind == TokenKind::Punct &&
+    } else if (t.kind == TokenKind::Punct &&
                t.sub == static_cast<std::uint8_t>(Spacing::Joint) &&
                (k + 1 == n || b[k + 1].kind != TokenKind::Punct)) {
       t.sub = static_cast<std::uint8_t>(Spacing::Alone);
@@ -433,9 +433,9 @@ void local_pass(TokenStream& ts) {
 
 }  // namespace
 
-void mark_generated_locals(TokenStream& ts) { local_pass<false>(ts); }
-
-void settle_and_mark_locals(TokenStream& ts) { local_pass<true>(ts); }
+void settle_and_mark_locals(TokenStream& ts) {
+  local_pass(ts);
+}
 
 void get_field_parser_into(TokenStream& out, const FieldInfo& f,
                            Asn1Type asn1_type, bool custom_errors) {
@@ -445,9 +445,9 @@ void get_field_parser_into(TokenStream& out, const FieldInfo& f,
   if (!f.tag) {
     TLV_TEMPLATE("let (i, #field) = #parser(i)#err_conv?; #default_stmts")
         .expand_into(out, {{"field", f.name},
-                 {"parser", parser},
-                 {"err_conv", conv},
-                 {"default_stmts", defaults}});
+                           {"parser", parser},
+                           {"err_conv", conv},
+                           {"default_stmts", defaults}});
     return;
   }
   const TokenStream& kind = tag_kind_path(f.tag->kind);
@@ -456,12 +456,12 @@ void get_field_parser_into(TokenStream& out, const FieldInfo& f,
   TokenStream number = tag_number_literal(f.tag->number);
   if (!f.optional) {
     TLV_TEMPLATE(
-               "let (i, #field) = {"
-               "  let (i, t): (_, tlvkit::TaggedValue::<_, _, #tag_kind, "
-               "{ #tag_class }, #tag_number>) = #parser(i)#err_conv?; "
-               "  (i, t.into_inner())"
-               "}; "
-               "#default_stmts")
+        "let (i, #field) = {"
+        "  let (i, t): (_, tlvkit::TaggedValue::<_, _, #tag_kind, "
+        "{ #tag_class }, #tag_number>) = #parser(i)#err_conv?; "
+        "  (i, t.into_inner())"
+        "}; "
+        "#default_stmts")
         .expand_into(out, {{"field", f.name},
                            {"tag_kind", kind},
                            {"tag_class", cls},
@@ -474,26 +474,26 @@ void get_field_parser_into(TokenStream& out, const FieldInfo& f,
   // The class is compared as well as the number: a universal BOOLEAN (1)
   // must not be taken for an absent [1] field.
   TLV_TEMPLATE(
-             "let (i, #field) = {"
-             "  if i.is_empty() { (i, None) } else {"
-             "    let (_, header): (_, tlvkit::Header) = #parser(i)#err_conv?; "
-             "    if header.tag().0 == #tag_number && header.class() == "
-             "#class_variant {"
-             "      let (i, t): (_, tlvkit::TaggedValue::<_, _, #tag_kind, "
-             "{ #tag_class }, #tag_number>) = #parser(i)#err_conv?; "
-             "      (i, Some(t.into_inner()))"
-             "    } else { (i, None) }"
-             "  }"
-             "}; "
-             "#default_stmts")
+      "let (i, #field) = {"
+      "  if i.is_empty() { (i, None) } else {"
+      "    let (_, header): (_, tlvkit::Header) = #parser(i)#err_conv?; "
+      "    if header.tag().0 == #tag_number && header.class() == "
+      "#class_variant {"
+      "      let (i, t): (_, tlvkit::TaggedValue::<_, _, #tag_kind, "
+      "{ #tag_class }, #tag_number>) = #parser(i)#err_conv?; "
+      "      (i, Some(t.into_inner()))"
+      "    } else { (i, None) }"
+      "  }"
+      "}; "
+      "#default_stmts")
       .expand_into(out, {{"field", f.name},
-               {"tag_kind", kind},
-               {"tag_class", cls},
-               {"class_variant", cls_variant},
-               {"tag_number", number},
-               {"parser", parser},
-               {"err_conv", conv},
-               {"default_stmts", defaults}});
+                         {"tag_kind", kind},
+                         {"tag_class", cls},
+                         {"class_variant", cls_variant},
+                         {"tag_number", number},
+                         {"parser", parser},
+                         {"err_conv", conv},
+                         {"default_stmts", defaults}});
 }
 
 void derive_ber_sequence_content_into(TokenStream& out,
@@ -552,8 +552,8 @@ void Container::gen_tryfrom(ImplWriter& w) const {
         "#field_stmts "
         "let _ = i; "
         "Ok(Self { #(#fields),* })")
-        .expand_into(to, {{"field_stmts", emit_with(field_stmts)},
-                          {"fields", names}});
+        .expand_into(
+            to, {{"field_stmts", emit_with(field_stmts)}, {"fields", names}});
   };
   const std::vector<Frag> preds = predicate_frags(*this);
   const BerHeader header{w, TLV_TEMPLATE("TryFrom<Any<'ber>>").tokens, preds};
