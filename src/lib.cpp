@@ -1,7 +1,9 @@
 #include "src/lib.h"
 
 #include <array>
-#include <iostream>
+// <cstdio>, not <iostream>: this file is compiled on every cold build of
+// the derive, and <iostream> alone costs it about 0.1 s.
+#include <cstdio>
 #include <utility>
 
 #include "platform/lex/layout.h"
@@ -162,7 +164,7 @@ void debug_print(const TokenStream& rendered, std::string_view prefix) {
   if (t_debug_sink != nullptr)
     *t_debug_sink += text;
   else
-    std::cerr << text;
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 }  // namespace tlv
