@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/codegen/builder.h"
+#include "src/container.h"
 #include "src/impl_wrapper.h"
 #include "src/lib.h"
 #include "src/messages.h"
@@ -173,13 +174,33 @@ std::vector<TokenStream> conversion_predicates(const ChoiceContainer& c,
   return out;
 }
 
+std::vector<Frag> predicate_frags(const std::vector<TokenStream>& predicates) {
+  return std::vector<Frag>(predicates.begin(), predicates.end());
+}
+
+// The header of one impl, handed to the writer where the expansion reaches
+// it: `impl<'ber>? TRAIT for @Self where PREDICATES`.
+struct ChoiceHeader {
+  ImplWriter& w;
+  bool ber = false;
+  Frag trait;
+  std::span<const Frag> predicates;
+  void operator()(TokenStream&) const {
+    ImplHeader h;
+    if (ber) h.extra = &ber_generics();
+    h.trait = trait;
+    h.predicates = predicates;
+    w.header(h);
+  }
+};
+
 bool any_generic(const ChoiceContainer& c) {
   for (const Alternative& a : c.alternatives)
     if (a.generic) return true;
   return false;
 }
 
-TokenStream gen_choice_tryfrom(const ChoiceContainer& c) {
+void gen_choice_tryfrom(ImplWriter& w, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   TokenStream body = branches(
       c,
@@ -208,17 +229,20 @@ TokenStream gen_choice_tryfrom(const ChoiceContainer& c) {
       },
       TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header).into())")
           .expand({}));
-  TokenStream preds = join_predicates(conversion_predicates(c, err_ty));
-  return TLV_CHOICE_TEMPLATE(
-             "use tlvkit::Any; "
-             "use core::convert::TryFrom; "
-             "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #where_predicates {"
-             "  type Error = #err_ty; "
-             "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
-             "    #header_stmt #body"
-             "  }"
-             "}")
-      .expand({{"where_predicates", preds},
+  const std::vector<TokenStream> preds = conversion_predicates(c, err_ty);
+  const std::vector<Frag> pred_frags = predicate_frags(preds);
+  const ChoiceHeader header{
+      w, true, TLV_CHOICE_TEMPLATE("TryFrom<Any<'ber>>").tokens, pred_frags};
+  TLV_CHOICE_TEMPLATE(
+      "use tlvkit::Any; "
+      "use core::convert::TryFrom; "
+      "#header {"
+      "  type Error = #err_ty; "
+      "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "    #header_stmt #body"
+      "  }"
+      "}")
+      .expand_into(w.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
                {"header_stmt", header_stmt(c)},
                {"body", body}});
@@ -226,7 +250,7 @@ TokenStream gen_choice_tryfrom(const ChoiceContainer& c) {
 
 // The identifiers the choice takes, for Option and for choices that hold
 // this one as an alternative.
-TokenStream gen_choice_can_decode(const ChoiceContainer& c) {
+void gen_choice_can_decode(ImplWriter& w, const ChoiceContainer& c) {
   TokenStream expr;
   for (const Alternative& a : c.alternatives) {
     if (takes_everything(a)) {
@@ -242,16 +266,20 @@ TokenStream gen_choice_can_decode(const ChoiceContainer& c) {
   if (expr.empty()) expr.push_ident("false");
   TokenStream param;
   param.push_ident(expr.size() == 1 ? "_header" : "header");
-  return TLV_CHOICE_TEMPLATE(
-             "gen impl tlvkit::Choice for @Self {"
-             "  fn can_decode(#param: &tlvkit::Header) -> bool { #expr }"
-             "}")
-      .expand({{"param", param}, {"expr", expr}});
+  const ChoiceHeader header{
+      w, false, TLV_CHOICE_TEMPLATE("tlvkit::Choice").tokens, {}};
+  TLV_CHOICE_TEMPLATE(
+      "#header {"
+      "  fn can_decode(#param: &tlvkit::Header) -> bool { #expr }"
+      "}")
+      .expand_into(w.out(), {{"header", emit_with(header)},
+                             {"param", param},
+                             {"expr", expr}});
 }
 
 // A choice is not `Tagged`, so the runtime's blanket BER decoding does not
 // reach it: it splits off one element and converts it itself.
-TokenStream gen_choice_berdecode(const ChoiceContainer& c) {
+void gen_choice_berdecode(ImplWriter& w, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   // The conversion's bounds are not this impl's: with generic alternatives
   // it states the conversion it calls.
@@ -260,10 +288,12 @@ TokenStream gen_choice_berdecode(const ChoiceContainer& c) {
     predicates.push_back(
         TLV_CHOICE_TEMPLATE("Self: TryFrom<Any<'ber>, Error = #err_ty>")
             .expand({{"err_ty", err_ty}}));
-  TokenStream preds = join_predicates(predicates);
-  return TLV_CHOICE_TEMPLATE(
-             "gen impl<'ber> tlvkit::BerDecode<'ber> for @Self "
-             "where #where_predicates {"
+  const std::vector<Frag> pred_frags = predicate_frags(predicates);
+  const ChoiceHeader header{
+      w, true, TLV_CHOICE_TEMPLATE("tlvkit::BerDecode<'ber>").tokens,
+      pred_frags};
+  TLV_CHOICE_TEMPLATE(
+             "#header {"
              "  type Error = #err_ty; "
              "  fn decode_ber(bytes: &'ber [u8]) -> "
              "tlvkit::ParseResult<'ber, Self, #err_ty> {"
@@ -274,10 +304,11 @@ TokenStream gen_choice_berdecode(const ChoiceContainer& c) {
              "    Ok((rem, value))"
              "  }"
              "}")
-      .expand({{"where_predicates", preds}, {"err_ty", err_ty}});
+      .expand_into(w.out(),
+                   {{"header", emit_with(header)}, {"err_ty", err_ty}});
 }
 
-TokenStream gen_choice_checkconstraints(const ChoiceContainer& c) {
+void gen_choice_checkconstraints(ImplWriter& w, const ChoiceContainer& c) {
   TokenStream body = branches(
       c,
       [](const Alternative& a) {
@@ -286,21 +317,24 @@ TokenStream gen_choice_checkconstraints(const ChoiceContainer& c) {
             .expand({{"ty", ty}});
       },
       TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header))").expand({}));
-  return TLV_CHOICE_TEMPLATE(
-             "use tlvkit::CheckDerConstraints; "
-             "gen impl<'ber> CheckDerConstraints for @Self where #where_predicates {"
-             "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
-             "    #header_stmt #body"
-             "  }"
-             "}")
-      .expand({{"where_predicates", join_predicates(c.where_predicates)},
+  const std::vector<Frag> pred_frags = predicate_frags(c.where_predicates);
+  const ChoiceHeader header{
+      w, true, TLV_CHOICE_TEMPLATE("CheckDerConstraints").tokens, pred_frags};
+  TLV_CHOICE_TEMPLATE(
+      "use tlvkit::CheckDerConstraints; "
+      "#header {"
+      "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
+      "    #header_stmt #body"
+      "  }"
+      "}")
+      .expand_into(w.out(), {{"header", emit_with(header)},
                {"header_stmt", header_stmt(c)},
                {"body", body}});
 }
 
 // The chosen alternative's own DER parser runs on the whole element, so its
 // DER rules and constraint check apply.
-TokenStream gen_choice_fromder(const ChoiceContainer& c) {
+void gen_choice_fromder(ImplWriter& w, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   TokenStream conv;
   if (c.error)
@@ -331,16 +365,20 @@ TokenStream gen_choice_fromder(const ChoiceContainer& c) {
                 ".map_err(tlvkit::nom::Err::convert)?; "
                 "let header = &any.header;")
                 .expand({});
-  return TLV_CHOICE_TEMPLATE(
+  const std::vector<Frag> pred_frags = predicate_frags(c.where_predicates);
+  const TokenStream trait =
+      TLV_CHOICE_TEMPLATE("tlvkit::FromDer<'ber, #err_ty>")
+          .expand({{"err_ty", err_ty}});
+  const ChoiceHeader header{w, true, trait, pred_frags};
+  TLV_CHOICE_TEMPLATE(
              "use tlvkit::FromDer; "
-             "gen impl<'ber> tlvkit::FromDer<'ber, #err_ty> for @Self "
-             "where #where_predicates {"
+             "#header {"
              "  fn from_der(bytes: &'ber [u8]) -> "
              "tlvkit::ParseResult<'ber, Self, #err_ty> {"
              "    #split #body"
              "  }"
              "}")
-      .expand({{"where_predicates", join_predicates(c.where_predicates)},
+      .expand_into(w.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
                {"split", split},
                {"body", body}});
@@ -377,17 +415,20 @@ TokenStream toder_match(const ChoiceContainer& c, std::string_view method,
   return TLV_CHOICE_TEMPLATE("match *self { #arms }").expand({{"arms", arms}});
 }
 
-TokenStream gen_choice_toder(const ChoiceContainer& c) {
-  return TLV_CHOICE_TEMPLATE(
+void gen_choice_toder(ImplWriter& w, const ChoiceContainer& c) {
+  const ChoiceHeader header{
+      w, false, TLV_CHOICE_TEMPLATE("tlvkit::ToDer").tokens, {}};
+  TLV_CHOICE_TEMPLATE(
              "#[cfg(feature = \"std\")]"
-             "gen impl tlvkit::ToDer for @Self {"
+             "#impl_header {"
              "  fn to_der_len(&self) -> tlvkit::Result<usize> { #len }"
              "  fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
              "tlvkit::SerializeResult<usize> { #header }"
              "  fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
              "tlvkit::SerializeResult<usize> { #content }"
              "}")
-      .expand({{"len", toder_match(c, "to_der_len", false)},
+      .expand_into(w.out(), {{"impl_header", emit_with(header)},
+               {"len", toder_match(c, "to_der_len", false)},
                {"header", toder_match(c, "write_der_header", true)},
                {"content", toder_match(c, "write_der_content", true)}});
 }
@@ -441,16 +482,27 @@ ChoiceContainer from_enum(const DeriveInput& input) {
   return c;
 }
 
+namespace choice_detail {
+
+// Room for the output, from the number of alternatives, so it is allocated
+// once.
+std::size_t choice_output_size(const ChoiceContainer& c, std::size_t fixed,
+                               std::size_t per_alternative) {
+  return fixed + per_alternative * c.alternatives.size();
+}
+
+}  // namespace choice_detail
+
 TokenStream derive_ber_choice(Structure s) {
   using namespace choice_detail;
   const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
-  TokenStream requests;
-  push_extern_crate(requests);
-  requests.append(gen_choice_tryfrom(c));
-  requests.append(gen_choice_can_decode(c));
-  requests.append(gen_choice_berdecode(c));
-  TokenStream out = render_impls(s, requests);
+  ImplWriter w(s, choice_output_size(c, 160, 48));
+  push_extern_crate(w.out());
+  gen_choice_tryfrom(w, c);
+  gen_choice_can_decode(w, c);
+  gen_choice_berdecode(w, c);
+  TokenStream out = w.finish();
   if (debug) debug_print(out, "");
   return out;
 }
@@ -459,14 +511,14 @@ TokenStream derive_der_choice(Structure s) {
   using namespace choice_detail;
   const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
-  TokenStream requests;
-  push_extern_crate(requests);
-  requests.append(gen_choice_tryfrom(c));
-  requests.append(gen_choice_can_decode(c));
-  requests.append(gen_choice_berdecode(c));
-  requests.append(gen_choice_checkconstraints(c));
-  requests.append(gen_choice_fromder(c));
-  TokenStream out = render_impls(s, requests);
+  ImplWriter w(s, choice_output_size(c, 320, 96));
+  push_extern_crate(w.out());
+  gen_choice_tryfrom(w, c);
+  gen_choice_can_decode(w, c);
+  gen_choice_berdecode(w, c);
+  gen_choice_checkconstraints(w, c);
+  gen_choice_fromder(w, c);
+  TokenStream out = w.finish();
   if (debug) debug_print(out, "");
   return out;
 }
@@ -475,10 +527,10 @@ TokenStream derive_toder_choice(Structure s) {
   using namespace choice_detail;
   const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
-  TokenStream requests;
-  push_extern_crate(requests);
-  requests.append(gen_choice_toder(c));
-  TokenStream out = render_impls(s, requests);
+  ImplWriter w(s, choice_output_size(c, 96, 72));
+  push_extern_crate(w.out());
+  gen_choice_toder(w, c);
+  TokenStream out = w.finish();
   if (debug) debug_print(out, "");
   return out;
 }
