@@ -178,21 +178,53 @@ std::vector<Frag> predicate_frags(const std::vector<TokenStream>& predicates) {
   return std::vector<Frag>(predicates.begin(), predicates.end());
 }
 
+// Where the generators write: into the impl writer, or, for an error type
+// the impl headers would not parse with, into a request stream that
+// render_impls turns into what it always gave for such a type (an abort, or
+// the requests that do not parse left as they are).
+struct ChoiceOut {
+  ImplWriter* w = nullptr;
+  TokenStream* requests = nullptr;
+  TokenStream& out() const { return w != nullptr ? w->out() : *requests; }
+};
+
 // The header of one impl, handed to the writer where the expansion reaches
-// it: `impl<'ber>? TRAIT for @Self where PREDICATES`.
+// it: `impl<'ber> TRAIT for @Self where PREDICATES` for the decoders,
+// `impl TRAIT for @Self` for the others.
 struct ChoiceHeader {
-  ImplWriter& w;
+  const ChoiceOut& o;
   bool ber = false;
   Frag trait;
   std::span<const Frag> predicates;
-  void operator()(TokenStream&) const {
+  void operator()(TokenStream& out) const {
+    if (o.w == nullptr) {
+      if (ber)
+        TLV_CHOICE_TEMPLATE("gen impl<'ber> #trait for @Self where #(#preds),*")
+            .expand_into(out, {{"trait", trait}, {"preds", predicates}});
+      else
+        TLV_CHOICE_TEMPLATE("gen impl #trait for @Self")
+            .expand_into(out, {{"trait", trait}});
+      return;
+    }
     ImplHeader h;
     if (ber) h.extra = &ber_generics();
     h.trait = trait;
     h.predicates = predicates;
-    w.header(h);
+    o.w->header(h);
   }
 };
+
+// Whether the error type is one whole type, which every impl header that
+// mentions it then parses with.
+bool whole_type(const TokenStream& ty) {
+  try {
+    ParseStream s(ty);
+    parse_type(s);
+    return s.is_empty();
+  } catch (const ParseError&) {
+    return false;
+  }
+}
 
 bool any_generic(const ChoiceContainer& c) {
   for (const Alternative& a : c.alternatives)
@@ -200,7 +232,7 @@ bool any_generic(const ChoiceContainer& c) {
   return false;
 }
 
-void gen_choice_tryfrom(ImplWriter& w, const ChoiceContainer& c) {
+void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   TokenStream body = branches(
       c,
@@ -232,7 +264,7 @@ void gen_choice_tryfrom(ImplWriter& w, const ChoiceContainer& c) {
   const std::vector<TokenStream> preds = conversion_predicates(c, err_ty);
   const std::vector<Frag> pred_frags = predicate_frags(preds);
   const ChoiceHeader header{
-      w, true, TLV_CHOICE_TEMPLATE("TryFrom<Any<'ber>>").tokens, pred_frags};
+      o, true, TLV_CHOICE_TEMPLATE("TryFrom<Any<'ber>>").tokens, pred_frags};
   TLV_CHOICE_TEMPLATE(
       "use tlvkit::Any; "
       "use core::convert::TryFrom; "
@@ -242,7 +274,7 @@ void gen_choice_tryfrom(ImplWriter& w, const ChoiceContainer& c) {
       "    #header_stmt #body"
       "  }"
       "}")
-      .expand_into(w.out(), {{"header", emit_with(header)},
+      .expand_into(o.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
                {"header_stmt", header_stmt(c)},
                {"body", body}});
@@ -250,7 +282,7 @@ void gen_choice_tryfrom(ImplWriter& w, const ChoiceContainer& c) {
 
 // The identifiers the choice takes, for Option and for choices that hold
 // this one as an alternative.
-void gen_choice_can_decode(ImplWriter& w, const ChoiceContainer& c) {
+void gen_choice_can_decode(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream expr;
   for (const Alternative& a : c.alternatives) {
     if (takes_everything(a)) {
@@ -267,19 +299,19 @@ void gen_choice_can_decode(ImplWriter& w, const ChoiceContainer& c) {
   TokenStream param;
   param.push_ident(expr.size() == 1 ? "_header" : "header");
   const ChoiceHeader header{
-      w, false, TLV_CHOICE_TEMPLATE("tlvkit::Choice").tokens, {}};
+      o, false, TLV_CHOICE_TEMPLATE("tlvkit::Choice").tokens, {}};
   TLV_CHOICE_TEMPLATE(
       "#header {"
       "  fn can_decode(#param: &tlvkit::Header) -> bool { #expr }"
       "}")
-      .expand_into(w.out(), {{"header", emit_with(header)},
+      .expand_into(o.out(), {{"header", emit_with(header)},
                              {"param", param},
                              {"expr", expr}});
 }
 
 // A choice is not `Tagged`, so the runtime's blanket BER decoding does not
 // reach it: it splits off one element and converts it itself.
-void gen_choice_berdecode(ImplWriter& w, const ChoiceContainer& c) {
+void gen_choice_berdecode(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   // The conversion's bounds are not this impl's: with generic alternatives
   // it states the conversion it calls.
@@ -290,7 +322,7 @@ void gen_choice_berdecode(ImplWriter& w, const ChoiceContainer& c) {
             .expand({{"err_ty", err_ty}}));
   const std::vector<Frag> pred_frags = predicate_frags(predicates);
   const ChoiceHeader header{
-      w, true, TLV_CHOICE_TEMPLATE("tlvkit::BerDecode<'ber>").tokens,
+      o, true, TLV_CHOICE_TEMPLATE("tlvkit::BerDecode<'ber>").tokens,
       pred_frags};
   TLV_CHOICE_TEMPLATE(
              "#header {"
@@ -304,11 +336,11 @@ void gen_choice_berdecode(ImplWriter& w, const ChoiceContainer& c) {
              "    Ok((rem, value))"
              "  }"
              "}")
-      .expand_into(w.out(),
+      .expand_into(o.out(),
                    {{"header", emit_with(header)}, {"err_ty", err_ty}});
 }
 
-void gen_choice_checkconstraints(ImplWriter& w, const ChoiceContainer& c) {
+void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream body = branches(
       c,
       [](const Alternative& a) {
@@ -319,7 +351,7 @@ void gen_choice_checkconstraints(ImplWriter& w, const ChoiceContainer& c) {
       TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header))").expand({}));
   const std::vector<Frag> pred_frags = predicate_frags(c.where_predicates);
   const ChoiceHeader header{
-      w, true, TLV_CHOICE_TEMPLATE("CheckDerConstraints").tokens, pred_frags};
+      o, true, TLV_CHOICE_TEMPLATE("CheckDerConstraints").tokens, pred_frags};
   TLV_CHOICE_TEMPLATE(
       "use tlvkit::CheckDerConstraints; "
       "#header {"
@@ -327,14 +359,14 @@ void gen_choice_checkconstraints(ImplWriter& w, const ChoiceContainer& c) {
       "    #header_stmt #body"
       "  }"
       "}")
-      .expand_into(w.out(), {{"header", emit_with(header)},
+      .expand_into(o.out(), {{"header", emit_with(header)},
                {"header_stmt", header_stmt(c)},
                {"body", body}});
 }
 
 // The chosen alternative's own DER parser runs on the whole element, so its
 // DER rules and constraint check apply.
-void gen_choice_fromder(ImplWriter& w, const ChoiceContainer& c) {
+void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   TokenStream conv;
   if (c.error)
@@ -369,7 +401,7 @@ void gen_choice_fromder(ImplWriter& w, const ChoiceContainer& c) {
   const TokenStream trait =
       TLV_CHOICE_TEMPLATE("tlvkit::FromDer<'ber, #err_ty>")
           .expand({{"err_ty", err_ty}});
-  const ChoiceHeader header{w, true, trait, pred_frags};
+  const ChoiceHeader header{o, true, trait, pred_frags};
   TLV_CHOICE_TEMPLATE(
              "use tlvkit::FromDer; "
              "#header {"
@@ -378,7 +410,7 @@ void gen_choice_fromder(ImplWriter& w, const ChoiceContainer& c) {
              "    #split #body"
              "  }"
              "}")
-      .expand_into(w.out(), {{"header", emit_with(header)},
+      .expand_into(o.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
                {"split", split},
                {"body", body}});
@@ -415,9 +447,9 @@ TokenStream toder_match(const ChoiceContainer& c, std::string_view method,
   return TLV_CHOICE_TEMPLATE("match *self { #arms }").expand({{"arms", arms}});
 }
 
-void gen_choice_toder(ImplWriter& w, const ChoiceContainer& c) {
+void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
   const ChoiceHeader header{
-      w, false, TLV_CHOICE_TEMPLATE("tlvkit::ToDer").tokens, {}};
+      o, false, TLV_CHOICE_TEMPLATE("tlvkit::ToDer").tokens, {}};
   TLV_CHOICE_TEMPLATE(
              "#[cfg(feature = \"std\")]"
              "#impl_header {"
@@ -427,7 +459,7 @@ void gen_choice_toder(ImplWriter& w, const ChoiceContainer& c) {
              "  fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
              "tlvkit::SerializeResult<usize> { #content }"
              "}")
-      .expand_into(w.out(), {{"impl_header", emit_with(header)},
+      .expand_into(o.out(), {{"impl_header", emit_with(header)},
                {"len", toder_match(c, "to_der_len", false)},
                {"header", toder_match(c, "write_der_header", true)},
                {"content", toder_match(c, "write_der_content", true)}});
@@ -491,18 +523,36 @@ std::size_t choice_output_size(const ChoiceContainer& c, std::size_t fixed,
   return fixed + per_alternative * c.alternatives.size();
 }
 
+// The impls `gen` writes, through the impl writer, or through a request
+// stream and render_impls when the error type, which the headers of the
+// decoders (`headers_name_error`) mention, is not one whole type.
+template <class Gen>
+TokenStream render_choice(const Structure& s, const ChoiceContainer& c,
+                          bool headers_name_error, std::size_t fixed,
+                          std::size_t per_alternative, const Gen& gen) {
+  if (headers_name_error && c.error && !whole_type(error_type(c.error))) {
+    TokenStream requests;
+    gen(ChoiceOut{nullptr, &requests});
+    return render_impls(s, requests);
+  }
+  ImplWriter w(s, choice_output_size(c, fixed, per_alternative));
+  gen(ChoiceOut{&w, nullptr});
+  return w.finish();
+}
+
 }  // namespace choice_detail
 
 TokenStream derive_ber_choice(Structure s) {
   using namespace choice_detail;
   const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
-  ImplWriter w(s, choice_output_size(c, 160, 48));
-  push_extern_crate(w.out());
-  gen_choice_tryfrom(w, c);
-  gen_choice_can_decode(w, c);
-  gen_choice_berdecode(w, c);
-  TokenStream out = w.finish();
+  auto gen = [&](const ChoiceOut& o) {
+    push_extern_crate(o.out());
+    gen_choice_tryfrom(o, c);
+    gen_choice_can_decode(o, c);
+    gen_choice_berdecode(o, c);
+  };
+  TokenStream out = render_choice(s, c, true, 160, 48, gen);
   if (debug) debug_print(out, "");
   return out;
 }
@@ -511,14 +561,15 @@ TokenStream derive_der_choice(Structure s) {
   using namespace choice_detail;
   const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
-  ImplWriter w(s, choice_output_size(c, 320, 96));
-  push_extern_crate(w.out());
-  gen_choice_tryfrom(w, c);
-  gen_choice_can_decode(w, c);
-  gen_choice_berdecode(w, c);
-  gen_choice_checkconstraints(w, c);
-  gen_choice_fromder(w, c);
-  TokenStream out = w.finish();
+  auto gen = [&](const ChoiceOut& o) {
+    push_extern_crate(o.out());
+    gen_choice_tryfrom(o, c);
+    gen_choice_can_decode(o, c);
+    gen_choice_berdecode(o, c);
+    gen_choice_checkconstraints(o, c);
+    gen_choice_fromder(o, c);
+  };
+  TokenStream out = render_choice(s, c, true, 320, 96, gen);
   if (debug) debug_print(out, "");
   return out;
 }
@@ -527,10 +578,11 @@ TokenStream derive_toder_choice(Structure s) {
   using namespace choice_detail;
   const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
-  ImplWriter w(s, choice_output_size(c, 96, 72));
-  push_extern_crate(w.out());
-  gen_choice_toder(w, c);
-  TokenStream out = w.finish();
+  auto gen = [&](const ChoiceOut& o) {
+    push_extern_crate(o.out());
+    gen_choice_toder(o, c);
+  };
+  TokenStream out = render_choice(s, c, false, 96, 72, gen);
   if (debug) debug_print(out, "");
   return out;
 }
