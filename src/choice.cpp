@@ -102,19 +102,25 @@ TokenStream runtime_error() {
 // Whether the alternative takes the element whose header is `header` (a
 // `&tlvkit::Header`): by its tag when it has one (an explicit tag is always
 // constructed), else by asking its type, which may be a choice itself.
-TokenStream condition(const Alternative& a) {
-  if (!a.tag)
-    return TLV_CHOICE_TEMPLATE("<#ty as tlvkit::Choice>::can_decode(header)")
-        .expand({{"ty", a.ty}});
+void condition_into(TokenStream& out, const Alternative& a) {
+  if (!a.tag) {
+    TLV_CHOICE_TEMPLATE("<#ty as tlvkit::Choice>::can_decode(header)")
+        .expand_into(out, {{"ty", a.ty}});
+    return;
+  }
   TokenStream variant;
   class_variant_tokens(variant, a.tag->tag_class);
-  if (a.tag->kind == Asn1TagKind::Explicit)
-    return TLV_CHOICE_TEMPLATE(
-               "header.class() == #class && header.tag().0 == #number && "
-               "header.is_constructed()")
-        .expand({{"class", variant}, {"number", number_tokens(*a.tag)}});
-  return TLV_CHOICE_TEMPLATE("header.class() == #class && header.tag().0 == #number")
-      .expand({{"class", variant}, {"number", number_tokens(*a.tag)}});
+  if (a.tag->kind == Asn1TagKind::Explicit) {
+    TLV_CHOICE_TEMPLATE(
+        "header.class() == #class && header.tag().0 == #number && "
+        "header.is_constructed()")
+        .expand_into(out,
+                     {{"class", variant}, {"number", number_tokens(*a.tag)}});
+    return;
+  }
+  TLV_CHOICE_TEMPLATE("header.class() == #class && header.tag().0 == #number")
+      .expand_into(out,
+                   {{"class", variant}, {"number", number_tokens(*a.tag)}});
 }
 
 bool takes_everything(const Alternative& a) { return !a.tag && a.is_any; }
@@ -132,29 +138,28 @@ TokenStream header_stmt(const ChoiceContainer& c) {
 
 // "if {cond} { body } else if ... else { fallback }": the alternatives
 // tried in declaration order. An untagged Any (always last) is the final
-// else, which leaves no fallback.
+// else, which leaves no fallback. `body(out, a)` writes an alternative's
+// branch.
 template <class Body>
-TokenStream branches(const ChoiceContainer& c, Body body,
-                     const TokenStream& fallback) {
-  TokenStream out;
+void branches_into(TokenStream& out, const ChoiceContainer& c, const Body& body,
+                   const TokenStream& fallback) {
   bool first = true;
   for (const Alternative& a : c.alternatives) {
     if (!first) out.push_ident("else");
     first = false;
     if (!takes_everything(a)) {
       out.push_ident("if");
-      out.append(condition(a));
+      condition_into(out, a);
     }
     std::uint32_t open = out.open(Delimiter::Brace);
-    out.append(body(a));
+    body(out, a);
     out.close(open);
-    if (takes_everything(a)) return out;
+    if (takes_everything(a)) return;
   }
   if (!first) out.push_ident("else");
   std::uint32_t open = out.open(Delimiter::Brace);
   out.append(fallback);
   out.close(open);
-  return out;
 }
 
 // "<{ty} as TryFrom<Any<'ber>>>::Error: Into<{err_ty}>" for each generic
@@ -234,12 +239,12 @@ bool any_generic(const ChoiceContainer& c) {
 
 void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
-  TokenStream body = branches(
-      c,
-      [&err_ty](const Alternative& a) {
-        if (takes_everything(a))
-          return TLV_CHOICE_TEMPLATE("Ok(Self::#variant(any))")
-              .expand({{"variant", a.variant}});
+  auto branch = [&err_ty](TokenStream& out, const Alternative& a) {
+        if (takes_everything(a)) {
+          TLV_CHOICE_TEMPLATE("Ok(Self::#variant(any))")
+              .expand_into(out, {{"variant", a.variant}});
+          return;
+        }
         // A generic alternative's error converts by the where-predicate of
         // conversion_predicates, in a form no `?` of the other
         // alternatives can take for its own conversion.
@@ -247,20 +252,26 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
         if (a.generic && !(a.tag && a.tag->kind == Asn1TagKind::Explicit))
           conv = TLV_CHOICE_TEMPLATE(".map_err(<_ as Into<#err_ty>>::into)")
                      .expand({{"err_ty", err_ty}});
-        if (!a.tag)
-          return TLV_CHOICE_TEMPLATE(
-                     "let res = TryFrom::try_from(any)#conv?; "
-                     "Ok(Self::#variant(res))")
-              .expand({{"conv", conv}, {"variant", a.variant}});
-        return TLV_CHOICE_TEMPLATE(
-                   "let t: #tagged = TryFrom::try_from(any)#conv?; "
-                   "Ok(Self::#variant(t.into_inner()))")
-            .expand({{"tagged", tagged_type(a, a.ty, infer())},
-                     {"conv", conv},
-                     {"variant", a.variant}});
-      },
-      TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header).into())")
-          .expand({}));
+        if (!a.tag) {
+          TLV_CHOICE_TEMPLATE(
+              "let res = TryFrom::try_from(any)#conv?; "
+              "Ok(Self::#variant(res))")
+              .expand_into(out, {{"conv", conv}, {"variant", a.variant}});
+          return;
+        }
+        TLV_CHOICE_TEMPLATE(
+            "let t: #tagged = TryFrom::try_from(any)#conv?; "
+            "Ok(Self::#variant(t.into_inner()))")
+            .expand_into(out, {{"tagged", tagged_type(a, a.ty, infer())},
+                               {"conv", conv},
+                               {"variant", a.variant}});
+  };
+  auto body = [&](TokenStream& out) {
+    branches_into(
+        out, c, branch,
+        TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header).into())")
+            .tokens);
+  };
   const std::vector<TokenStream> preds = conversion_predicates(c, err_ty);
   const std::vector<Frag> pred_frags = predicate_frags(preds);
   const ChoiceHeader header{
@@ -277,7 +288,7 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
       .expand_into(o.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
                {"header_stmt", header_stmt(c)},
-               {"body", body}});
+               {"body", emit_with(body)}});
 }
 
 // The identifiers the choice takes, for Option and for choices that hold
@@ -292,7 +303,7 @@ void gen_choice_can_decode(const ChoiceOut& o, const ChoiceContainer& c) {
     }
     if (!expr.empty()) expr.push_op("||");
     std::uint32_t open = expr.open(Delimiter::Paren);
-    expr.append(condition(a));
+    condition_into(expr, a);
     expr.close(open);
   }
   if (expr.empty()) expr.push_ident("false");
@@ -341,14 +352,17 @@ void gen_choice_berdecode(const ChoiceOut& o, const ChoiceContainer& c) {
 }
 
 void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
-  TokenStream body = branches(
-      c,
-      [](const Alternative& a) {
-        TokenStream ty = a.tag ? tagged_type(a, a.ty, runtime_error()) : a.ty;
-        return TLV_CHOICE_TEMPLATE("<#ty as CheckDerConstraints>::check_constraints(any)")
-            .expand({{"ty", ty}});
-      },
-      TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header))").expand({}));
+  auto branch = [](TokenStream& out, const Alternative& a) {
+    TokenStream tagged;
+    if (a.tag) tagged = tagged_type(a, a.ty, runtime_error());
+    TLV_CHOICE_TEMPLATE("<#ty as CheckDerConstraints>::check_constraints(any)")
+        .expand_into(out, {{"ty", a.tag ? tagged : a.ty}});
+  };
+  auto body = [&](TokenStream& out) {
+    branches_into(
+        out, c, branch,
+        TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header))").tokens);
+  };
   const std::vector<Frag> pred_frags = predicate_frags(c.where_predicates);
   const ChoiceHeader header{
       o, true, TLV_CHOICE_TEMPLATE("CheckDerConstraints").tokens, pred_frags};
@@ -361,7 +375,7 @@ void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
       "}")
       .expand_into(o.out(), {{"header", emit_with(header)},
                {"header_stmt", header_stmt(c)},
-               {"body", body}});
+               {"body", emit_with(body)}});
 }
 
 // The chosen alternative's own DER parser runs on the whole element, so its
@@ -371,25 +385,29 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream conv;
   if (c.error)
     conv = TLV_CHOICE_TEMPLATE(".map_err(tlvkit::nom::Err::convert)").expand({});
-  TokenStream body = branches(
-      c,
-      [&conv](const Alternative& a) {
-        if (!a.tag)
-          return TLV_CHOICE_TEMPLATE(
-                     "let (rem, res) = FromDer::from_der(bytes)#conv?; "
-                     "Ok((rem, Self::#variant(res)))")
-              .expand({{"conv", conv}, {"variant", a.variant}});
-        return TLV_CHOICE_TEMPLATE(
-                   "let (rem, t): (_, #tagged) = FromDer::from_der(bytes)#conv?; "
-                   "Ok((rem, Self::#variant(t.into_inner())))")
-            .expand({{"tagged", tagged_type(a, a.ty, infer())},
-                     {"conv", conv},
-                     {"variant", a.variant}});
-      },
+  auto branch = [&conv](TokenStream& out, const Alternative& a) {
+    if (!a.tag) {
       TLV_CHOICE_TEMPLATE(
-          "Err(tlvkit::nom::Err::Error(tlvkit::Error::no_alternative(header)"
-          ".into()))")
-          .expand({}));
+          "let (rem, res) = FromDer::from_der(bytes)#conv?; "
+          "Ok((rem, Self::#variant(res)))")
+          .expand_into(out, {{"conv", conv}, {"variant", a.variant}});
+      return;
+    }
+    TLV_CHOICE_TEMPLATE(
+        "let (rem, t): (_, #tagged) = FromDer::from_der(bytes)#conv?; "
+        "Ok((rem, Self::#variant(t.into_inner())))")
+        .expand_into(out, {{"tagged", tagged_type(a, a.ty, infer())},
+                           {"conv", conv},
+                           {"variant", a.variant}});
+  };
+  auto body = [&](TokenStream& out) {
+    branches_into(
+        out, c, branch,
+        TLV_CHOICE_TEMPLATE(
+            "Err(tlvkit::nom::Err::Error(tlvkit::Error::no_alternative(header)"
+            ".into()))")
+            .tokens);
+  };
   TokenStream split;
   if (reads_header(c))
     split = TLV_CHOICE_TEMPLATE(
@@ -413,13 +431,13 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
       .expand_into(o.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
                {"split", split},
-               {"body", body}});
+               {"body", emit_with(body)}});
 }
 
 // One match over the alternatives calling `method` with `args` on the
 // borrowed value, or on it under its tag.
-TokenStream toder_match(const ChoiceContainer& c, std::string_view method,
-                        bool with_writer) {
+void toder_match_into(TokenStream& out, const ChoiceContainer& c,
+                      std::string_view method, bool with_writer) {
   TokenStream name;
   name.push_ident(method);
   TokenStream args;
@@ -427,27 +445,38 @@ TokenStream toder_match(const ChoiceContainer& c, std::string_view method,
     args.push_punct(',', Spacing::Alone);
     args.push_ident("writer");
   }
-  TokenStream arms;
-  for (const Alternative& a : c.alternatives) {
-    TokenStream value;
-    if (a.tag) {
-      value = TLV_CHOICE_TEMPLATE("&#tagged::new(__binding_0)")
-                  .expand({{"tagged", tagged_type(a, infer(), runtime_error())}});
-    } else {
-      value.push_ident("__binding_0");
-    }
-    TLV_CHOICE_TEMPLATE(
-        "Self::#variant(ref __binding_0) => "
-        "tlvkit::ToDer::#method(#value #args),")
-        .expand_into(arms, {{"variant", a.variant},
+  auto arms = [&](TokenStream& to) {
+    for (const Alternative& a : c.alternatives) {
+      TokenStream value;
+      if (a.tag) {
+        value = TLV_CHOICE_TEMPLATE("&#tagged::new(__binding_0)")
+                    .expand({{"tagged", tagged_type(a, infer(), runtime_error())}});
+      } else {
+        value.push_ident("__binding_0");
+      }
+      TLV_CHOICE_TEMPLATE(
+          "Self::#variant(ref __binding_0) => "
+          "tlvkit::ToDer::#method(#value #args),")
+          .expand_into(to, {{"variant", a.variant},
                             {"method", name},
                             {"value", value},
                             {"args", args}});
-  }
-  return TLV_CHOICE_TEMPLATE("match *self { #arms }").expand({{"arms", arms}});
+    }
+  };
+  TLV_CHOICE_TEMPLATE("match *self { #arms }")
+      .expand_into(out, {{"arms", emit_with(arms)}});
 }
 
 void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
+  auto len = [&](TokenStream& out) {
+    toder_match_into(out, c, "to_der_len", false);
+  };
+  auto header_body = [&](TokenStream& out) {
+    toder_match_into(out, c, "write_der_header", true);
+  };
+  auto content = [&](TokenStream& out) {
+    toder_match_into(out, c, "write_der_content", true);
+  };
   const ChoiceHeader header{
       o, false, TLV_CHOICE_TEMPLATE("tlvkit::ToDer").tokens, {}};
   TLV_CHOICE_TEMPLATE(
@@ -460,9 +489,9 @@ void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
              "tlvkit::SerializeResult<usize> { #content }"
              "}")
       .expand_into(o.out(), {{"impl_header", emit_with(header)},
-               {"len", toder_match(c, "to_der_len", false)},
-               {"header", toder_match(c, "write_der_header", true)},
-               {"content", toder_match(c, "write_der_content", true)}});
+               {"len", emit_with(len)},
+               {"header", emit_with(header_body)},
+               {"content", emit_with(content)}});
 }
 
 ChoiceContainer checked_choice(const Structure& s) {
