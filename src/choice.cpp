@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/codegen/builder.h"
+#include "src/container.h"
 #include "src/impl_wrapper.h"
 #include "src/lib.h"
 #include "src/messages.h"
@@ -101,19 +102,25 @@ TokenStream runtime_error() {
 // Whether the alternative takes the element whose header is `header` (a
 // `&tlvkit::Header`): by its tag when it has one (an explicit tag is always
 // constructed), else by asking its type, which may be a choice itself.
-TokenStream condition(const Alternative& a) {
-  if (!a.tag)
-    return TLV_CHOICE_TEMPLATE("<#ty as tlvkit::Choice>::can_decode(header)")
-        .expand({{"ty", a.ty}});
+void condition_into(TokenStream& out, const Alternative& a) {
+  if (!a.tag) {
+    TLV_CHOICE_TEMPLATE("<#ty as tlvkit::Choice>::can_decode(header)")
+        .expand_into(out, {{"ty", a.ty}});
+    return;
+  }
   TokenStream variant;
   class_variant_tokens(variant, a.tag->tag_class);
-  if (a.tag->kind == Asn1TagKind::Explicit)
-    return TLV_CHOICE_TEMPLATE(
-               "header.class() == #class && header.tag().0 == #number && "
-               "header.is_constructed()")
-        .expand({{"class", variant}, {"number", number_tokens(*a.tag)}});
-  return TLV_CHOICE_TEMPLATE("header.class() == #class && header.tag().0 == #number")
-      .expand({{"class", variant}, {"number", number_tokens(*a.tag)}});
+  if (a.tag->kind == Asn1TagKind::Explicit) {
+    TLV_CHOICE_TEMPLATE(
+        "header.class() == #class && header.tag().0 == #number && "
+        "header.is_constructed()")
+        .expand_into(out,
+                     {{"class", variant}, {"number", number_tokens(*a.tag)}});
+    return;
+  }
+  TLV_CHOICE_TEMPLATE("header.class() == #class && header.tag().0 == #number")
+      .expand_into(out,
+                   {{"class", variant}, {"number", number_tokens(*a.tag)}});
 }
 
 bool takes_everything(const Alternative& a) { return !a.tag && a.is_any; }
@@ -131,29 +138,28 @@ TokenStream header_stmt(const ChoiceContainer& c) {
 
 // "if {cond} { body } else if ... else { fallback }": the alternatives
 // tried in declaration order. An untagged Any (always last) is the final
-// else, which leaves no fallback.
+// else, which leaves no fallback. `body(out, a)` writes an alternative's
+// branch.
 template <class Body>
-TokenStream branches(const ChoiceContainer& c, Body body,
-                     const TokenStream& fallback) {
-  TokenStream out;
+void branches_into(TokenStream& out, const ChoiceContainer& c, const Body& body,
+                   const TokenStream& fallback) {
   bool first = true;
   for (const Alternative& a : c.alternatives) {
     if (!first) out.push_ident("else");
     first = false;
     if (!takes_everything(a)) {
       out.push_ident("if");
-      out.append(condition(a));
+      condition_into(out, a);
     }
     std::uint32_t open = out.open(Delimiter::Brace);
-    out.append(body(a));
+    body(out, a);
     out.close(open);
-    if (takes_everything(a)) return out;
+    if (takes_everything(a)) return;
   }
   if (!first) out.push_ident("else");
   std::uint32_t open = out.open(Delimiter::Brace);
   out.append(fallback);
   out.close(open);
-  return out;
 }
 
 // "<{ty} as TryFrom<Any<'ber>>>::Error: Into<{err_ty}>" for each generic
@@ -173,20 +179,72 @@ std::vector<TokenStream> conversion_predicates(const ChoiceContainer& c,
   return out;
 }
 
+std::vector<Frag> predicate_frags(const std::vector<TokenStream>& predicates) {
+  return std::vector<Frag>(predicates.begin(), predicates.end());
+}
+
+// Where the generators write: into the impl writer, or, for an error type
+// the impl headers would not parse with, into a request stream that
+// render_impls turns into what it always gave for such a type (an abort, or
+// the requests that do not parse left as they are).
+struct ChoiceOut {
+  ImplWriter* w = nullptr;
+  TokenStream* requests = nullptr;
+  TokenStream& out() const { return w != nullptr ? w->out() : *requests; }
+};
+
+// The header of one impl, handed to the writer where the expansion reaches
+// it: `impl<'ber> TRAIT for @Self where PREDICATES` for the decoders,
+// `impl TRAIT for @Self` for the others.
+struct ChoiceHeader {
+  const ChoiceOut& o;
+  bool ber = false;
+  Frag trait;
+  std::span<const Frag> predicates;
+  void operator()(TokenStream& out) const {
+    if (o.w == nullptr) {
+      if (ber)
+        TLV_CHOICE_TEMPLATE("gen impl<'ber> #trait for @Self where #(#preds),*")
+            .expand_into(out, {{"trait", trait}, {"preds", predicates}});
+      else
+        TLV_CHOICE_TEMPLATE("gen impl #trait for @Self")
+            .expand_into(out, {{"trait", trait}});
+      return;
+    }
+    ImplHeader h;
+    if (ber) h.extra = &ber_generics();
+    h.trait = trait;
+    h.predicates = predicates;
+    o.w->header(h);
+  }
+};
+
+// Whether the error type is one whole type, which every impl header that
+// mentions it then parses with.
+bool whole_type(const TokenStream& ty) {
+  try {
+    ParseStream s(ty);
+    parse_type(s);
+    return s.is_empty();
+  } catch (const ParseError&) {
+    return false;
+  }
+}
+
 bool any_generic(const ChoiceContainer& c) {
   for (const Alternative& a : c.alternatives)
     if (a.generic) return true;
   return false;
 }
 
-TokenStream gen_choice_tryfrom(const ChoiceContainer& c) {
+void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
-  TokenStream body = branches(
-      c,
-      [&err_ty](const Alternative& a) {
-        if (takes_everything(a))
-          return TLV_CHOICE_TEMPLATE("Ok(Self::#variant(any))")
-              .expand({{"variant", a.variant}});
+  auto branch = [&err_ty](TokenStream& out, const Alternative& a) {
+        if (takes_everything(a)) {
+          TLV_CHOICE_TEMPLATE("Ok(Self::#variant(any))")
+              .expand_into(out, {{"variant", a.variant}});
+          return;
+        }
         // A generic alternative's error converts by the where-predicate of
         // conversion_predicates, in a form no `?` of the other
         // alternatives can take for its own conversion.
@@ -194,39 +252,48 @@ TokenStream gen_choice_tryfrom(const ChoiceContainer& c) {
         if (a.generic && !(a.tag && a.tag->kind == Asn1TagKind::Explicit))
           conv = TLV_CHOICE_TEMPLATE(".map_err(<_ as Into<#err_ty>>::into)")
                      .expand({{"err_ty", err_ty}});
-        if (!a.tag)
-          return TLV_CHOICE_TEMPLATE(
-                     "let res = TryFrom::try_from(any)#conv?; "
-                     "Ok(Self::#variant(res))")
-              .expand({{"conv", conv}, {"variant", a.variant}});
-        return TLV_CHOICE_TEMPLATE(
-                   "let t: #tagged = TryFrom::try_from(any)#conv?; "
-                   "Ok(Self::#variant(t.into_inner()))")
-            .expand({{"tagged", tagged_type(a, a.ty, infer())},
-                     {"conv", conv},
-                     {"variant", a.variant}});
-      },
-      TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header).into())")
-          .expand({}));
-  TokenStream preds = join_predicates(conversion_predicates(c, err_ty));
-  return TLV_CHOICE_TEMPLATE(
-             "use tlvkit::Any; "
-             "use core::convert::TryFrom; "
-             "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #where_predicates {"
-             "  type Error = #err_ty; "
-             "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
-             "    #header_stmt #body"
-             "  }"
-             "}")
-      .expand({{"where_predicates", preds},
+        if (!a.tag) {
+          TLV_CHOICE_TEMPLATE(
+              "let res = TryFrom::try_from(any)#conv?; "
+              "Ok(Self::#variant(res))")
+              .expand_into(out, {{"conv", conv}, {"variant", a.variant}});
+          return;
+        }
+        TLV_CHOICE_TEMPLATE(
+            "let t: #tagged = TryFrom::try_from(any)#conv?; "
+            "Ok(Self::#variant(t.into_inner()))")
+            .expand_into(out, {{"tagged", tagged_type(a, a.ty, infer())},
+                               {"conv", conv},
+                               {"variant", a.variant}});
+  };
+  auto body = [&](TokenStream& out) {
+    branches_into(
+        out, c, branch,
+        TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header).into())")
+            .tokens);
+  };
+  const std::vector<TokenStream> preds = conversion_predicates(c, err_ty);
+  const std::vector<Frag> pred_frags = predicate_frags(preds);
+  const ChoiceHeader header{
+      o, true, TLV_CHOICE_TEMPLATE("TryFrom<Any<'ber>>").tokens, pred_frags};
+  TLV_CHOICE_TEMPLATE(
+      "use tlvkit::Any; "
+      "use core::convert::TryFrom; "
+      "#header {"
+      "  type Error = #err_ty; "
+      "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "    #header_stmt #body"
+      "  }"
+      "}")
+      .expand_into(o.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
                {"header_stmt", header_stmt(c)},
-               {"body", body}});
+               {"body", emit_with(body)}});
 }
 
 // The identifiers the choice takes, for Option and for choices that hold
 // this one as an alternative.
-TokenStream gen_choice_can_decode(const ChoiceContainer& c) {
+void gen_choice_can_decode(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream expr;
   for (const Alternative& a : c.alternatives) {
     if (takes_everything(a)) {
@@ -236,22 +303,26 @@ TokenStream gen_choice_can_decode(const ChoiceContainer& c) {
     }
     if (!expr.empty()) expr.push_op("||");
     std::uint32_t open = expr.open(Delimiter::Paren);
-    expr.append(condition(a));
+    condition_into(expr, a);
     expr.close(open);
   }
   if (expr.empty()) expr.push_ident("false");
   TokenStream param;
   param.push_ident(expr.size() == 1 ? "_header" : "header");
-  return TLV_CHOICE_TEMPLATE(
-             "gen impl tlvkit::Choice for @Self {"
-             "  fn can_decode(#param: &tlvkit::Header) -> bool { #expr }"
-             "}")
-      .expand({{"param", param}, {"expr", expr}});
+  const ChoiceHeader header{
+      o, false, TLV_CHOICE_TEMPLATE("tlvkit::Choice").tokens, {}};
+  TLV_CHOICE_TEMPLATE(
+      "#header {"
+      "  fn can_decode(#param: &tlvkit::Header) -> bool { #expr }"
+      "}")
+      .expand_into(o.out(), {{"header", emit_with(header)},
+                             {"param", param},
+                             {"expr", expr}});
 }
 
 // A choice is not `Tagged`, so the runtime's blanket BER decoding does not
 // reach it: it splits off one element and converts it itself.
-TokenStream gen_choice_berdecode(const ChoiceContainer& c) {
+void gen_choice_berdecode(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   // The conversion's bounds are not this impl's: with generic alternatives
   // it states the conversion it calls.
@@ -260,10 +331,12 @@ TokenStream gen_choice_berdecode(const ChoiceContainer& c) {
     predicates.push_back(
         TLV_CHOICE_TEMPLATE("Self: TryFrom<Any<'ber>, Error = #err_ty>")
             .expand({{"err_ty", err_ty}}));
-  TokenStream preds = join_predicates(predicates);
-  return TLV_CHOICE_TEMPLATE(
-             "gen impl<'ber> tlvkit::BerDecode<'ber> for @Self "
-             "where #where_predicates {"
+  const std::vector<Frag> pred_frags = predicate_frags(predicates);
+  const ChoiceHeader header{
+      o, true, TLV_CHOICE_TEMPLATE("tlvkit::BerDecode<'ber>").tokens,
+      pred_frags};
+  TLV_CHOICE_TEMPLATE(
+             "#header {"
              "  type Error = #err_ty; "
              "  fn decode_ber(bytes: &'ber [u8]) -> "
              "tlvkit::ParseResult<'ber, Self, #err_ty> {"
@@ -274,56 +347,67 @@ TokenStream gen_choice_berdecode(const ChoiceContainer& c) {
              "    Ok((rem, value))"
              "  }"
              "}")
-      .expand({{"where_predicates", preds}, {"err_ty", err_ty}});
+      .expand_into(o.out(),
+                   {{"header", emit_with(header)}, {"err_ty", err_ty}});
 }
 
-TokenStream gen_choice_checkconstraints(const ChoiceContainer& c) {
-  TokenStream body = branches(
-      c,
-      [](const Alternative& a) {
-        TokenStream ty = a.tag ? tagged_type(a, a.ty, runtime_error()) : a.ty;
-        return TLV_CHOICE_TEMPLATE("<#ty as CheckDerConstraints>::check_constraints(any)")
-            .expand({{"ty", ty}});
-      },
-      TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header))").expand({}));
-  return TLV_CHOICE_TEMPLATE(
-             "use tlvkit::CheckDerConstraints; "
-             "gen impl<'ber> CheckDerConstraints for @Self where #where_predicates {"
-             "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
-             "    #header_stmt #body"
-             "  }"
-             "}")
-      .expand({{"where_predicates", join_predicates(c.where_predicates)},
+void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
+  auto branch = [](TokenStream& out, const Alternative& a) {
+    TokenStream tagged;
+    if (a.tag) tagged = tagged_type(a, a.ty, runtime_error());
+    TLV_CHOICE_TEMPLATE("<#ty as CheckDerConstraints>::check_constraints(any)")
+        .expand_into(out, {{"ty", a.tag ? tagged : a.ty}});
+  };
+  auto body = [&](TokenStream& out) {
+    branches_into(
+        out, c, branch,
+        TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header))").tokens);
+  };
+  const std::vector<Frag> pred_frags = predicate_frags(c.where_predicates);
+  const ChoiceHeader header{
+      o, true, TLV_CHOICE_TEMPLATE("CheckDerConstraints").tokens, pred_frags};
+  TLV_CHOICE_TEMPLATE(
+      "use tlvkit::CheckDerConstraints; "
+      "#header {"
+      "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
+      "    #header_stmt #body"
+      "  }"
+      "}")
+      .expand_into(o.out(), {{"header", emit_with(header)},
                {"header_stmt", header_stmt(c)},
-               {"body", body}});
+               {"body", emit_with(body)}});
 }
 
 // The chosen alternative's own DER parser runs on the whole element, so its
 // DER rules and constraint check apply.
-TokenStream gen_choice_fromder(const ChoiceContainer& c) {
+void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   TokenStream conv;
   if (c.error)
     conv = TLV_CHOICE_TEMPLATE(".map_err(tlvkit::nom::Err::convert)").expand({});
-  TokenStream body = branches(
-      c,
-      [&conv](const Alternative& a) {
-        if (!a.tag)
-          return TLV_CHOICE_TEMPLATE(
-                     "let (rem, res) = FromDer::from_der(bytes)#conv?; "
-                     "Ok((rem, Self::#variant(res)))")
-              .expand({{"conv", conv}, {"variant", a.variant}});
-        return TLV_CHOICE_TEMPLATE(
-                   "let (rem, t): (_, #tagged) = FromDer::from_der(bytes)#conv?; "
-                   "Ok((rem, Self::#variant(t.into_inner())))")
-            .expand({{"tagged", tagged_type(a, a.ty, infer())},
-                     {"conv", conv},
-                     {"variant", a.variant}});
-      },
+  auto branch = [&conv](TokenStream& out, const Alternative& a) {
+    if (!a.tag) {
       TLV_CHOICE_TEMPLATE(
-          "Err(tlvkit::nom::Err::Error(tlvkit::Error::no_alternative(header)"
-          ".into()))")
-          .expand({}));
+          "let (rem, res) = FromDer::from_der(bytes)#conv?; "
+          "Ok((rem, Self::#variant(res)))")
+          .expand_into(out, {{"conv", conv}, {"variant", a.variant}});
+      return;
+    }
+    TLV_CHOICE_TEMPLATE(
+        "let (rem, t): (_, #tagged) = FromDer::from_der(bytes)#conv?; "
+        "Ok((rem, Self::#variant(t.into_inner())))")
+        .expand_into(out, {{"tagged", tagged_type(a, a.ty, infer())},
+                           {"conv", conv},
+                           {"variant", a.variant}});
+  };
+  auto body = [&](TokenStream& out) {
+    branches_into(
+        out, c, branch,
+        TLV_CHOICE_TEMPLATE(
+            "Err(tlvkit::nom::Err::Error(tlvkit::Error::no_alternative(header)"
+            ".into()))")
+            .tokens);
+  };
   TokenStream split;
   if (reads_header(c))
     split = TLV_CHOICE_TEMPLATE(
@@ -331,25 +415,29 @@ TokenStream gen_choice_fromder(const ChoiceContainer& c) {
                 ".map_err(tlvkit::nom::Err::convert)?; "
                 "let header = &any.header;")
                 .expand({});
-  return TLV_CHOICE_TEMPLATE(
+  const std::vector<Frag> pred_frags = predicate_frags(c.where_predicates);
+  const TokenStream trait =
+      TLV_CHOICE_TEMPLATE("tlvkit::FromDer<'ber, #err_ty>")
+          .expand({{"err_ty", err_ty}});
+  const ChoiceHeader header{o, true, trait, pred_frags};
+  TLV_CHOICE_TEMPLATE(
              "use tlvkit::FromDer; "
-             "gen impl<'ber> tlvkit::FromDer<'ber, #err_ty> for @Self "
-             "where #where_predicates {"
+             "#header {"
              "  fn from_der(bytes: &'ber [u8]) -> "
              "tlvkit::ParseResult<'ber, Self, #err_ty> {"
              "    #split #body"
              "  }"
              "}")
-      .expand({{"where_predicates", join_predicates(c.where_predicates)},
+      .expand_into(o.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
                {"split", split},
-               {"body", body}});
+               {"body", emit_with(body)}});
 }
 
 // One match over the alternatives calling `method` with `args` on the
 // borrowed value, or on it under its tag.
-TokenStream toder_match(const ChoiceContainer& c, std::string_view method,
-                        bool with_writer) {
+void toder_match_into(TokenStream& out, const ChoiceContainer& c,
+                      std::string_view method, bool with_writer) {
   TokenStream name;
   name.push_ident(method);
   TokenStream args;
@@ -357,39 +445,53 @@ TokenStream toder_match(const ChoiceContainer& c, std::string_view method,
     args.push_punct(',', Spacing::Alone);
     args.push_ident("writer");
   }
-  TokenStream arms;
-  for (const Alternative& a : c.alternatives) {
-    TokenStream value;
-    if (a.tag) {
-      value = TLV_CHOICE_TEMPLATE("&#tagged::new(__binding_0)")
-                  .expand({{"tagged", tagged_type(a, infer(), runtime_error())}});
-    } else {
-      value.push_ident("__binding_0");
-    }
-    TLV_CHOICE_TEMPLATE(
-        "Self::#variant(ref __binding_0) => "
-        "tlvkit::ToDer::#method(#value #args),")
-        .expand_into(arms, {{"variant", a.variant},
+  auto arms = [&](TokenStream& to) {
+    for (const Alternative& a : c.alternatives) {
+      TokenStream value;
+      if (a.tag) {
+        value = TLV_CHOICE_TEMPLATE("&#tagged::new(__binding_0)")
+                    .expand({{"tagged", tagged_type(a, infer(), runtime_error())}});
+      } else {
+        value.push_ident("__binding_0");
+      }
+      TLV_CHOICE_TEMPLATE(
+          "Self::#variant(ref __binding_0) => "
+          "tlvkit::ToDer::#method(#value #args),")
+          .expand_into(to, {{"variant", a.variant},
                             {"method", name},
                             {"value", value},
                             {"args", args}});
-  }
-  return TLV_CHOICE_TEMPLATE("match *self { #arms }").expand({{"arms", arms}});
+    }
+  };
+  TLV_CHOICE_TEMPLATE("match *self { #arms }")
+      .expand_into(out, {{"arms", emit_with(arms)}});
 }
 
-TokenStream gen_choice_toder(const ChoiceContainer& c) {
-  return TLV_CHOICE_TEMPLATE(
+void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
+  auto len = [&](TokenStream& out) {
+    toder_match_into(out, c, "to_der_len", false);
+  };
+  auto header_body = [&](TokenStream& out) {
+    toder_match_into(out, c, "write_der_header", true);
+  };
+  auto content = [&](TokenStream& out) {
+    toder_match_into(out, c, "write_der_content", true);
+  };
+  const ChoiceHeader header{
+      o, false, TLV_CHOICE_TEMPLATE("tlvkit::ToDer").tokens, {}};
+  TLV_CHOICE_TEMPLATE(
              "#[cfg(feature = \"std\")]"
-             "gen impl tlvkit::ToDer for @Self {"
+             "#impl_header {"
              "  fn to_der_len(&self) -> tlvkit::Result<usize> { #len }"
              "  fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
              "tlvkit::SerializeResult<usize> { #header }"
              "  fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
              "tlvkit::SerializeResult<usize> { #content }"
              "}")
-      .expand({{"len", toder_match(c, "to_der_len", false)},
-               {"header", toder_match(c, "write_der_header", true)},
-               {"content", toder_match(c, "write_der_content", true)}});
+      .expand_into(o.out(), {{"impl_header", emit_with(header)},
+               {"len", emit_with(len)},
+               {"header", emit_with(header_body)},
+               {"content", emit_with(content)}});
 }
 
 ChoiceContainer checked_choice(const Structure& s) {
@@ -441,16 +543,45 @@ ChoiceContainer from_enum(const DeriveInput& input) {
   return c;
 }
 
+namespace choice_detail {
+
+// Room for the output, from the number of alternatives, so it is allocated
+// once.
+std::size_t choice_output_size(const ChoiceContainer& c, std::size_t fixed,
+                               std::size_t per_alternative) {
+  return fixed + per_alternative * c.alternatives.size();
+}
+
+// The impls `gen` writes, through the impl writer, or through a request
+// stream and render_impls when the error type, which the headers of the
+// decoders (`headers_name_error`) mention, is not one whole type.
+template <class Gen>
+TokenStream render_choice(const Structure& s, const ChoiceContainer& c,
+                          bool headers_name_error, std::size_t fixed,
+                          std::size_t per_alternative, const Gen& gen) {
+  if (headers_name_error && c.error && !whole_type(error_type(c.error))) {
+    TokenStream requests;
+    gen(ChoiceOut{nullptr, &requests});
+    return render_impls(s, requests);
+  }
+  ImplWriter w(s, choice_output_size(c, fixed, per_alternative));
+  gen(ChoiceOut{&w, nullptr});
+  return w.finish();
+}
+
+}  // namespace choice_detail
+
 TokenStream derive_ber_choice(Structure s) {
   using namespace choice_detail;
   const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
-  TokenStream requests;
-  push_extern_crate(requests);
-  requests.append(gen_choice_tryfrom(c));
-  requests.append(gen_choice_can_decode(c));
-  requests.append(gen_choice_berdecode(c));
-  TokenStream out = render_impls(s, requests);
+  auto gen = [&](const ChoiceOut& o) {
+    push_extern_crate(o.out());
+    gen_choice_tryfrom(o, c);
+    gen_choice_can_decode(o, c);
+    gen_choice_berdecode(o, c);
+  };
+  TokenStream out = render_choice(s, c, true, 160, 48, gen);
   if (debug) debug_print(out, "");
   return out;
 }
@@ -459,14 +590,15 @@ TokenStream derive_der_choice(Structure s) {
   using namespace choice_detail;
   const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
-  TokenStream requests;
-  push_extern_crate(requests);
-  requests.append(gen_choice_tryfrom(c));
-  requests.append(gen_choice_can_decode(c));
-  requests.append(gen_choice_berdecode(c));
-  requests.append(gen_choice_checkconstraints(c));
-  requests.append(gen_choice_fromder(c));
-  TokenStream out = render_impls(s, requests);
+  auto gen = [&](const ChoiceOut& o) {
+    push_extern_crate(o.out());
+    gen_choice_tryfrom(o, c);
+    gen_choice_can_decode(o, c);
+    gen_choice_berdecode(o, c);
+    gen_choice_checkconstraints(o, c);
+    gen_choice_fromder(o, c);
+  };
+  TokenStream out = render_choice(s, c, true, 320, 96, gen);
   if (debug) debug_print(out, "");
   return out;
 }
@@ -475,10 +607,11 @@ TokenStream derive_toder_choice(Structure s) {
   using namespace choice_detail;
   const ChoiceContainer c = checked_choice(s);
   const bool debug = debug_flag(*s.input);
-  TokenStream requests;
-  push_extern_crate(requests);
-  requests.append(gen_choice_toder(c));
-  TokenStream out = render_impls(s, requests);
+  auto gen = [&](const ChoiceOut& o) {
+    push_extern_crate(o.out());
+    gen_choice_toder(o, c);
+  };
+  TokenStream out = render_choice(s, c, false, 96, 72, gen);
   if (debug) debug_print(out, "");
   return out;
 }

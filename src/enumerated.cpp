@@ -46,13 +46,14 @@ TokenStream derive_enumerated(Structure s) {
     variants.push_back(Frag::token(tokens, v.ident));
   }
   const bool debug = debug_flag(input);
-  const TokenStream preds = join_predicates(ber_where_predicates(input));
+  const std::vector<TokenStream> preds = ber_where_predicates(input);
+  const std::vector<Frag> pred_frags(preds.begin(), preds.end());
 
-  static const Template kRequests = Template::compile(
+  static const Template kImpls = Template::compile(
       "extern crate tlvkit; "
       "use tlvkit::Any; "
       "use core::convert::TryFrom; "
-      "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #preds {"
+      "#tryfrom_header {"
       "  type Error = tlvkit::Error; "
       "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {"
       "    let t: tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, "
@@ -62,11 +63,11 @@ TokenStream derive_enumerated(Structure s) {
       "    Err(tlvkit::Error::UnknownEnumerated(value))"
       "  }"
       "}"
-      "gen impl tlvkit::Tagged for @Self {"
+      "#tagged_header {"
       "  const TAG: tlvkit::Tag = tlvkit::Tag::Enumerated; "
       "}"
       "use tlvkit::CheckDerConstraints; "
-      "gen impl CheckDerConstraints for @Self {"
+      "#check_header {"
       "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
       "    <tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, "
       "{ tlvkit::Class::UNIVERSAL }, 10> as CheckDerConstraints>"
@@ -74,7 +75,7 @@ TokenStream derive_enumerated(Structure s) {
       "  }"
       "}"
       "use tlvkit::FromDer; "
-      "gen impl<'ber> tlvkit::FromDer<'ber> for @Self where #preds {"
+      "#fromder_header {"
       "  fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self> {"
       "    let (rem, any) = tlvkit::Any::from_der(bytes)?; "
       "    <Self as CheckDerConstraints>::check_constraints(&any)?; "
@@ -83,7 +84,7 @@ TokenStream derive_enumerated(Structure s) {
       "  }"
       "}"
       "#[cfg(feature = \"std\")]"
-      "gen impl tlvkit::ToDer for @Self {"
+      "#toder_header {"
       "  fn to_der_len(&self) -> tlvkit::Result<usize> {"
       "    tlvkit::ToDer::to_der_len(&#tagged::new(#value))"
       "  }"
@@ -95,20 +96,51 @@ TokenStream derive_enumerated(Structure s) {
       "tlvkit::SerializeResult<usize> {"
       "    tlvkit::ToDer::write_der_content(&#tagged::new(#value), writer)"
       "  }"
-      "}");
+      "}"
+      "#tostatic");
   static const Template kTagged = Template::compile(
       "tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, "
       "{ tlvkit::Class::UNIVERSAL }, 10>");
   static const Template kValue = Template::compile(
       "match *self { #(Self::#variant => Self::#variant as i128,)* }");
-  const TokenStream tagged = kTagged.expand({});
+  static const Template kTryFrom = Template::compile("TryFrom<Any<'ber>>");
+  static const Template kTaggedTrait = Template::compile("tlvkit::Tagged");
+  static const Template kCheck = Template::compile("CheckDerConstraints");
+  static const Template kFromDer = Template::compile("tlvkit::FromDer<'ber>");
+  static const Template kToDer = Template::compile("tlvkit::ToDer");
   const TokenStream value = kValue.expand({{"variant", variants}});
-  TokenStream requests = kRequests.expand({{"preds", preds},
-                                           {"variant", variants},
-                                           {"tagged", tagged},
-                                           {"value", value}});
-  requests.append(tostatic_request(s));
-  TokenStream out = render_impls(s, requests);
+
+  ImplWriter w(s, 400 + 48 * variants.size());
+  // The header of one impl, written where the expansion reaches it.
+  struct Header {
+    ImplWriter& w;
+    bool ber;
+    const Template& trait;
+    std::span<const Frag> predicates;
+    void operator()(TokenStream&) const {
+      ImplHeader h;
+      if (ber) h.extra = &ber_generics();
+      h.trait = trait.tokens;
+      h.predicates = predicates;
+      w.header(h);
+    }
+  };
+  const Header tryfrom{w, true, kTryFrom, pred_frags};
+  const Header tagged{w, false, kTaggedTrait, {}};
+  const Header check{w, false, kCheck, {}};
+  const Header fromder{w, true, kFromDer, pred_frags};
+  const Header toder{w, false, kToDer, {}};
+  auto tostatic = [&](TokenStream&) { write_tostatic(w, s); };
+  kImpls.expand_into(w.out(), {{"tryfrom_header", emit_with(tryfrom)},
+                               {"tagged_header", emit_with(tagged)},
+                               {"check_header", emit_with(check)},
+                               {"fromder_header", emit_with(fromder)},
+                               {"toder_header", emit_with(toder)},
+                               {"variant", variants},
+                               {"tagged", kTagged.tokens},
+                               {"value", value},
+                               {"tostatic", emit_with(tostatic)}});
+  TokenStream out = w.finish();
   if (debug) debug_print(out, "");
   return out;
 }

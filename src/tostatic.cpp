@@ -59,27 +59,36 @@ void append_arm(TokenStream& arms, const Structure& s, const VariantInfo& v) {
 
 }  // namespace
 
-TokenStream tostatic_request(const Structure& s) {
-  static const Template kRequest = Template::compile(
-      "gen impl tlvkit::ToStatic for @Self {"
+void write_tostatic(ImplWriter& w, const Structure& s) {
+  static const Template kTrait = Template::compile("tlvkit::ToStatic");
+  static const Template kImpl = Template::compile(
+      "#header {"
       "    type Owned = #name #static_args;"
       "    fn to_static(&self) -> Self::Owned {"
       "        match *self { #arms }"
       "    }"
       "}");
   const DeriveInput& in = *s.input;
-  TokenStream arms;
-  for (const VariantInfo& v : s.variants) append_arm(arms, s, v);
+  auto header = [&](TokenStream&) {
+    ImplHeader h;
+    h.trait = kTrait.tokens;
+    w.header(h);
+  };
+  auto arms = [&](TokenStream& out) {
+    for (const VariantInfo& v : s.variants) append_arm(out, s, v);
+  };
   const TokenStream args = static_args(in);
-  return kRequest.expand({{"name", Frag::token(*in.tokens, in.ident)},
-                          {"static_args", args},
-                          {"arms", arms}});
+  kImpl.expand_into(w.out(), {{"header", emit_with(header)},
+                              {"name", Frag::token(*in.tokens, in.ident)},
+                              {"static_args", args},
+                              {"arms", emit_with(arms)}});
 }
 
 TokenStream derive_tostatic(Structure s) {
   const bool debug = debug_flag(*s.input);
-  const TokenStream requests = tostatic_request(s);
-  TokenStream rendered = render_impls(s, requests);
+  ImplWriter w(s, 64 + 24 * s.variants.size());
+  write_tostatic(w, s);
+  TokenStream rendered = w.finish();
   if (debug) debug_print(rendered, "TS: ");
   return rendered;
 }

@@ -11,7 +11,9 @@ namespace tlv {
 // 'static) and a `to_static` that converts field by field. Cannot fail on
 // its own; unions never reach it.
 TokenStream derive_tostatic(Structure s);
-// Its one impl request, unrendered, for derives that give ToStatic too.
-TokenStream tostatic_request(const Structure& s);
+// Its one impl, written into `w` in place, for derives that give ToStatic
+// too.
+class ImplWriter;
+void write_tostatic(ImplWriter& w, const Structure& s);
 
 }  // namespace tlv
