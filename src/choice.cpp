@@ -61,12 +61,6 @@ void push_extern_crate(TokenStream& out) {
   out.push_punct(';', Spacing::Alone);
 }
 
-TokenStream class_tokens(const Tag& tag) {
-  TokenStream out;
-  to_tokens(out, tag.tag_class);
-  return out;
-}
-
 TokenStream number_tokens(const Tag& tag) {
   TokenStream out;
   push_int(out, tag.number);
@@ -78,14 +72,12 @@ TokenStream number_tokens(const Tag& tag) {
 // (`_` to infer either).
 TokenStream tagged_type(const Alternative& a, const TokenStream& ty,
                         const TokenStream& err) {
-  TokenStream kind;
-  to_tokens(kind, a.tag->kind);
   return TLV_CHOICE_TEMPLATE(
              "tlvkit::TaggedValue::<#ty, #err, #kind, { #class }, #number>")
       .expand({{"ty", ty},
                {"err", err},
-               {"kind", kind},
-               {"class", class_tokens(*a.tag)},
+               {"kind", tag_kind_path(a.tag->kind)},
+               {"class", tag_class_path(a.tag->tag_class)},
                {"number", number_tokens(*a.tag)}});
 }
 
@@ -108,8 +100,7 @@ void condition_into(TokenStream& out, const Alternative& a) {
         .expand_into(out, {{"ty", a.ty}});
     return;
   }
-  TokenStream variant;
-  class_variant_tokens(variant, a.tag->tag_class);
+  const TokenStream& variant = class_variant_path(a.tag->tag_class);
   if (a.tag->kind == Asn1TagKind::Explicit) {
     TLV_CHOICE_TEMPLATE(
         "header.class() == #class && header.tag().0 == #number && "

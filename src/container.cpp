@@ -1,7 +1,6 @@
 #include "src/container.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "platform/codegen/builder.h"
@@ -10,56 +9,6 @@
 #include "src/messages.h"
 
 namespace tlv {
-
-void to_tokens(TokenStream& out, ContainerType t) {
-  switch (t) {
-    case ContainerType::Alias: return;
-    case ContainerType::Sequence:
-      out.push_ident("tlvkit");
-      out.push_op("::");
-      out.push_ident("Tag");
-      out.push_op("::");
-      out.push_ident("Sequence");
-      return;
-    case ContainerType::Set:
-      out.push_ident("tlvkit");
-      out.push_op("::");
-      out.push_ident("Tag");
-      out.push_op("::");
-      out.push_ident("Set");
-      return;
-  }
-}
-
-void to_tokens(TokenStream& out, Asn1TagKind k) {
-  out.push_ident("tlvkit");
-  out.push_op("::");
-  out.push_ident(k == Asn1TagKind::Explicit ? "Explicit" : "Implicit");
-}
-
-namespace {
-
-void class_path(TokenStream& out, std::string_view last) {
-  out.push_ident("tlvkit");
-  out.push_op("::");
-  out.push_ident("Class");
-  out.push_op("::");
-  out.push_ident(last);
-}
-
-}  // namespace
-
-void to_tokens(TokenStream& out, Asn1TagClass c) {
-  static constexpr std::array<std::string_view, 4> names = {
-      "UNIVERSAL", "APPLICATION", "CONTEXT_SPECIFIC", "PRIVATE"};
-  class_path(out, names[static_cast<std::size_t>(c)]);
-}
-
-void class_variant_tokens(TokenStream& out, Asn1TagClass c) {
-  static constexpr std::array<std::string_view, 4> names = {
-      "Universal", "Application", "ContextSpecific", "Private"};
-  class_path(out, names[static_cast<std::size_t>(c)]);
-}
 
 namespace {
 
@@ -242,15 +191,6 @@ TokenStream error_type(const std::optional<TokenStream>& error) {
   if (!meta.tokens)
     abort_with_error(msg::kInvalidErrorAttr, meta.error->message);
   return std::move(*meta.tokens);
-}
-
-TokenStream join_predicates(const std::vector<TokenStream>& predicates) {
-  TokenStream out;
-  for (std::size_t i = 0; i < predicates.size(); ++i) {
-    if (i) out.push_punct(',', Spacing::Alone);
-    out.append(predicates[i]);
-  }
-  return out;
 }
 
 Container from_datastruct(const DeriveInput& input, ContainerType type) {

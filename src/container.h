@@ -22,13 +22,14 @@ enum class Asn1TagClass : std::uint8_t {
   Private
 };
 
-// Token forms used by generated code (call-site spans).
-void to_tokens(TokenStream& out, ContainerType t);
-void to_tokens(TokenStream& out, Asn1TagKind k);
-void to_tokens(TokenStream& out, Asn1TagClass c);
-// The runtime's `Class` enum variant of a class ("tlvkit::Class::Universal"),
-// which the optional tagged form compares against the next header's class.
-void class_variant_tokens(TokenStream& out, Asn1TagClass c);
+// Token forms used by generated code (call-site spans), each expanded from
+// a template once per process: "tlvkit::Explicit", "tlvkit::Class::
+// CONTEXT_SPECIFIC", and the runtime's `Class` enum variant
+// ("tlvkit::Class::Universal"), which tag tests compare against a header's
+// class.
+const TokenStream& tag_kind_path(Asn1TagKind k);
+const TokenStream& tag_class_path(Asn1TagClass c);
+const TokenStream& class_variant_path(Asn1TagClass c);
 
 struct Tag {
   Asn1TagKind kind;
@@ -90,8 +91,6 @@ std::optional<TokenStream> error_attribute(const DeriveInput& input);
 // The error type of generated decoding code: "tlvkit::Error", or the tokens
 // of the #[error(...)] attribute; aborts on an attribute not in list form.
 TokenStream error_type(const std::optional<TokenStream>& error);
-// The predicates joined by commas, as written after `where`.
-TokenStream join_predicates(const std::vector<TokenStream>& predicates);
 // The extra generics "<'ber>" of the decoding impls.
 const ExtraGenerics& ber_generics();
 

@@ -72,39 +72,6 @@ Frag err_ty(const Container& c, TokenStream& storage) {
   return storage;
 }
 
-// The token forms of to_tokens() and class_variant_tokens() for tags,
-// interpolated from templates rather than built per field.
-const TokenStream& tag_kind_path(Asn1TagKind k) {
-  return k == Asn1TagKind::Explicit ? TLV_TEMPLATE("tlvkit::Explicit").tokens
-                                    : TLV_TEMPLATE("tlvkit::Implicit").tokens;
-}
-
-const TokenStream& tag_class_path(Asn1TagClass c) {
-  switch (c) {
-    case Asn1TagClass::Universal:
-      return TLV_TEMPLATE("tlvkit::Class::UNIVERSAL").tokens;
-    case Asn1TagClass::Application:
-      return TLV_TEMPLATE("tlvkit::Class::APPLICATION").tokens;
-    case Asn1TagClass::ContextSpecific:
-      return TLV_TEMPLATE("tlvkit::Class::CONTEXT_SPECIFIC").tokens;
-    case Asn1TagClass::Private: break;
-  }
-  return TLV_TEMPLATE("tlvkit::Class::PRIVATE").tokens;
-}
-
-const TokenStream& class_variant_path(Asn1TagClass c) {
-  switch (c) {
-    case Asn1TagClass::Universal:
-      return TLV_TEMPLATE("tlvkit::Class::Universal").tokens;
-    case Asn1TagClass::Application:
-      return TLV_TEMPLATE("tlvkit::Class::Application").tokens;
-    case Asn1TagClass::ContextSpecific:
-      return TLV_TEMPLATE("tlvkit::Class::ContextSpecific").tokens;
-    case Asn1TagClass::Private: break;
-  }
-  return TLV_TEMPLATE("tlvkit::Class::Private").tokens;
-}
-
 std::vector<Frag> predicate_frags(const Container& c) {
   return std::vector<Frag>(c.where_predicates.begin(),
                            c.where_predicates.end());
@@ -353,6 +320,37 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f) {
 }
 
 }  // namespace
+
+const TokenStream& tag_kind_path(Asn1TagKind k) {
+  return k == Asn1TagKind::Explicit ? TLV_TEMPLATE("tlvkit::Explicit").tokens
+                                    : TLV_TEMPLATE("tlvkit::Implicit").tokens;
+}
+
+const TokenStream& tag_class_path(Asn1TagClass c) {
+  switch (c) {
+    case Asn1TagClass::Universal:
+      return TLV_TEMPLATE("tlvkit::Class::UNIVERSAL").tokens;
+    case Asn1TagClass::Application:
+      return TLV_TEMPLATE("tlvkit::Class::APPLICATION").tokens;
+    case Asn1TagClass::ContextSpecific:
+      return TLV_TEMPLATE("tlvkit::Class::CONTEXT_SPECIFIC").tokens;
+    case Asn1TagClass::Private: break;
+  }
+  return TLV_TEMPLATE("tlvkit::Class::PRIVATE").tokens;
+}
+
+const TokenStream& class_variant_path(Asn1TagClass c) {
+  switch (c) {
+    case Asn1TagClass::Universal:
+      return TLV_TEMPLATE("tlvkit::Class::Universal").tokens;
+    case Asn1TagClass::Application:
+      return TLV_TEMPLATE("tlvkit::Class::Application").tokens;
+    case Asn1TagClass::ContextSpecific:
+      return TLV_TEMPLATE("tlvkit::Class::ContextSpecific").tokens;
+    case Asn1TagClass::Private: break;
+  }
+  return TLV_TEMPLATE("tlvkit::Class::Private").tokens;
+}
 
 const ExtraGenerics& ber_generics() {
   static const ExtraGenerics g = parse_extra_generics("<'ber>");
