@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/engine_abi.h"
+#include "host/engine_abi.h"
 #include "platform/lex/lexer.h"
 #include "platform/lex/tokens.h"
 

@@ -54,7 +54,7 @@ derives! {
     ToDerAlias(debug_derive) docs("ToDerAlias.md");
 }
 
-// The records of platform/host/engine_abi.h.
+// The records of host/engine_abi.h.
 mod abi {
     use std::os::raw::c_char;
 

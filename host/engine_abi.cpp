@@ -1,4 +1,4 @@
-#include "platform/host/engine_abi.h"
+#include "host/engine_abi.h"
 
 #include <algorithm>
 #include <cstdlib>

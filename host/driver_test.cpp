@@ -1,6 +1,6 @@
 // The driver's commands: exit statuses, what goes to which stream, and
 // error locations in FILE:LINE:COL form.
-#include "platform/host/driver.h"
+#include "host/driver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/host/driver.h"
+#include "host/driver.h"
 
 #include <fstream>
 #include <iostream>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/driver.h"
+#include "host/driver.h"
 #include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
 #include "platform/lex/source.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/testing/fuzz_support.h"
-#include "platform/host/engine_abi.h"
+#include "host/engine_abi.h"
 #include "platform/lex/lexer.h"
 #include "src/lib.h"
 
