@@ -32,6 +32,8 @@ pub enum DerConstraint {
     NonCanonicalTime,
     /// A string in constructed form (X.690 10.2).
     ConstructedString,
+    /// A component equal to its DEFAULT value written out (X.690 11.5).
+    DefaultEncoded,
 }
 
 impl DerConstraint {
@@ -45,6 +47,7 @@ impl DerConstraint {
             DerConstraint::SetNotSorted => "SET OF elements not in DER order",
             DerConstraint::NonCanonicalTime => "time not in its DER form",
             DerConstraint::ConstructedString => "string in constructed form",
+            DerConstraint::DefaultEncoded => "component equal to its DEFAULT value encoded",
         }
     }
 }
@@ -83,6 +86,10 @@ pub enum Error {
     },
     /// Constructed strings nested past the limit the library sets.
     NestingTooDeep,
+    /// Values nested past the nesting limit, or past the stack the thread
+    /// has left ([`nesting`](crate::nesting)): decoding, checking, encoding
+    /// and copying stop here instead of overflowing the stack.
+    DepthLimit,
     /// Indefinite length on a primitive element, or an end-of-contents
     /// marker where none may stand.
     IndefiniteLengthUnexpected,
@@ -140,6 +147,9 @@ impl fmt::Display for Error {
             Error::NestingTooDeep => {
                 write!(f, "constructed string segments nested deeper than {MAX_STRING_NESTING}")
             }
+            Error::DepthLimit => f.write_str(
+                "values nested too deeply: past the nesting limit or the stack this thread has left",
+            ),
             Error::IndefiniteLengthUnexpected => f.write_str("indefinite length not allowed here"),
             Error::InvalidValue => f.write_str("invalid content octets"),
             Error::IntegerTooLarge => f.write_str("INTEGER does not fit the type"),

@@ -167,6 +167,7 @@ mod constructed;
 mod error;
 mod header;
 mod integer;
+pub mod nesting;
 mod null;
 mod octet_string;
 mod oid;
