@@ -42,16 +42,16 @@ derives! {
         docs("DerSet.md", "decoding_attributes.md");
     ToStatic(debug_derive) docs("ToStatic.md");
     ToDerSequence(debug_derive, default, optional, tag_explicit, tag_implicit)
-        docs("ToDerSequence.md");
+        docs("ToDerSequence.md", "std_feature.md");
     BerChoice(debug_derive, tag_explicit, tag_implicit, error)
         docs("BerChoice.md", "choice_attributes.md");
     DerChoice(debug_derive, tag_explicit, tag_implicit, error)
         docs("DerChoice.md", "choice_attributes.md");
-    ToDerChoice(debug_derive, tag_explicit, tag_implicit) docs("ToDerChoice.md", "choice_attributes.md");
-    Enumerated(debug_derive) docs("Enumerated.md");
+    ToDerChoice(debug_derive, tag_explicit, tag_implicit) docs("ToDerChoice.md", "choice_attributes.md", "std_feature.md");
+    Enumerated(debug_derive) docs("Enumerated.md", "std_feature.md");
     ToDerSet(debug_derive, default, optional, tag_explicit, tag_implicit)
-        docs("ToDerSet.md");
-    ToDerAlias(debug_derive) docs("ToDerAlias.md");
+        docs("ToDerSet.md", "std_feature.md");
+    ToDerAlias(debug_derive) docs("ToDerAlias.md", "std_feature.md");
 }
 
 // The records of host/engine_abi.h.

@@ -131,6 +131,28 @@
 //! );
 //! ```
 //!
+//! # Features
+//!
+//! - `derive` re-exports the derives of `tlvkit-derive` under the names of
+//!   the traits they implement, so one dependency is enough:
+//!   `tlvkit = { version = "0.1", features = ["derive"] }`, then
+//!   `use tlvkit::{DerSequence, ToDerSequence};`.
+//! - `std` (on by default): DER encoding; see below.
+//!
+//! The derived encoders stand behind `#[cfg(feature = "std")]`, read in
+//! the crate that uses the derive, so that crate declares a feature `std`
+//! of its own:
+//!
+//! ```toml
+//! [features]
+//! default = ["std"]
+//! std = []
+//! ```
+//!
+//! Without it the encoders are left out: rustc warns about an "unexpected
+//! `cfg` condition value: `std`" at the derive, and calls such as
+//! `to_der_vec` are "no method named `to_der_vec`" errors.
+//!
 //! # Without std
 //!
 //! The default feature `std` can be turned off: the crate is then
@@ -165,6 +187,7 @@ mod boolean;
 mod choice;
 mod constructed;
 mod error;
+mod exact;
 mod header;
 mod integer;
 pub mod nesting;
@@ -182,13 +205,18 @@ mod tagged;
 mod time;
 mod traits;
 
-/// The parser library the results and errors are built on, as `tlvkit::nom`.
+/// The parser library the results and errors are built on, as `tlvkit::nom`
+/// (nom 7; its own documentation describes it).
 pub mod nom {
+    // Listed here as one re-export, not as nom's hundreds of items on this
+    // crate's pages.
+    #[doc(no_inline)]
     pub use ::nom::*;
 
     // The generated BER conversions glob-import this module and then read
     // `Self::TAG` without importing `Tagged`; this anonymous import is what
     // brings the trait into their scope.
+    #[doc(hidden)]
     pub use crate::traits::Tagged as _;
 }
 
@@ -197,6 +225,7 @@ pub use bit_string::BitString;
 // CHOICE and ENUMERATED support for the choice and enumerated derives.
 pub use choice::Choice;
 pub use error::{from_nom_error, DerConstraint, Error, ParseResult, Result, MAX_STRING_NESTING};
+pub use exact::{from_ber_exact, from_der_exact};
 #[cfg(feature = "std")]
 pub use error::{SerializeError, SerializeResult};
 pub use header::{Header, Length};
@@ -213,6 +242,14 @@ pub use time::{DateTime, GeneralizedTime, TimeZone, UtcTime};
 #[cfg(feature = "std")]
 pub use traits::ToDer;
 pub use traits::{BerDecode, CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
+
+// The derives under the names of the traits they implement, as with
+// serde's `derive` feature: `use tlvkit::{DerSequence, ToStatic};`.
+#[cfg(feature = "derive")]
+pub use tlvkit_derive::{
+    BerAlias, BerChoice, BerSequence, BerSet, DerAlias, DerChoice, DerSequence, DerSet, Enumerated, ToDerAlias,
+    ToDerChoice, ToDerSequence, ToDerSet, ToStatic,
+};
 
 primitive::to_static_by_clone!(Tag, Class, Length);
 
