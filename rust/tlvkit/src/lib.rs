@@ -161,6 +161,7 @@ extern crate alloc;
 mod any;
 mod bit_string;
 mod boolean;
+mod boxed;
 // CHOICE and ENUMERATED support for the choice and enumerated derives.
 mod choice;
 mod constructed;
@@ -215,11 +216,3 @@ pub use traits::ToDer;
 pub use traits::{BerDecode, CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
 
 primitive::to_static_by_clone!(Tag, Class, Length);
-
-impl<T: ToStatic> ToStatic for alloc::boxed::Box<T> {
-    type Owned = alloc::boxed::Box<T::Owned>;
-
-    fn to_static(&self) -> Self::Owned {
-        alloc::boxed::Box::new((**self).to_static())
-    }
-}
