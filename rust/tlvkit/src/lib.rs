@@ -60,10 +60,15 @@
 //! | OCTET STRING | `&[u8]`, `Cow<[u8]>` | `&[u8]` only borrows the primitive form; `Cow` takes both |
 //! | NULL | `()` | |
 //! | OBJECT IDENTIFIER | [`Oid`] | arcs up to `u128` |
+//! | RELATIVE-OID | [`RelativeOid`] | arcs up to `u128` |
 //! | UTF8String | `&str`, `Cow<str>`, `String` | `&str` only borrows the primitive form |
 //! | NumericString | [`NumericString`] | digits and space |
 //! | PrintableString | [`PrintableString`] | letters, digits, space, `'()+,-./:=?` |
 //! | TeletexString (T61String) | [`TeletexString`] | kept as octets |
+//! | VideotexString | [`VideotexString`] | kept as octets |
+//! | GraphicString | [`GraphicString`] | kept as octets; no control characters but ESC |
+//! | GeneralString | [`GeneralString`] | kept as octets |
+//! | ObjectDescriptor | [`ObjectDescriptor`] | kept as octets, as GraphicString |
 //! | IA5String | [`Ia5String`] | ASCII |
 //! | VisibleString | [`VisibleString`] | printing ASCII and space |
 //! | UniversalString | [`UniversalString`] | UCS-4 |
@@ -175,6 +180,7 @@ mod oid;
 mod option;
 mod prelude;
 mod primitive;
+mod relative_oid;
 mod sequence;
 mod sequence_of;
 mod strings;
@@ -203,10 +209,12 @@ pub use error::{SerializeError, SerializeResult};
 pub use header::{Header, Length};
 pub use integer::Integer;
 pub use oid::Oid;
+pub use relative_oid::RelativeOid;
 pub use sequence::Sequence;
 pub use sequence_of::SetOf;
 pub use strings::{
-    BmpString, Ia5String, NumericString, PrintableString, TeletexString, UniversalString, VisibleString,
+    BmpString, GeneralString, GraphicString, Ia5String, NumericString, ObjectDescriptor, PrintableString,
+    TeletexString, UniversalString, VideotexString, VisibleString,
 };
 pub use tag::{Class, Tag};
 pub use tagged::{Explicit, Implicit, TaggedValue};
