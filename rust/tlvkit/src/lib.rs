@@ -59,6 +59,7 @@
 //! | BIT STRING | [`BitString`] | BER's constructed form is joined into an owned copy |
 //! | OCTET STRING | `&[u8]`, `Cow<[u8]>` | `&[u8]` only borrows the primitive form; `Cow` takes both |
 //! | NULL | `()` | |
+//! | REAL | [`Real`] | binary, decimal and the special values; converts to and from `f64` |
 //! | OBJECT IDENTIFIER | [`Oid`] | arcs up to `u128` |
 //! | RELATIVE-OID | [`RelativeOid`] | arcs up to `u128` |
 //! | UTF8String | `&str`, `Cow<str>`, `String` | `&str` only borrows the primitive form |
@@ -180,6 +181,7 @@ mod oid;
 mod option;
 mod prelude;
 mod primitive;
+mod real;
 mod relative_oid;
 mod sequence;
 mod sequence_of;
@@ -209,6 +211,7 @@ pub use error::{SerializeError, SerializeResult};
 pub use header::{Header, Length};
 pub use integer::Integer;
 pub use oid::Oid;
+pub use real::Real;
 pub use relative_oid::RelativeOid;
 pub use sequence::Sequence;
 pub use sequence_of::SetOf;

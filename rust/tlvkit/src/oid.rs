@@ -72,7 +72,9 @@ pub(crate) fn push_subidentifier(content: &mut Vec<u8>, value: u128) {
 
 /// The subidentifiers of validated content.
 pub(crate) fn subidentifiers(content: &[u8]) -> impl Iterator<Item = u128> + '_ {
-    content.split_inclusive(|b| b & 0x80 == 0).map(|digits| digits.iter().fold(0u128, |v, &b| v << 7 | u128::from(b & 0x7f)))
+    content
+        .split_inclusive(|b| b & 0x80 == 0)
+        .map(|digits| digits.iter().fold(0u128, |v, &b| v << 7 | u128::from(b & 0x7f)))
 }
 
 /// The dotted form's arcs: digits only, each fitting `u128`.
