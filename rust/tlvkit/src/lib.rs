@@ -74,8 +74,8 @@
 //! | VisibleString | [`VisibleString`] | printing ASCII and space |
 //! | UniversalString | [`UniversalString`] | UCS-4 |
 //! | BMPString | [`BmpString`] | UCS-2 |
-//! | UTCTime | [`UtcTime`] | |
-//! | GeneralizedTime | [`GeneralizedTime`] | |
+//! | UTCTime | [`UtcTime`] | whole seconds |
+//! | GeneralizedTime | [`GeneralizedTime`] | fractions of a second up to 38 digits ([`Fraction`]) |
 //! | SEQUENCE | a struct with `DerSequence` / `BerSequence`; [`Sequence`] undecoded | |
 //! | SET | a struct with `DerSet` / `BerSet` | components in declaration order |
 //! | SEQUENCE OF | `Vec<T>` | |
@@ -221,7 +221,7 @@ pub use strings::{
 };
 pub use tag::{Class, Tag};
 pub use tagged::{Explicit, Implicit, TaggedValue};
-pub use time::{DateTime, GeneralizedTime, TimeZone, UtcTime};
+pub use time::{DateTime, Fraction, GeneralizedTime, TimeZone, UtcTime};
 #[cfg(feature = "std")]
 pub use traits::ToDer;
 pub use traits::{BerDecode, CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
