@@ -119,6 +119,11 @@ impl<'a> Oid<'a> {
         &self.content
     }
 
+    /// Content octets known to be valid: subidentifiers joined end to end.
+    pub(crate) fn from_valid(content: Vec<u8>) -> Oid<'static> {
+        Oid { content: Cow::Owned(content) }
+    }
+
     /// The arcs, the first two split out of the first subidentifier.
     pub fn arcs(&self) -> impl Iterator<Item = u128> + '_ {
         let mut subids = subidentifiers(&self.content);

@@ -12,7 +12,7 @@ use crate::any::{der_primitive_content, expect_universal, Any};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
 use crate::error::{Error, ParseResult, Result};
-use crate::oid::{parse_dotted, push_subidentifier, subidentifiers, validate};
+use crate::oid::{parse_dotted, push_subidentifier, subidentifiers, validate, Oid};
 use crate::primitive::to_der_primitive;
 #[cfg(feature = "std")]
 use crate::primitive::{write_all, PrimitiveContent};
@@ -55,6 +55,24 @@ impl<'a> RelativeOid<'a> {
     /// The arcs.
     pub fn arcs(&self) -> impl Iterator<Item = u128> + '_ {
         subidentifiers(&self.content)
+    }
+}
+
+// Both contents are whole subidentifiers, the last octet of each below
+// 0x80, so they join and split at octet boundaries.
+impl Oid<'_> {
+    /// The identifier with the arcs of `relative` after its own.
+    pub fn join(&self, relative: &RelativeOid) -> Oid<'static> {
+        Oid::from_valid([self.as_bytes(), relative.as_bytes()].concat())
+    }
+
+    /// The arcs of `self` below `base`, when `base` names an ancestor of
+    /// `self` (not `self` itself).
+    pub fn relative_to(&self, base: &Oid) -> Option<RelativeOid<'static>> {
+        match self.as_bytes().strip_prefix(base.as_bytes()) {
+            Some(rest) if !rest.is_empty() => Some(RelativeOid { content: Cow::Owned(rest.to_vec()) }),
+            _ => None,
+        }
     }
 }
 
@@ -165,6 +183,28 @@ mod tests {
             assert_eq!(RelativeOid::from_ber(der).unwrap().1.to_static(), rel, "{text}");
         }
         assert_eq!(RelativeOid::from_arcs(&[5, 0, 300]).unwrap().arcs().collect::<Vec<_>>(), [5, 0, 300]);
+    }
+
+    #[test]
+    fn relative_identifiers_join_and_split_absolute_ones() {
+        let oid = |s: &str| s.parse::<Oid>().unwrap();
+        let rel = |s: &str| s.parse::<RelativeOid>().unwrap();
+        // (absolute, base, arcs below it: None when base is no ancestor)
+        let cases: &[(&str, &str, Option<&str>)] = &[
+            ("1.3.6.1.4.1.8571.3.2", "1.3.6.1.4.1", Some("8571.3.2")),
+            ("2.999.1", "2.999", Some("1")),
+            ("1.2.840.113549", "1.2", Some("840.113549")),
+            ("1.2.3", "1.2.3", None),
+            ("1.2.129", "1.2.1", None),
+            ("1.2.3", "1.2.3.4", None),
+            ("1.3.6.1", "2.5", None),
+        ];
+        for (absolute, base, below) in cases {
+            assert_eq!(oid(absolute).relative_to(&oid(base)), below.map(rel), "{absolute} below {base}");
+            if let Some(below) = below {
+                assert_eq!(oid(base).join(&rel(below)).to_string(), *absolute);
+            }
+        }
     }
 
     #[test]
