@@ -59,17 +59,23 @@
 //! | BIT STRING | [`BitString`] | BER's constructed form is joined into an owned copy |
 //! | OCTET STRING | `&[u8]`, `Cow<[u8]>` | `&[u8]` only borrows the primitive form; `Cow` takes both |
 //! | NULL | `()` | |
+//! | REAL | [`Real`] | binary, decimal and the special values; converts to and from `f64` |
 //! | OBJECT IDENTIFIER | [`Oid`] | arcs up to `u128` |
+//! | RELATIVE-OID | [`RelativeOid`] | arcs up to `u128` |
 //! | UTF8String | `&str`, `Cow<str>`, `String` | `&str` only borrows the primitive form |
 //! | NumericString | [`NumericString`] | digits and space |
 //! | PrintableString | [`PrintableString`] | letters, digits, space, `'()+,-./:=?` |
 //! | TeletexString (T61String) | [`TeletexString`] | kept as octets |
+//! | VideotexString | [`VideotexString`] | kept as octets |
+//! | GraphicString | [`GraphicString`] | kept as octets; no control characters but ESC |
+//! | GeneralString | [`GeneralString`] | kept as octets |
+//! | ObjectDescriptor | [`ObjectDescriptor`] | kept as octets, as GraphicString |
 //! | IA5String | [`Ia5String`] | ASCII |
 //! | VisibleString | [`VisibleString`] | printing ASCII and space |
 //! | UniversalString | [`UniversalString`] | UCS-4 |
 //! | BMPString | [`BmpString`] | UCS-2 |
-//! | UTCTime | [`UtcTime`] | |
-//! | GeneralizedTime | [`GeneralizedTime`] | |
+//! | UTCTime | [`UtcTime`] | whole seconds |
+//! | GeneralizedTime | [`GeneralizedTime`] | fractions of a second up to 38 digits ([`Fraction`]) |
 //! | SEQUENCE | a struct with `DerSequence` / `BerSequence`; [`Sequence`] undecoded | |
 //! | SET | a struct with `DerSet` / `BerSet` | components in declaration order |
 //! | SEQUENCE OF | `Vec<T>` | |
@@ -79,6 +85,7 @@
 //! | T DEFAULT v | `#[default(v)]` | |
 //! | CHOICE | an enum with `DerChoice` / `BerChoice` | one tuple variant per alternative; not [`Tagged`], but [`Choice`] |
 //! | ANY, open types | [`Any`] | header and content octets, undecoded |
+//! | a type inside itself | `Box<T>` | as `T` for DER decoding, the DER check, encoding and `ToStatic`; not yet for BER decoding, which the decoding derives also write |
 //!
 //! # Identifiers
 //!
@@ -183,6 +190,7 @@ extern crate alloc;
 mod any;
 mod bit_string;
 mod boolean;
+mod boxed;
 // CHOICE and ENUMERATED support for the choice and enumerated derives.
 mod choice;
 mod constructed;
@@ -197,6 +205,8 @@ mod oid;
 mod option;
 mod prelude;
 mod primitive;
+mod real;
+mod relative_oid;
 mod sequence;
 mod sequence_of;
 mod strings;
@@ -231,14 +241,17 @@ pub use error::{SerializeError, SerializeResult};
 pub use header::{Header, Length};
 pub use integer::Integer;
 pub use oid::Oid;
+pub use real::Real;
+pub use relative_oid::RelativeOid;
 pub use sequence::Sequence;
 pub use sequence_of::SetOf;
 pub use strings::{
-    BmpString, Ia5String, NumericString, PrintableString, TeletexString, UniversalString, VisibleString,
+    BmpString, GeneralString, GraphicString, Ia5String, NumericString, ObjectDescriptor, PrintableString,
+    TeletexString, UniversalString, VideotexString, VisibleString,
 };
 pub use tag::{Class, Tag};
 pub use tagged::{Explicit, Implicit, TaggedValue};
-pub use time::{DateTime, GeneralizedTime, TimeZone, UtcTime};
+pub use time::{DateTime, Fraction, GeneralizedTime, TimeZone, UtcTime};
 #[cfg(feature = "std")]
 pub use traits::ToDer;
 pub use traits::{BerDecode, CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
@@ -252,11 +265,3 @@ pub use tlvkit_derive::{
 };
 
 primitive::to_static_by_clone!(Tag, Class, Length);
-
-impl<T: ToStatic> ToStatic for alloc::boxed::Box<T> {
-    type Owned = alloc::boxed::Box<T::Owned>;
-
-    fn to_static(&self) -> Self::Owned {
-        alloc::boxed::Box::new((**self).to_static())
-    }
-}
