@@ -118,7 +118,9 @@ pub trait ToDer {
 
     /// The whole encoding in a new vector.
     fn to_der_vec(&self) -> SerializeResult<Vec<u8>> {
-        let mut out = Vec::new();
+        // One allocation of the right size; the length costs far less than
+        // the copies of a growing vector.
+        let mut out = Vec::with_capacity(self.to_der_len()?);
         self.write_der(&mut out)?;
         Ok(out)
     }
