@@ -67,8 +67,11 @@ where
 {
     type Error = <T as TryFrom<Any<'a>>>::Error;
 
+    #[inline]
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Self::Error> {
-        let (rem, any) = Any::from_ber(bytes).map_err(::nom::Err::convert)?;
+        // `bytes` stays borrowed while the content is decoded, so the ends
+        // that splitting an indefinite length found may serve that decoding.
+        let (rem, (any, _ends)) = crate::any::from_ber_noting_ends(bytes).map_err(::nom::Err::convert)?;
         let value = T::try_from(any).map_err(::nom::Err::Error)?;
         Ok((rem, value))
     }
