@@ -14,6 +14,21 @@ use crate::traits::{BerDecode, CheckDerConstraints, FromDer, ToStatic};
 /// One element, split off its input but not interpreted: its header and its
 /// content octets. For an indefinite-length element `data` is the content
 /// without the end-of-contents marker.
+///
+/// # Owned copies leak
+///
+/// `data` is a plain borrow, so an `Any<'static>` can only point at memory
+/// that lives forever: [`to_static`](ToStatic::to_static) copies the content
+/// into an allocation that is never freed, one allocation of `data.len()`
+/// bytes per copy (none for empty content), which the allocator rounds up
+/// (glibc: at least 32 bytes). Through the guide's certificate schema that is
+/// about 120 content bytes in 7.5 copies per certificate of the CA bundle
+/// (the attribute values of the names, algorithm parameters), some 280 bytes
+/// of memory. Copy values that the program keeps for good; for values
+/// copied over and over, keep the input alive and borrow from it, or hold
+/// the element as owned octets (`Vec<u8>` from
+/// [`to_der_vec`](crate::ToDer::to_der_vec), or [`Sequence`](crate::Sequence)
+/// for a SEQUENCE).
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub struct Any<'a> {
     /// The identifier and length octets.
@@ -351,10 +366,10 @@ impl Any<'_> {
     }
 }
 
-// The content is a plain `&'a [u8]` because the generated conversions read
-// `any.data` as the input of their field parsers; an `Any<'static>` can
-// therefore only point at memory that lives forever. The copy is leaked:
-// call this for values kept for the rest of the program, not in a loop.
+/// Leaks its copy of the content (see [`Any`'s docs](Any#owned-copies-leak)):
+/// the content is a plain `&'a [u8]` because the generated conversions read
+/// `any.data` as the input of their field parsers, and the derives make an
+/// owned copy the same type with `'static` lifetimes.
 impl ToStatic for Any<'_> {
     type Owned = Any<'static>;
 

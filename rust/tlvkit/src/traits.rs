@@ -152,8 +152,11 @@ impl<T: ToDer + ?Sized> ToDer for &T {
 /// The derive makes `Owned` the same type with every lifetime `'static`, so
 /// the library's own types keep their bytes in `Cow` and become owned
 /// copies of themselves. The plain borrows `&[u8]` and `&str` become `Cow`s;
-/// `Any`, whose content must stay a plain `&[u8]`, is the exception (see
-/// its impl).
+/// `Any`, whose content must stay a plain `&[u8]`, is the exception: its
+/// copy is leaked, `data.len()` bytes per copy that are never freed (about
+/// 280 bytes of memory per certificate through the guide's schema; see
+/// [`Any`](crate::Any#owned-copies-leak)), so copy values that contain an
+/// `Any` only to keep them, not over and over in a long-running program.
 pub trait ToStatic {
     /// The type with every lifetime `'static`.
     type Owned: 'static;
