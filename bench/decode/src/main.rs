@@ -5,6 +5,8 @@
 //!     decode-bench [--rounds N] [--ms MS] [--bundle FILE]
 //!     decode-bench --profile INDEX PASSES    (one implementation, untimed,
 //!                                             for callgrind or perf)
+//!     decode-bench --nested-ber [RUNS]        (nested indefinite lengths in
+//!                                             a recursive schema)
 //!
 //! First every implementation decodes every certificate, and they must agree
 //! on its serial number, the number of RDNs in its subject and its number of
@@ -13,6 +15,7 @@
 //! the table gives medians and min-max over the rounds; ratios are taken
 //! within a round and their median printed.
 
+mod nested;
 mod ours;
 mod peer;
 
@@ -185,6 +188,11 @@ fn main() {
             "--rounds" => rounds = value().parse().expect("--rounds N"),
             "--ms" => ms = value().parse().expect("--ms MS"),
             "--bundle" => bundle = value(),
+            "--nested-ber" => {
+                let runs = args.next().and_then(|r| r.parse().ok()).unwrap_or(5);
+                nested::run(&[1000, 4000, 16000, 32000], runs);
+                return;
+            }
             "--profile" => {
                 let index = value().parse().expect("--profile INDEX PASSES");
                 profile = Some((index, args.next().and_then(|p| p.parse().ok()).expect("--profile INDEX PASSES")));

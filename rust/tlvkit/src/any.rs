@@ -14,6 +14,21 @@ use crate::traits::{BerDecode, CheckDerConstraints, FromDer, ToStatic};
 /// One element, split off its input but not interpreted: its header and its
 /// content octets. For an indefinite-length element `data` is the content
 /// without the end-of-contents marker.
+///
+/// # Owned copies leak
+///
+/// `data` is a plain borrow, so an `Any<'static>` can only point at memory
+/// that lives forever: [`to_static`](ToStatic::to_static) copies the content
+/// into an allocation that is never freed, one allocation of `data.len()`
+/// bytes per copy (none for empty content), which the allocator rounds up
+/// (glibc: at least 32 bytes). Through the guide's certificate schema that is
+/// about 120 content bytes in 7.5 copies per certificate of the CA bundle
+/// (the attribute values of the names, algorithm parameters), some 280 bytes
+/// of memory. Copy values that the program keeps for good; for values
+/// copied over and over, keep the input alive and borrow from it, or hold
+/// the element as owned octets (`Vec<u8>` from
+/// [`to_der_vec`](crate::ToDer::to_der_vec), or [`Sequence`](crate::Sequence)
+/// for a SEQUENCE).
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub struct Any<'a> {
     /// The identifier and length octets.
@@ -82,7 +97,10 @@ fn parse_any(bytes: &[u8], rules: Rules) -> ParseResult<'_, Any<'_>> {
 fn content_extent_general(rest: &[u8], header: Header) -> core::result::Result<(usize, usize), ::nom::Err<Error>> {
     match header.length() {
         Length::Indefinite => {
-            let content_len = find_end_of_contents(rest)?;
+            let content_len = match known_ends::lookup(rest) {
+                Some(len) => len,
+                None => find_end_of_contents(rest, None)?,
+            };
             Ok((content_len, content_len + 2))
         }
         Length::Definite(len) if rest.len() < len => Err(::nom::Err::Incomplete(::nom::Needed::new(len - rest.len()))),
@@ -90,10 +108,49 @@ fn content_extent_general(rest: &[u8], header: Header) -> core::result::Result<(
     }
 }
 
+/// `Any::from_ber` for a decoder that goes on to decode the content while
+/// `bytes` stays borrowed: an indefinite length's scan also notes where
+/// every indefinite element inside it ends, so that decoding them finds
+/// their ends without scanning again (nested indefinite lengths would
+/// otherwise be scanned once per level above them). The notes last as long
+/// as the returned scope.
+#[inline(always)]
+pub(crate) fn from_ber_noting_ends(bytes: &[u8]) -> ::nom::IResult<&[u8], (Any<'_>, Option<known_ends::Scope>), Error> {
+    let (rest, header) = match parse_short_header(bytes) {
+        Some(parsed) => parsed,
+        None => parse_header_general(bytes, Rules::Ber)?,
+    };
+    match header.length() {
+        Length::Definite(len) if len <= rest.len() => Ok((&rest[len..], (Any { header, data: &rest[..len] }, None))),
+        Length::Indefinite => indefinite_noting_ends(rest, header),
+        _ => {
+            let (content_len, skip) = content_extent_general(rest, header)?;
+            Ok((&rest[skip..], (Any { header, data: &rest[..content_len] }, None)))
+        }
+    }
+}
+
+#[inline(never)]
+fn indefinite_noting_ends(rest: &[u8], header: Header) -> ::nom::IResult<&[u8], (Any<'_>, Option<known_ends::Scope>), Error> {
+    let (content_len, scope) = match known_ends::lookup(rest) {
+        Some(len) => (len, None),
+        None => {
+            let mut notes = known_ends::Notes::begin();
+            let len = find_end_of_contents(rest, notes.as_mut())?;
+            (len, notes.map(known_ends::Notes::finish))
+        }
+    };
+    Ok((&rest[content_len + 2..], (Any { header, data: &rest[..content_len] }, scope)))
+}
+
 /// The length of an indefinite-length content, up to the marker that
-/// closes it. Nested indefinite elements are counted with a depth counter,
-/// not with recursion, and definite ones are skipped whole.
-fn find_end_of_contents(content: &[u8]) -> core::result::Result<usize, ::nom::Err<Error>> {
+/// closes it. Nested indefinite elements are counted with a stack of their
+/// starts, not with recursion, and definite ones are skipped whole; with
+/// `notes`, the end of each nested indefinite element is noted.
+fn find_end_of_contents(
+    content: &[u8],
+    mut notes: Option<&mut known_ends::Notes>,
+) -> core::result::Result<usize, ::nom::Err<Error>> {
     let mut depth: usize = 1;
     let mut pos = 0;
     loop {
@@ -102,6 +159,9 @@ fn find_end_of_contents(content: &[u8]) -> core::result::Result<usize, ::nom::Er
             depth -= 1;
             if depth == 0 {
                 return Ok(pos);
+            }
+            if let Some(notes) = notes.as_deref_mut() {
+                notes.close(content.as_ptr() as usize + pos);
             }
             pos += 2;
             continue;
@@ -113,9 +173,151 @@ fn find_end_of_contents(content: &[u8]) -> core::result::Result<usize, ::nom::Er
                 return Err(::nom::Err::Incomplete(::nom::Needed::new(n - after.len())))
             }
             Length::Definite(n) => pos += n,
-            Length::Indefinite => depth += 1,
+            Length::Indefinite => {
+                depth += 1;
+                if let Some(notes) = notes.as_deref_mut() {
+                    notes.open(content.as_ptr() as usize + pos);
+                }
+            }
         }
     }
+}
+
+/// Where indefinite-length contents end, as a scan found them, keyed by the
+/// address of the content's first octet.
+///
+/// Sound because a note is only looked at while the input it was taken from
+/// is still borrowed by the decoder that took it (the `Scope` lives inside
+/// that decoder's call): no other live memory can lie at those addresses,
+/// and borrowed octets cannot change. A found end is used only when the
+/// asking input reaches past it; the scan from that address would have read
+/// nothing beyond it, so it would have found the same end.
+#[cfg(feature = "std")]
+pub(crate) mod known_ends {
+    use std::cell::RefCell;
+
+    #[derive(Default)]
+    struct Known {
+        // (content address, content length), one run per scan, each run in
+        // the order of the input, so sorted.
+        ends: Vec<(usize, usize)>,
+        // Where each run starts in `ends`.
+        runs: Vec<usize>,
+    }
+
+    std::thread_local! {
+        static KNOWN: RefCell<Known> = RefCell::new(Known::default());
+    }
+
+    /// The noted content length of the indefinite element whose content
+    /// starts at `content`, if a live scan noted it and it fits `content`.
+    pub fn lookup(content: &[u8]) -> Option<usize> {
+        let at = content.as_ptr() as usize;
+        KNOWN
+            .try_with(|known| {
+                let known = known.borrow();
+                let mut end = known.ends.len();
+                // The latest scans first: they are the nearest enclosing ones.
+                for &start in known.runs.iter().rev() {
+                    let run = &known.ends[start..end];
+                    end = start;
+                    if let Ok(i) = run.binary_search_by_key(&at, |&(a, _)| a) {
+                        let len = run[i].1;
+                        return (len.checked_add(2)? <= content.len()).then_some(len);
+                    }
+                }
+                None
+            })
+            .ok()
+            .flatten()
+    }
+
+    /// The notes of one scan, in the making.
+    pub struct Notes {
+        ends: Vec<(usize, usize)>,
+        open: Vec<usize>,
+    }
+
+    impl Notes {
+        pub fn begin() -> Option<Notes> {
+            Some(Notes { ends: Vec::new(), open: Vec::new() })
+        }
+
+        pub fn open(&mut self, content: usize) {
+            self.open.push(self.ends.len());
+            self.ends.push((content, 0));
+        }
+
+        pub fn close(&mut self, end: usize) {
+            if let Some(i) = self.open.pop() {
+                self.ends[i].1 = end - self.ends[i].0;
+            }
+        }
+
+        /// Publishes the notes for as long as the returned scope lives.
+        pub fn finish(self) -> Scope {
+            let published = KNOWN.try_with(|known| {
+                let mut known = known.borrow_mut();
+                let mark = (known.ends.len(), known.runs.len());
+                if !self.ends.is_empty() {
+                    let start = known.ends.len();
+                    known.runs.push(start);
+                    known.ends.extend_from_slice(&self.ends);
+                }
+                mark
+            });
+            Scope { mark: published.ok() }
+        }
+    }
+
+    /// Keeps a scan's notes; dropping it (on every path, unwinding
+    /// included) forgets them.
+    pub struct Scope {
+        mark: Option<(usize, usize)>,
+    }
+
+    impl Drop for Scope {
+        fn drop(&mut self) {
+            if let Some((ends, runs)) = self.mark {
+                let _ = KNOWN.try_with(|known| {
+                    let mut known = known.borrow_mut();
+                    known.ends.truncate(ends);
+                    known.runs.truncate(runs);
+                });
+            }
+        }
+    }
+}
+
+/// Without `std` there are no thread-locals: every indefinite length is
+/// scanned where it is met.
+#[cfg(not(feature = "std"))]
+pub(crate) mod known_ends {
+    pub fn lookup(_content: &[u8]) -> Option<usize> {
+        None
+    }
+
+    pub enum Notes {}
+
+    impl Notes {
+        pub fn begin() -> Option<Notes> {
+            None
+        }
+
+        pub fn open(&mut self, _content: usize) {
+            match *self {}
+        }
+
+        pub fn close(&mut self, _end: usize) {
+            match *self {}
+        }
+
+        pub fn finish(self) -> Scope {
+            match self {}
+        }
+    }
+
+    pub struct Scope;
 }
 
 impl<'a> BerDecode<'a> for Any<'a> {
@@ -164,10 +366,10 @@ impl Any<'_> {
     }
 }
 
-// The content is a plain `&'a [u8]` because the generated conversions read
-// `any.data` as the input of their field parsers; an `Any<'static>` can
-// therefore only point at memory that lives forever. The copy is leaked:
-// call this for values kept for the rest of the program, not in a loop.
+/// Leaks its copy of the content (see [`Any`'s docs](Any#owned-copies-leak)):
+/// the content is a plain `&'a [u8]` because the generated conversions read
+/// `any.data` as the input of their field parsers, and the derives make an
+/// owned copy the same type with `'static` lifetimes.
 impl ToStatic for Any<'_> {
     type Owned = Any<'static>;
 
@@ -251,6 +453,7 @@ pub(crate) fn expect_universal(any: &Any, tag: Tag) -> Result<()> {
 #[cfg(test)]
 mod tests {
     use super::*;
+    use crate::traits::FromBer;
 
     #[test]
     fn definite_element_splits_off_its_content() {
@@ -331,6 +534,50 @@ mod tests {
         let (rem, any) = Any::from_ber(&bytes).unwrap();
         assert!(rem.is_empty());
         assert_eq!(any.data.len(), bytes.len() - 4);
+    }
+
+    #[cfg(feature = "std")]
+    #[test]
+    fn a_scan_notes_the_ends_inside_for_as_long_as_its_input_is_borrowed() {
+        // SEQUENCE { SEQUENCE { INTEGER 5 } SEQUENCE { } }, all indefinite.
+        let bytes = [0x30, 0x80, 0x30, 0x80, 0x02, 0x01, 0x05, 0x00, 0x00, 0x30, 0x80, 0x00, 0x00, 0x00, 0x00];
+        let (rest, (any, scope)) = from_ber_noting_ends(&bytes).unwrap();
+        assert!(rest.is_empty());
+        assert_eq!(any.data, &bytes[2..13]);
+        assert!(scope.is_some());
+        let first = &bytes[4..];
+        let second = &bytes[11..];
+        assert_eq!(known_ends::lookup(first), Some(3));
+        assert_eq!(known_ends::lookup(second), Some(0));
+        // An input that stops before the noted end is scanned, not trusted.
+        assert_eq!(known_ends::lookup(&bytes[4..8]), None);
+        assert_eq!(Any::from_ber(&bytes[2..]).unwrap().1.data, [0x02, 0x01, 0x05]);
+        // A scan inside the first one's notes adds its own and takes them away.
+        {
+            let (_, (_, inner)) = from_ber_noting_ends(&bytes[2..]).unwrap();
+            assert!(inner.is_none(), "the enclosing scan had noted this element");
+        }
+        drop(scope);
+        assert_eq!(known_ends::lookup(first), None);
+        assert_eq!(known_ends::lookup(second), None);
+    }
+
+    #[test]
+    fn nested_indefinite_lengths_decode_through_the_notes() {
+        // SEQUENCE OF SEQUENCE OF SEQUENCE OF INTEGER, indefinite at every
+        // level but one, against the same in definite lengths.
+        let ber = [
+            0x30, 0x80, 0x30, 0x80, 0x30, 0x80, 0x02, 0x01, 0x01, 0x00, 0x00, 0x30, 0x03, 0x02, 0x01, 0x02, 0x00, 0x00,
+            0x30, 0x80, 0x30, 0x80, 0x02, 0x01, 0x03, 0x02, 0x01, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        ];
+        let (rest, v) = Vec::<Vec<Vec<u8>>>::from_ber(&ber).unwrap();
+        assert!(rest.is_empty());
+        assert_eq!(v, [vec![vec![1], vec![2]], vec![vec![3, 4]]]);
+        // A marker missing deep inside is still an error at the top.
+        let cut = &ber[..ber.len() - 2];
+        assert!(Vec::<Vec<Vec<u8>>>::from_ber(cut).is_err());
+        #[cfg(feature = "std")]
+        assert_eq!(known_ends::lookup(&ber[4..]), None, "no note outlives its decoding");
     }
 
     #[test]

@@ -149,6 +149,26 @@ integer!(signed_value, encode_signed, i128: i8, i16, i32, i64, i128);
 /// assert_eq!(n.to_u64(), Ok(255));
 /// assert_eq!(i8::try_from(&n).is_err(), true);
 /// assert_eq!(Integer::from(-129i64).as_bytes(), [0xff, 0x7f]);
+/// // The magnitude without the sign octet, borrowed.
+/// assert_eq!(n.as_unsigned_bytes(), Ok(&[0xff][..]));
+/// ```
+///
+/// # Decimal or hex
+///
+/// `Display` (and `Debug`, which uses it) prints decimal for magnitudes of
+/// up to 1025 octets, every RSA modulus in use included. Decimal conversion
+/// takes time that grows with the square of the length, so a longer value
+/// (which only hostile input has) prints its magnitude in hex behind `0x`
+/// (`-0x` when negative), in time linear in its length:
+///
+/// ```
+/// use tlvkit::Integer;
+///
+/// let mut huge = vec![0x01];
+/// huge.resize(2000, 0);
+/// let text = Integer::from_bytes(huge).unwrap().to_string();
+/// assert!(text.starts_with("0x01000000"));
+/// assert_eq!(text.len(), 2 + 2 * 2000);
 /// ```
 #[derive(Clone, PartialEq, Eq, Hash)]
 pub struct Integer<'a> {
@@ -206,25 +226,47 @@ impl<'a> Integer<'a> {
     }
 
     /// The magnitude, most significant octet first, without leading zero
-    /// octets (one zero octet for zero).
+    /// octets (one zero octet for zero), in a new vector; see
+    /// [`magnitude_octets`](Self::magnitude_octets) for the same without
+    /// allocating.
     pub fn magnitude(&self) -> Vec<u8> {
-        let mut magnitude = self.content.to_vec();
+        self.magnitude_octets().collect()
+    }
+
+    /// The octets of [`magnitude`](Self::magnitude), computed as they are
+    /// read: no allocation, whatever the sign.
+    pub fn magnitude_octets(&self) -> impl DoubleEndedIterator<Item = u8> + ExactSizeIterator + '_ {
+        let content: &[u8] = &self.content;
+        let negative = self.is_negative();
+        // Negation in two's complement is "invert, add one": the one carries
+        // through the trailing zero octets and stops at the last nonzero
+        // octet, `last`, which a negative value always has.
+        let last = content.iter().rposition(|&b| b != 0).unwrap_or(0);
+        // Octets in front that are (or negate to) zero are dropped; zero
+        // itself keeps one.
+        let start = if negative {
+            content[..last].iter().position(|&b| b != 0xff).unwrap_or(last)
+        } else {
+            content.iter().position(|&b| b != 0).unwrap_or(content.len() - 1)
+        };
+        (start..content.len()).map(move |i| match (negative, i.cmp(&last)) {
+            (false, _) => content[i],
+            (true, core::cmp::Ordering::Less) => !content[i],
+            (true, core::cmp::Ordering::Equal) => content[i].wrapping_neg(),
+            (true, core::cmp::Ordering::Greater) => 0,
+        })
+    }
+
+    /// The magnitude of a value that is not negative, borrowed: the content
+    /// octets without the zero octets in front (one zero octet for zero), as
+    /// RSA moduli and serial numbers are read. `IntegerNegative` otherwise.
+    pub fn as_unsigned_bytes(&self) -> Result<&[u8]> {
         if self.is_negative() {
-            // Two's complement: invert and add one.
-            for b in magnitude.iter_mut() {
-                *b = !*b;
-            }
-            for b in magnitude.iter_mut().rev() {
-                let (v, carry) = b.overflowing_add(1);
-                *b = v;
-                if !carry {
-                    break;
-                }
-            }
+            return Err(Error::IntegerNegative);
         }
-        let first = magnitude.iter().position(|&b| b != 0).unwrap_or(magnitude.len() - 1);
-        magnitude.drain(..first);
-        magnitude
+        let content: &[u8] = &self.content;
+        let start = content.iter().position(|&b| b != 0).unwrap_or(content.len() - 1);
+        Ok(&content[start..])
     }
 }
 
@@ -255,44 +297,83 @@ integer_conversions!(signed_value, encode_signed, i128: i8, i16, i32, i64, i128)
 /// negative: how `openssl x509 -serial` prints a serial number.
 impl fmt::UpperHex for Integer<'_> {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        if self.is_negative() {
-            f.write_str("-")?;
-        }
-        self.magnitude().iter().try_for_each(|b| write!(f, "{b:02X}"))
+        write_hex(self, f, b"0123456789ABCDEF")
     }
 }
 
 /// As `UpperHex`, in lower case.
 impl fmt::LowerHex for Integer<'_> {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        if self.is_negative() {
-            f.write_str("-")?;
-        }
-        self.magnitude().iter().try_for_each(|b| write!(f, "{b:02x}"))
+        write_hex(self, f, b"0123456789abcdef")
     }
 }
 
-/// Decimal, of any size.
+fn write_hex(n: &Integer<'_>, f: &mut fmt::Formatter<'_>, digits: &[u8; 16]) -> fmt::Result {
+    if n.is_negative() {
+        f.write_str("-")?;
+    }
+    write_hex_digits(n, f, digits)
+}
+
+fn write_hex_digits(n: &Integer<'_>, f: &mut fmt::Formatter<'_>, digits: &[u8; 16]) -> fmt::Result {
+    // In runs of a small buffer: one formatter call per run, not per digit.
+    let mut buf = [0u8; 128];
+    let mut len = 0;
+    for b in n.magnitude_octets() {
+        buf[len] = digits[usize::from(b >> 4)];
+        buf[len + 1] = digits[usize::from(b & 0xf)];
+        len += 2;
+        if len == buf.len() {
+            f.write_str(core::str::from_utf8(&buf).map_err(|_| fmt::Error)?)?;
+            len = 0;
+        }
+    }
+    f.write_str(core::str::from_utf8(&buf[..len]).map_err(|_| fmt::Error)?)
+}
+
+/// Magnitudes up to this many octets print in decimal. Decimal conversion
+/// takes time that grows with the square of the length (a 64 KB INTEGER
+/// would take seconds); 1025 octets hold every RSA modulus in use (8192
+/// bits) with its sign octet, and print in well under a millisecond.
+pub(crate) const DECIMAL_OCTETS: usize = 1025;
+
+/// Decimal up to 1025 octets of magnitude; longer values print in hex with
+/// a `0x` prefix (`-0x` when negative), which `Debug` shows too, so that
+/// printing stays linear in the value's length ([`Integer#decimal-or-hex`]).
 impl fmt::Display for Integer<'_> {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
         if let Ok(v) = self.to_i128() {
             return write!(f, "{v}");
         }
-        // Long division by 10^19 on the magnitude, collecting base-10^19
-        // digits from the least significant one.
-        const BASE: u64 = 10_000_000_000_000_000_000;
-        let mut number = self.magnitude();
-        let mut digits: Vec<u64> = Vec::new();
-        while !(number.is_empty() || number == [0]) {
-            let mut rem: u128 = 0;
-            for b in number.iter_mut() {
-                let cur = rem << 8 | u128::from(*b);
-                *b = (cur / u128::from(BASE)) as u8;
-                rem = cur % u128::from(BASE);
+        let octets = self.magnitude_octets();
+        if octets.len() > DECIMAL_OCTETS {
+            f.write_str(if self.is_negative() { "-0x" } else { "0x" })?;
+            return write_hex_digits(self, f, b"0123456789abcdef");
+        }
+        // Base 10^9 digits of the magnitude by long division of its base
+        // 2^32 limbs, least significant digit first.
+        const BASE: u64 = 1_000_000_000;
+        let mut limbs: Vec<u32> = Vec::with_capacity(octets.len().div_ceil(4));
+        let mut octets: Vec<u8> = octets.collect();
+        while octets.len() % 4 != 0 {
+            octets.insert(0, 0);
+        }
+        for chunk in octets.chunks(4) {
+            limbs.push(u32::from_be_bytes([chunk[0], chunk[1], chunk[2], chunk[3]]));
+        }
+        let mut digits: Vec<u32> = Vec::new();
+        let mut top = 0;
+        while top < limbs.len() {
+            let mut rem: u64 = 0;
+            for limb in &mut limbs[top..] {
+                let cur = rem << 32 | u64::from(*limb);
+                *limb = (cur / BASE) as u32;
+                rem = cur % BASE;
             }
-            digits.push(rem as u64);
-            let first = number.iter().position(|&b| b != 0).unwrap_or(number.len());
-            number.drain(..first);
+            digits.push(rem as u32);
+            while top < limbs.len() && limbs[top] == 0 {
+                top += 1;
+            }
         }
         if self.is_negative() {
             f.write_str("-")?;
@@ -301,7 +382,7 @@ impl fmt::Display for Integer<'_> {
         if let Some(top) = iter.next() {
             write!(f, "{top}")?;
         }
-        iter.try_for_each(|d| write!(f, "{d:019}"))
+        iter.try_for_each(|d| write!(f, "{d:09}"))
     }
 }
 
@@ -549,6 +630,62 @@ mod tests {
         }
         assert_eq!(Integer::from(u128::MAX).to_i128(), Err(Error::IntegerTooLarge));
         assert_eq!(u8::try_from(&Integer::from(-1i8)), Err(Error::IntegerNegative));
+    }
+
+    #[test]
+    fn magnitudes_of_every_sign_and_form() {
+        // (content as encoded, magnitude, unsigned borrow)
+        let cases: &[(&[u8], &[u8], Result<&[u8]>)] = &[
+            (&[0x00], &[0x00], Ok(&[0x00])),
+            (&[0x00, 0x00], &[0x00], Ok(&[0x00])),
+            (&[0x00, 0xff], &[0xff], Ok(&[0xff])),
+            (&[0x00, 0x00, 0x01, 0x00], &[0x01, 0x00], Ok(&[0x01, 0x00])),
+            (&[0x7f], &[0x7f], Ok(&[0x7f])),
+            (&[0xff], &[0x01], Err(Error::IntegerNegative)),
+            (&[0x80], &[0x80], Err(Error::IntegerNegative)),
+            (&[0xff, 0x7f], &[0x81], Err(Error::IntegerNegative)),
+            (&[0xff, 0x00], &[0x01, 0x00], Err(Error::IntegerNegative)),
+            (&[0xff, 0xff, 0x80, 0x00], &[0x80, 0x00], Err(Error::IntegerNegative)),
+            (&[0x80, 0x00, 0x00], &[0x80, 0x00, 0x00], Err(Error::IntegerNegative)),
+            (&[0xfe, 0xff, 0x01], &[0x01, 0x00, 0xff], Err(Error::IntegerNegative)),
+        ];
+        for (content, magnitude, unsigned) in cases {
+            let n = Integer::from_bytes(*content).unwrap();
+            assert_eq!(n.magnitude(), *magnitude, "{content:02x?}");
+            assert_eq!(n.magnitude_octets().len(), magnitude.len(), "{content:02x?}");
+            assert_eq!(n.magnitude_octets().rev().collect::<Vec<_>>(), magnitude.iter().rev().copied().collect::<Vec<_>>());
+            assert_eq!(n.as_unsigned_bytes(), *unsigned, "{content:02x?}");
+        }
+        // Against the machine integers, around every octet boundary.
+        for v in [-65537i64, -65536, -65535, -257, -256, -255, -129, -128, -1, 0, 1, 127, 128, 255, 256, 65535, 65536] {
+            let n = Integer::from(v);
+            let expected = v.unsigned_abs().to_be_bytes();
+            let skip = expected.iter().position(|&b| b != 0).unwrap_or(7);
+            assert_eq!(n.magnitude(), &expected[skip..], "{v}");
+        }
+    }
+
+    #[test]
+    fn long_integers_print_in_decimal_up_to_the_cap_and_in_hex_past_it() {
+        // 2^(8k) for k octets of zeros after a one: decimal digits checked
+        // against the value's known leading digits and its length.
+        let power = |zeros: usize, negative: bool| {
+            let mut content = if negative { vec![0xff, 0x00] } else { vec![0x01] };
+            content.resize(content.len() + zeros - usize::from(negative), 0);
+            Integer::from_bytes(content).unwrap()
+        };
+        // 2^8192 = 1090748135619415929...; 2467 digits.
+        let at_cap = power(1024, false).to_string();
+        assert!(at_cap.starts_with("1090748135619415929"), "{}", &at_cap[..30]);
+        assert_eq!(at_cap.len(), 2467);
+        assert_eq!(power(1024, true).to_string(), format!("-{at_cap}"));
+        // One octet more: hex, which says so.
+        let past = power(1025, false);
+        assert_eq!(past.to_string(), format!("0x01{}", "00".repeat(1025)));
+        assert_eq!(format!("{past:?}"), format!("Integer(0x01{})", "00".repeat(1025)));
+        assert_eq!(power(1025, true).to_string(), format!("-0x01{}", "00".repeat(1025)));
+        // 64 KiB: hex, linear.
+        assert_eq!(power(65536, false).to_string().len(), 2 + 2 * 65537);
     }
 
     #[test]

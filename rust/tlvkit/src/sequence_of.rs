@@ -9,7 +9,7 @@ use core::fmt;
 use core::hash::{Hash, Hasher};
 use core::ops::Deref;
 #[cfg(feature = "std")]
-use std::io::{self, Write};
+use std::io::Write;
 
 use crate::any::{expect_universal, Any};
 #[cfg(feature = "std")]
@@ -25,42 +25,23 @@ use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToStatic};
 
 /// SET OF: the elements in the order they were encoded (DER sorts them).
 pub struct SetOf<T> {
-    items: Items<T>,
+    items: Vec<T>,
 }
 
-// A SET of one element, as nearly every RDN is, keeps it in place: decoding
-// a Name then allocates once per Name, not once per RDN.
-#[derive(Clone)]
-enum Items<T> {
-    One(T),
-    Many(Vec<T>),
-}
-
-impl<T> Items<T> {
-    fn into_vec(self) -> Vec<T> {
-        match self {
-            Items::One(item) => vec![item],
-            Items::Many(items) => items,
-        }
-    }
-
-    fn as_slice(&self) -> &[T] {
-        match self {
-            Items::One(item) => core::slice::from_ref(item),
-            Items::Many(items) => items,
-        }
-    }
-}
-
+// A plain vector, not an inline slot for the one element that nearly every
+// RDN has: an element stored inline would make the size of `SetOf<T>` depend
+// on `T`'s, and a type could not hold a `SetOf` of itself (an LDAP filter's
+// `and [0] SET OF Filter`) as it holds a `Vec` of itself. Decoding a
+// one-element SET allocates once, with room for exactly one.
 impl<T> SetOf<T> {
     /// The set of `items`, in their order.
     pub fn new(items: Vec<T>) -> Self {
-        SetOf { items: Items::Many(items) }
+        SetOf { items }
     }
 
     /// The elements.
     pub fn into_vec(self) -> Vec<T> {
-        self.items.into_vec()
+        self.items
     }
 }
 
@@ -68,11 +49,11 @@ impl<T> Deref for SetOf<T> {
     type Target = [T];
 
     fn deref(&self) -> &[T] {
-        self.items.as_slice()
+        &self.items
     }
 }
 
-// By hand rather than derived, because of `Items`; each says what the
+// By hand rather than derived, for the bounds; each says what the
 // derived impl over a `Vec` said.
 impl<T: Clone> Clone for SetOf<T> {
     fn clone(&self) -> Self {
@@ -82,7 +63,7 @@ impl<T: Clone> Clone for SetOf<T> {
 
 impl<T: fmt::Debug> fmt::Debug for SetOf<T> {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        f.debug_struct("SetOf").field("items", &self.items.as_slice()).finish()
+        f.debug_struct("SetOf").field("items", &self.items).finish()
     }
 }
 
@@ -112,6 +93,15 @@ impl<T> From<Vec<T>> for SetOf<T> {
     }
 }
 
+impl<'s, T> IntoIterator for &'s SetOf<T> {
+    type Item = &'s T;
+    type IntoIter = core::slice::Iter<'s, T>;
+
+    fn into_iter(self) -> Self::IntoIter {
+        self.iter()
+    }
+}
+
 impl<T> FromIterator<T> for SetOf<T> {
     fn from_iter<I: IntoIterator<Item = T>>(iter: I) -> Self {
         SetOf::new(iter.into_iter().collect())
@@ -135,7 +125,7 @@ fn capacity_after_first(first_len: usize, rest_len: usize) -> usize {
     1 + (rest_len / first_len.max(1)).min(MAX_GUESS - 1)
 }
 
-fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Items<T>, T::Error> {
+fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Vec<T>, T::Error> {
     let mut items = Vec::new();
     let mut input = input;
     while !input.is_empty() {
@@ -145,20 +135,17 @@ fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Items<T>
             return Err(Error::InvalidValue.into());
         }
         if items.capacity() == 0 {
-            if rem.is_empty() {
-                return Ok(Items::One(item));
-            }
             items = Vec::with_capacity(capacity_after_first(input.len() - rem.len(), rem.len()));
         }
         items.push(item);
         input = rem;
     }
-    Ok(Items::Many(items))
+    Ok(items)
 }
 
 // `set_order`: also check, in the same pass, that each element's encoding
 // sorts after the one before (SET OF under DER).
-fn decode_elements_der<'a, T, E>(content: &'a [u8], set_order: bool) -> core::result::Result<Items<T>, ::nom::Err<E>>
+fn decode_elements_der<'a, T, E>(content: &'a [u8], set_order: bool) -> core::result::Result<Vec<T>, ::nom::Err<E>>
 where
     T: FromDer<'a, E>,
     E: From<Error>,
@@ -180,16 +167,13 @@ where
             return Err(set_order_error_first(content, set_order, not_sorted.into()));
         }
         if items.capacity() == 0 {
-            if rem.is_empty() {
-                return Ok(Items::One(item));
-            }
             items = Vec::with_capacity(capacity_after_first(encoding.len(), rem.len()));
         }
         items.push(item);
         previous = encoding;
         input = rem;
     }
-    Ok(Items::Many(items))
+    Ok(items)
 }
 
 // A SET OF reports an order fault (or an element that cannot be split off)
@@ -259,7 +243,7 @@ impl<'a, T: BerDecode<'a>> TryFrom<Any<'a>> for Vec<T> {
 
     fn try_from(any: Any<'a>) -> Result<Self, T::Error> {
         expect_universal(&any, Tag::Sequence)?;
-        decode_elements_ber(any.data).map(Items::into_vec)
+        decode_elements_ber(any.data)
     }
 }
 
@@ -280,7 +264,7 @@ where
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
         expect_universal(&any, Tag::Sequence)?;
-        Ok((rem, decode_elements_der(any.data, false)?.into_vec()))
+        Ok((rem, decode_elements_der(any.data, false)?))
     }
 }
 
@@ -320,19 +304,24 @@ impl<T: CheckDerConstraints> CheckDerConstraints for SetOf<T> {
     }
 }
 
+/// The content length: the sum of the elements' lengths, each asked once.
+#[cfg(feature = "std")]
+fn content_der_len<T: ToDer>(items: &[T]) -> Result<usize> {
+    let mut content = 0usize;
+    for item in items {
+        content = content.checked_add(item.to_der_len()?).ok_or(Error::InvalidLength)?;
+    }
+    Ok(content)
+}
+
 #[cfg(feature = "std")]
 impl<T: ToDer> ToDer for Vec<T> {
     fn to_der_len(&self) -> Result<usize> {
-        let mut content = 0;
-        for item in self {
-            content += item.to_der_len()?;
-        }
-        constructed_der_len(Tag::Sequence, content)
+        constructed_der_len(Tag::Sequence, content_der_len(self)?)
     }
 
     fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        let content = self.write_der_content(&mut io::sink())?;
-        write_constructed_header(Tag::Sequence, content, writer)
+        write_constructed_header(Tag::Sequence, content_der_len(self)?, writer)
     }
 
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
@@ -344,37 +333,34 @@ impl<T: ToDer> ToDer for Vec<T> {
     }
 }
 
-#[cfg(feature = "std")]
-impl<T: ToDer> SetOf<T> {
-    fn sorted_encodings(&self) -> SerializeResult<Vec<Vec<u8>>> {
-        let mut encodings = self.iter().map(T::to_der_vec).collect::<SerializeResult<Vec<_>>>()?;
-        encodings.sort_by(|a, b| der_set_order(a, b));
-        Ok(encodings)
-    }
-}
-
+/// The header needs only the elements' lengths; the content sorts their
+/// encodings, once per encoding, in one buffer.
 #[cfg(feature = "std")]
 impl<T: ToDer> ToDer for SetOf<T> {
     fn to_der_len(&self) -> Result<usize> {
-        let mut content = 0;
-        for item in self.iter() {
-            content += item.to_der_len()?;
-        }
-        constructed_der_len(Tag::Set, content)
+        constructed_der_len(Tag::Set, content_der_len(self)?)
     }
 
     fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        let content: usize = self.sorted_encodings()?.iter().map(Vec::len).sum();
-        write_constructed_header(Tag::Set, content, writer)
+        write_constructed_header(Tag::Set, content_der_len(self)?, writer)
     }
 
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        let mut n = 0;
-        for encoding in self.sorted_encodings()? {
-            writer.write_all(&encoding)?;
-            n += encoding.len();
+        if let [item] = &**self {
+            return item.write_der(writer);
         }
-        Ok(n)
+        let mut encodings = Vec::new();
+        let mut ranges: Vec<(usize, usize)> = Vec::with_capacity(self.len());
+        for item in self.iter() {
+            let start = encodings.len();
+            item.write_der(&mut encodings)?;
+            ranges.push((start, encodings.len()));
+        }
+        ranges.sort_by(|a, b| der_set_order(&encodings[a.0..a.1], &encodings[b.0..b.1]));
+        for (start, end) in ranges {
+            writer.write_all(&encodings[start..end])?;
+        }
+        Ok(encodings.len())
     }
 }
 
@@ -500,7 +486,7 @@ mod tests {
             bytes.extend_from_slice(content);
             let reference = check_set_order(content)
                 .map_err(::nom::Err::Error)
-                .and_then(|()| decode_elements_der::<u32, Error>(content, false).map(Items::into_vec));
+                .and_then(|()| decode_elements_der::<u32, Error>(content, false));
             let got = SetOf::<u32>::from_der(&bytes).map(|(_, set)| set.into_vec());
             assert_eq!(got, reference, "{name}");
         }

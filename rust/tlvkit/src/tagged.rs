@@ -1,7 +1,10 @@
+//! `[n] EXPLICIT T` and `[n] IMPLICIT T` as `TaggedValue`, with the tag in
+//! the type so that decoding needs no value to know it.
+
 use core::fmt;
 use core::marker::PhantomData;
 #[cfg(feature = "std")]
-use std::io::{self, Write};
+use std::io::Write;
 
 use crate::any::{one_der_element, Any};
 use crate::error::{from_nom_error, inner_error, Error, ParseResult, Result};
@@ -10,8 +13,6 @@ use crate::error::{SerializeError, SerializeResult};
 use crate::header::Header;
 #[cfg(feature = "std")]
 use crate::header::{parse_header, Length, Rules};
-#[cfg(feature = "std")]
-use crate::prelude::*;
 use crate::tag::{Class, Tag};
 #[cfg(feature = "std")]
 use crate::traits::ToDer;
@@ -192,9 +193,7 @@ where
     }
 
     fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        // Measured by writing, as the generated encoders do, so that the
-        // length always matches what the content writer produces.
-        let inner = self.inner.write_der(&mut io::sink())?;
+        let inner = self.inner.to_der_len()?;
         self.header(true, inner).write_der_header(writer)
     }
 
@@ -235,11 +234,14 @@ impl<T: ToDer, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS
     }
 
     // The inner value's own header says whether it is constructed and how
-    // long its content is; an implicit tag keeps both.
+    // long its content is; an implicit tag keeps both. Headers are short, and
+    // writing one costs what the inner value's length costs.
     fn inner_header(&self) -> SerializeResult<Header> {
-        let mut buf = Vec::with_capacity(16);
-        self.inner.write_der_header(&mut buf)?;
-        let (_, header) = parse_header(&buf, Rules::Der).map_err(|e| SerializeError::Encoding(e.into()))?;
+        let mut buf = [0u8; 16];
+        let mut rest = &mut buf[..];
+        self.inner.write_der_header(&mut rest)?;
+        let written = 16 - rest.len();
+        let (_, header) = parse_header(&buf[..written], Rules::Der).map_err(|e| SerializeError::Encoding(e.into()))?;
         Ok(header)
     }
 }

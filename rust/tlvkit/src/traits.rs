@@ -67,8 +67,11 @@ where
 {
     type Error = <T as TryFrom<Any<'a>>>::Error;
 
+    #[inline]
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Self::Error> {
-        let (rem, any) = Any::from_ber(bytes).map_err(::nom::Err::convert)?;
+        // `bytes` stays borrowed while the content is decoded, so the ends
+        // that splitting an indefinite length found may serve that decoding.
+        let (rem, (any, _ends)) = crate::any::from_ber_noting_ends(bytes).map_err(::nom::Err::convert)?;
         let value = T::try_from(any).map_err(::nom::Err::Error)?;
         Ok((rem, value))
     }
@@ -118,7 +121,9 @@ pub trait ToDer {
 
     /// The whole encoding in a new vector.
     fn to_der_vec(&self) -> SerializeResult<Vec<u8>> {
-        let mut out = Vec::new();
+        // One allocation of the right size; the length costs far less than
+        // the copies of a growing vector.
+        let mut out = Vec::with_capacity(self.to_der_len()?);
         self.write_der(&mut out)?;
         Ok(out)
     }
@@ -147,8 +152,11 @@ impl<T: ToDer + ?Sized> ToDer for &T {
 /// The derive makes `Owned` the same type with every lifetime `'static`, so
 /// the library's own types keep their bytes in `Cow` and become owned
 /// copies of themselves. The plain borrows `&[u8]` and `&str` become `Cow`s;
-/// `Any`, whose content must stay a plain `&[u8]`, is the exception (see
-/// its impl).
+/// `Any`, whose content must stay a plain `&[u8]`, is the exception: its
+/// copy is leaked, `data.len()` bytes per copy that are never freed (about
+/// 280 bytes of memory per certificate through the guide's schema; see
+/// [`Any`](crate::Any#owned-copies-leak)), so copy values that contain an
+/// `Any` only to keep them, not over and over in a long-running program.
 pub trait ToStatic {
     /// The type with every lifetime `'static`.
     type Owned: 'static;
