@@ -10,16 +10,30 @@
 namespace tlv {
 namespace {
 
-// "<'static, ...>", one per lifetime parameter of the item; type and const
-// parameters are not written.
+// "<'static, <T as tlvkit::ToStatic>::Owned, N>": every lifetime 'static,
+// every type parameter its own owned copy, const parameters as they are;
+// lifetimes first, as the impl's type arguments have them.
 TokenStream static_args(const DeriveInput& in) {
+  static const Template kOwned =
+      Template::compile("<#param as tlvkit::ToStatic>::Owned");
   TokenStream out;
   bool first = true;
+  auto separate = [&] {
+    out.push_punct(first ? '<' : ',', Spacing::Alone);
+    first = false;
+  };
   for (const GenericParam& p : in.generics.params) {
     if (p.kind != GenericParamKind::Lifetime) continue;
-    out.push_punct(first ? '<' : ',', Spacing::Alone);
+    separate();
     out.push_lifetime("static");
-    first = false;
+  }
+  for (const GenericParam& p : in.generics.params) {
+    if (p.kind == GenericParamKind::Lifetime) continue;
+    separate();
+    if (p.kind == GenericParamKind::Type)
+      kOwned.expand_into(out, {{"param", Frag::token(*in.tokens, p.name)}});
+    else
+      out.append(*in.tokens, p.name, p.name + 1);
   }
   if (!first) out.push_punct('>', Spacing::Alone);
   return out;

@@ -58,7 +58,7 @@ const _: () = {
     }
   }
   impl<T> tlvkit::ToStatic for E<T> {
-    type Owned = E;
+    type Owned = E< <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
       match *self {
         E::A => {

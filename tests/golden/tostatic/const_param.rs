@@ -4,7 +4,7 @@ struct Buf<'a, const N: usize> {
 // ---- expected ----
 const _: () = {
   impl<'a, const N: usize> tlvkit::ToStatic for Buf<'a, N> {
-    type Owned = Buf<'static> ;
+    type Owned = Buf<'static, N> ;
     fn to_static(&self) -> Self::Owned {
       match *self {
         Buf {

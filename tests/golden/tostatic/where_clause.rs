@@ -7,7 +7,7 @@ where
 // ---- expected ----
 const _: () = {
   impl<T> tlvkit::ToStatic for S<T> where T: Clone, T: tlvkit::ToStatic {
-    type Owned = S;
+    type Owned = S< <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
       match *self {
         S {

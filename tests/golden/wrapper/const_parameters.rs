@@ -6,7 +6,7 @@ struct S<const N: usize, const M: u8> {
 // ---- expected ----
 const _: () = {
   impl<const N: usize, const M: u8> tlvkit::ToStatic for S<N, M> {
-    type Owned = S;
+    type Owned = S<N, M> ;
     fn to_static(&self) -> Self::Owned {
       match *self {
         S {

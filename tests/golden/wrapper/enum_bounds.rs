@@ -8,7 +8,7 @@ enum E<A, B> {
 // ---- expected ----
 const _: () = {
   impl<A, B> tlvkit::ToStatic for E<A, B> where B: tlvkit::ToStatic, A: tlvkit::ToStatic {
-    type Owned = E;
+    type Owned = E< <A as tlvkit::ToStatic>::Owned, <B as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
       match *self {
         E::X(ref __binding_0,) => {

@@ -6,7 +6,7 @@ struct S<T: Clone, 'a> {
 // ---- expected ----
 const _: () = {
   impl<'a, T: Clone> tlvkit::ToStatic for S<'a, T> where &'a T: tlvkit::ToStatic, T: tlvkit::ToStatic {
-    type Owned = S<'static> ;
+    type Owned = S<'static, <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
       match *self {
         S {

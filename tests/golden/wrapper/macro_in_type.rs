@@ -7,7 +7,7 @@ struct S<'a, T, U> {
 // ---- expected ----
 const _: () = {
   impl<'a, T, U> tlvkit::ToStatic for S<'a, T, U> where my_type!(u8): tlvkit::ToStatic, T: tlvkit::ToStatic, U: tlvkit::ToStatic {
-    type Owned = S<'static> ;
+    type Owned = S<'static, <T as tlvkit::ToStatic>::Owned, <U as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
       match *self {
         S {

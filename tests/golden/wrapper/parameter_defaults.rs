@@ -6,7 +6,7 @@ struct S<T = u8, const N: usize = 4> {
 // ---- expected ----
 const _: () = {
   impl<T, const N: usize> tlvkit::ToStatic for S<T, N> where [T; N]: tlvkit::ToStatic, T: tlvkit::ToStatic {
-    type Owned = S;
+    type Owned = S< <T as tlvkit::ToStatic>::Owned, N> ;
     fn to_static(&self) -> Self::Owned {
       match *self {
         S {

@@ -8,7 +8,7 @@ struct S<T> {
 // ---- expected ----
 const _: () = {
   impl<T> tlvkit::ToStatic for S<T> where Vec<T>: tlvkit::ToStatic, T: tlvkit::ToStatic {
-    type Owned = S;
+    type Owned = S< <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
       match *self {
         S {

@@ -10,7 +10,7 @@ where
 // ---- expected ----
 const _: () = {
   impl<'a, T: 'a> tlvkit::ToStatic for S<'a, T> where T: Clone, 'a: 'static, Option<&'a T>: tlvkit::ToStatic, T: tlvkit::ToStatic {
-    type Owned = S<'static> ;
+    type Owned = S<'static, <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
       match *self {
         S {
