@@ -281,6 +281,7 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
       "#header {"
       "  type Error = #err_ty; "
       "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "    let _guard = tlvkit::nesting::enter()?; "
       "    #header_stmt #body"
       "  }"
       "}")
@@ -369,6 +370,7 @@ void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
   TLV_CHOICE_TEMPLATE(
       "#header {"
       "  fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
+      "    let _guard = tlvkit::nesting::enter()?; "
       "    #header_stmt #body"
       "  }"
       "}")
@@ -423,6 +425,7 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
              "#header {"
              "  fn from_der(bytes: &'ber [u8]) -> "
              "tlvkit::ParseResult<'ber, Self, #err_ty> {"
+             "    let _guard = tlvkit::nesting::enter_parser::<#err_ty>()?; "
              "    #split #body"
              "  }"
              "}")
@@ -461,7 +464,8 @@ void toder_match_into(TokenStream& out, const ChoiceContainer& c,
                             {"args", args}});
     }
   };
-  TLV_CHOICE_TEMPLATE("match *self { #arms }")
+  TLV_CHOICE_TEMPLATE(
+      "let _guard = tlvkit::nesting::enter()?; match *self { #arms }")
       .expand_into(out, {{"arms", emit_with(arms)}});
 }
 

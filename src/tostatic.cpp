@@ -79,7 +79,7 @@ void write_tostatic(ImplWriter& w, const Structure& s) {
       "#header {"
       "    type Owned = #name #static_args;"
       "    fn to_static(&self) -> Self::Owned {"
-      "        match *self { #arms }"
+      "        #guard match *self { #arms }"
       "    }"
       "}");
   const DeriveInput& in = *s.input;
@@ -92,9 +92,18 @@ void write_tostatic(ImplWriter& w, const Structure& s) {
     for (const VariantInfo& v : s.variants) append_arm(out, s, v);
   };
   const TokenStream args = static_args(in);
+  // Only a value with fields can hold another: fieldless enums (Enumerated)
+  // and unit structs copy without one.
+  static const Template kGuard =
+      Template::compile("let _guard = tlvkit::nesting::enter_or_panic();");
+  bool has_fields = false;
+  for (const VariantInfo& v : s.variants)
+    if (!v.bindings.empty()) has_fields = true;
+  const TokenStream guard = has_fields ? kGuard.expand({}) : TokenStream{};
   kImpl.expand_into(w.out(), {{"header", emit_with(header)},
                               {"name", Frag::token(*in.tokens, in.ident)},
                               {"static_args", args},
+                              {"guard", guard},
                               {"arms", emit_with(arms)}});
 }
 

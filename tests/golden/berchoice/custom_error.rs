@@ -10,6 +10,7 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E {
     type Error = MyError;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
         let t: tlvkit::TaggedValue::<u32, _, tlvkit::Explicit, {

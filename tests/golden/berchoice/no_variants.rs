@@ -5,6 +5,7 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Never {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       {
         ::core::result::Result::Err(::core::convert::Into::into(tlvkit::Error::no_alternative(header)))

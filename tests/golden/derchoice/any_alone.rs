@@ -7,6 +7,7 @@ const _: () = {
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       {
         ::core::result::Result::Ok(Self::Other(any))
       }
@@ -27,6 +28,7 @@ const _: () = {
   }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for E<'a> where 'ber: 'a {
     fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       {
         <Any<'a> as tlvkit::CheckDerConstraints>::check_constraints(any)
       }
@@ -34,6 +36,7 @@ const _: () = {
   }
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for E<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       {
         let (rem, res) = tlvkit::FromDer::from_der(bytes)?;
         ::core::result::Result::Ok((rem, Self::Other(res)))

@@ -10,6 +10,7 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E {
     type Error = MyError;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
         let t: tlvkit::TaggedValue::<u32, _, tlvkit::Explicit, {
@@ -39,6 +40,7 @@ const _: () = {
   }
   impl<'ber> tlvkit::CheckDerConstraints for E {
     fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
         <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
@@ -53,6 +55,7 @@ const _: () = {
   }
   impl<'ber> tlvkit::FromDer<'ber, MyError> for E {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, MyError> {
+      let _guard = tlvkit::nesting::enter_parser::<MyError> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {

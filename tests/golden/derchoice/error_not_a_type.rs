@@ -10,6 +10,7 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E {
     type Error = 1 + 2;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, 1 + 2> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 {
         let t: tlvkit::TaggedValue::<u32, _, tlvkit::Implicit, {
@@ -39,6 +40,7 @@ const _: () = {
   }
   impl<'ber> tlvkit::CheckDerConstraints for E {
     fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 {
         <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
@@ -53,6 +55,7 @@ const _: () = {
   }
   gen impl<'ber> tlvkit::FromDer<'ber, 1 + 2> for @ Self where {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, 1 + 2> {
+      let _guard = tlvkit::nesting::enter_parser::<1 + 2> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 {

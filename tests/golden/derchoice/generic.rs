@@ -13,6 +13,7 @@ const _: () = {
   impl<'ber, T: Clone, U> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Either<T, U> where <Vec<U> as::core::convert::TryFrom<tlvkit::Any<'ber>>>::Error: ::core::convert::Into<tlvkit::Error> , U: Copy, T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , Vec<U> : ::core::convert::TryFrom<tlvkit::Any<'ber>> , U: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {
         let t: tlvkit::TaggedValue::<T, _, tlvkit::Explicit, {
@@ -45,6 +46,7 @@ const _: () = {
   }
   impl<'ber, T: Clone, U> tlvkit::CheckDerConstraints for Either<T, U> where U: Copy, T: tlvkit::CheckDerConstraints, Vec<U> : tlvkit::CheckDerConstraints, U: tlvkit::CheckDerConstraints {
     fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {
         <tlvkit::TaggedValue::<T, tlvkit::Error, tlvkit::Explicit, {
@@ -61,6 +63,7 @@ const _: () = {
   }
   impl<'ber, T: Clone, U> tlvkit::FromDer<'ber, tlvkit::Error> for Either<T, U> where U: Copy, T: tlvkit::FromDer<'ber, tlvkit::Error> , Vec<U> : tlvkit::FromDer<'ber, tlvkit::Error> , U: tlvkit::FromDer<'ber, tlvkit::Error> {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {

@@ -5,6 +5,7 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Never {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       {
         ::core::result::Result::Err(::core::convert::Into::into(tlvkit::Error::no_alternative(header)))
@@ -26,6 +27,7 @@ const _: () = {
   }
   impl<'ber> tlvkit::CheckDerConstraints for Never {
     fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       {
         ::core::result::Result::Err(tlvkit::Error::no_alternative(header))
@@ -34,6 +36,7 @@ const _: () = {
   }
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Never {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       {

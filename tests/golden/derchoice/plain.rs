@@ -8,6 +8,7 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Time {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if <UtcTime as tlvkit::Choice>::can_decode(header) {
         let res = ::core::convert::TryFrom::try_from(any)?;
@@ -35,6 +36,7 @@ const _: () = {
   }
   impl<'ber> tlvkit::CheckDerConstraints for Time {
     fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if <UtcTime as tlvkit::Choice>::can_decode(header) {
         <UtcTime as tlvkit::CheckDerConstraints>::check_constraints(any)
@@ -47,6 +49,7 @@ const _: () = {
   }
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Time {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       if <UtcTime as tlvkit::Choice>::can_decode(header) {

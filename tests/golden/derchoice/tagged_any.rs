@@ -11,6 +11,7 @@ const _: () = {
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 {
         let t: tlvkit::TaggedValue::<Any<'a> , _, tlvkit::Implicit, {
@@ -42,6 +43,7 @@ const _: () = {
   }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for E<'a> where 'ber: 'a {
     fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 {
         <tlvkit::TaggedValue::<Any<'a> , tlvkit::Error, tlvkit::Implicit, {
@@ -58,6 +60,7 @@ const _: () = {
   }
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for E<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 {

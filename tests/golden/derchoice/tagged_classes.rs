@@ -15,6 +15,7 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Tagged {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {
         let t: tlvkit::TaggedValue::<u32, _, tlvkit::Explicit, {
@@ -59,6 +60,7 @@ const _: () = {
   }
   impl<'ber> tlvkit::CheckDerConstraints for Tagged {
     fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {
         <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
@@ -85,6 +87,7 @@ const _: () = {
   }
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Tagged {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {

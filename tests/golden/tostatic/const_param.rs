@@ -6,6 +6,7 @@ const _: () = {
   impl<'a, const N: usize> tlvkit::ToStatic for Buf<'a, N> {
     type Owned = Buf<'static, N> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         Buf {
           data: ref __binding_0,

@@ -7,6 +7,7 @@ const _: () = {
   impl<T: Iterator> tlvkit::ToStatic for S<T> where T::Item: tlvkit::ToStatic, T: tlvkit::ToStatic {
     type Owned = S< <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           item: ref __binding_0,

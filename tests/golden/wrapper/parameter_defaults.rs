@@ -8,6 +8,7 @@ const _: () = {
   impl<T, const N: usize> tlvkit::ToStatic for S<T, N> where [T; N]: tlvkit::ToStatic, T: tlvkit::ToStatic {
     type Owned = S< <T as tlvkit::ToStatic>::Owned, N> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0,
