@@ -26,11 +26,13 @@ TokenStream copy_range(const TokenStream& tokens, Range r) {
   return out;
 }
 
-// The last segment of a path type is `Any` (`Any<'a>`, `tlvkit::Any<'a>`).
+// The runtime's Any: the last segment of a path type is `Any` with one
+// lifetime argument (`Any<'a>`, `tlvkit::Any<'a>`). A user's own `Any`
+// without that argument is an ordinary alternative.
 bool is_any_path(const TokenStream& tokens, const Type& ty) {
   if (ty.kind != TypeKind::Path) return false;
   int angle = 0;
-  std::string_view last;
+  std::uint32_t last = ty.range.end;
   for (std::uint32_t i = ty.range.begin; i < ty.range.end; ++i) {
     const Token& t = tokens[i];
     if (t.kind == TokenKind::Open) {
@@ -40,10 +42,16 @@ bool is_any_path(const TokenStream& tokens, const Type& ty) {
     } else if (t.kind == TokenKind::Punct && t.punct == '>') {
       --angle;
     } else if (t.kind == TokenKind::Ident && angle == 0) {
-      last = tokens.text(t);
+      last = i;
     }
   }
-  return last == "Any";
+  if (last + 4 != ty.range.end || tokens.text(tokens[last]) != "Any")
+    return false;
+  const Token& open = tokens[last + 1];
+  const Token& close = tokens[last + 3];
+  return open.kind == TokenKind::Punct && open.punct == '<' &&
+         tokens[last + 2].kind == TokenKind::Lifetime &&
+         close.kind == TokenKind::Punct && close.punct == '>';
 }
 
 std::string named(std::string_view before, std::string_view name,
@@ -164,7 +172,8 @@ std::vector<TokenStream> conversion_predicates(const ChoiceContainer& c,
     if (!a.generic || takes_everything(a)) continue;
     if (a.tag && a.tag->kind == Asn1TagKind::Explicit) continue;
     out.push_back(
-        TLV_CHOICE_TEMPLATE("<#ty as TryFrom<Any<'ber>>>::Error: Into<#err_ty>")
+        TLV_CHOICE_TEMPLATE("<#ty as ::core::convert::TryFrom<tlvkit::Any<'ber>>>::Error: "
+                            "::core::convert::Into<#err_ty>")
             .expand({{"err_ty", err_ty}, {"ty", a.ty}}));
   }
   return out;
@@ -232,7 +241,7 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   auto branch = [&err_ty](TokenStream& out, const Alternative& a) {
         if (takes_everything(a)) {
-          TLV_CHOICE_TEMPLATE("Ok(Self::#variant(any))")
+          TLV_CHOICE_TEMPLATE("::core::result::Result::Ok(Self::#variant(any))")
               .expand_into(out, {{"variant", a.variant}});
           return;
         }
@@ -241,18 +250,18 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
         // alternatives can take for its own conversion.
         TokenStream conv;
         if (a.generic && !(a.tag && a.tag->kind == Asn1TagKind::Explicit))
-          conv = TLV_CHOICE_TEMPLATE(".map_err(<_ as Into<#err_ty>>::into)")
+          conv = TLV_CHOICE_TEMPLATE(".map_err(<_ as ::core::convert::Into<#err_ty>>::into)")
                      .expand({{"err_ty", err_ty}});
         if (!a.tag) {
           TLV_CHOICE_TEMPLATE(
-              "let res = TryFrom::try_from(any)#conv?; "
-              "Ok(Self::#variant(res))")
+              "let res = ::core::convert::TryFrom::try_from(any)#conv?; "
+              "::core::result::Result::Ok(Self::#variant(res))")
               .expand_into(out, {{"conv", conv}, {"variant", a.variant}});
           return;
         }
         TLV_CHOICE_TEMPLATE(
-            "let t: #tagged = TryFrom::try_from(any)#conv?; "
-            "Ok(Self::#variant(t.into_inner()))")
+            "let t: #tagged = ::core::convert::TryFrom::try_from(any)#conv?; "
+            "::core::result::Result::Ok(Self::#variant(t.into_inner()))")
             .expand_into(out, {{"tagged", tagged_type(a, a.ty, infer())},
                                {"conv", conv},
                                {"variant", a.variant}});
@@ -260,19 +269,19 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
   auto body = [&](TokenStream& out) {
     branches_into(
         out, c, branch,
-        TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header).into())")
+        TLV_CHOICE_TEMPLATE("::core::result::Result::Err(::core::convert::Into::into("
+                            "tlvkit::Error::no_alternative(header)))")
             .tokens);
   };
   const std::vector<TokenStream> preds = conversion_predicates(c, err_ty);
   const std::vector<Frag> pred_frags = predicate_frags(preds);
   const ChoiceHeader header{
-      o, true, TLV_CHOICE_TEMPLATE("TryFrom<Any<'ber>>").tokens, pred_frags};
+      o, true, TLV_CHOICE_TEMPLATE("::core::convert::TryFrom<tlvkit::Any<'ber>>").tokens, pred_frags};
   TLV_CHOICE_TEMPLATE(
-      "use tlvkit::Any; "
-      "use core::convert::TryFrom; "
       "#header {"
       "  type Error = #err_ty; "
-      "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "    let _guard = tlvkit::nesting::enter()?; "
       "    #header_stmt #body"
       "  }"
       "}")
@@ -320,7 +329,8 @@ void gen_choice_berdecode(const ChoiceOut& o, const ChoiceContainer& c) {
   std::vector<TokenStream> predicates = c.where_predicates;
   if (any_generic(c))
     predicates.push_back(
-        TLV_CHOICE_TEMPLATE("Self: TryFrom<Any<'ber>, Error = #err_ty>")
+        TLV_CHOICE_TEMPLATE(
+            "Self: ::core::convert::TryFrom<tlvkit::Any<'ber>, Error = #err_ty>")
             .expand({{"err_ty", err_ty}}));
   const std::vector<Frag> pred_frags = predicate_frags(predicates);
   const ChoiceHeader header{
@@ -333,9 +343,9 @@ void gen_choice_berdecode(const ChoiceOut& o, const ChoiceContainer& c) {
              "tlvkit::ParseResult<'ber, Self, #err_ty> {"
              "    let (rem, any) = tlvkit::Any::from_ber(bytes)"
              ".map_err(tlvkit::nom::Err::convert)?; "
-             "    let value = <Self as TryFrom<Any<'ber>>>::try_from(any)"
-             ".map_err(tlvkit::nom::Err::Error)?; "
-             "    Ok((rem, value))"
+             "    let value = <Self as ::core::convert::TryFrom<tlvkit::Any<'ber>>>"
+             "::try_from(any).map_err(tlvkit::nom::Err::Error)?; "
+             "    ::core::result::Result::Ok((rem, value))"
              "  }"
              "}")
       .expand_into(o.out(),
@@ -346,21 +356,21 @@ void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
   auto branch = [](TokenStream& out, const Alternative& a) {
     TokenStream tagged;
     if (a.tag) tagged = tagged_type(a, a.ty, runtime_error());
-    TLV_CHOICE_TEMPLATE("<#ty as CheckDerConstraints>::check_constraints(any)")
+    TLV_CHOICE_TEMPLATE("<#ty as tlvkit::CheckDerConstraints>::check_constraints(any)")
         .expand_into(out, {{"ty", a.tag ? tagged : a.ty}});
   };
   auto body = [&](TokenStream& out) {
     branches_into(
         out, c, branch,
-        TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header))").tokens);
+        TLV_CHOICE_TEMPLATE("::core::result::Result::Err(tlvkit::Error::no_alternative(header))").tokens);
   };
   const std::vector<Frag> pred_frags = predicate_frags(c.where_predicates);
   const ChoiceHeader header{
-      o, true, TLV_CHOICE_TEMPLATE("CheckDerConstraints").tokens, pred_frags};
+      o, true, TLV_CHOICE_TEMPLATE("tlvkit::CheckDerConstraints").tokens, pred_frags};
   TLV_CHOICE_TEMPLATE(
-      "use tlvkit::CheckDerConstraints; "
       "#header {"
-      "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
+      "  fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
+      "    let _guard = tlvkit::nesting::enter()?; "
       "    #header_stmt #body"
       "  }"
       "}")
@@ -379,14 +389,14 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
   auto branch = [&conv](TokenStream& out, const Alternative& a) {
     if (!a.tag) {
       TLV_CHOICE_TEMPLATE(
-          "let (rem, res) = FromDer::from_der(bytes)#conv?; "
-          "Ok((rem, Self::#variant(res)))")
+          "let (rem, res) = tlvkit::FromDer::from_der(bytes)#conv?; "
+          "::core::result::Result::Ok((rem, Self::#variant(res)))")
           .expand_into(out, {{"conv", conv}, {"variant", a.variant}});
       return;
     }
     TLV_CHOICE_TEMPLATE(
-        "let (rem, t): (_, #tagged) = FromDer::from_der(bytes)#conv?; "
-        "Ok((rem, Self::#variant(t.into_inner())))")
+        "let (rem, t): (_, #tagged) = tlvkit::FromDer::from_der(bytes)#conv?; "
+        "::core::result::Result::Ok((rem, Self::#variant(t.into_inner())))")
         .expand_into(out, {{"tagged", tagged_type(a, a.ty, infer())},
                            {"conv", conv},
                            {"variant", a.variant}});
@@ -395,8 +405,8 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
     branches_into(
         out, c, branch,
         TLV_CHOICE_TEMPLATE(
-            "Err(tlvkit::nom::Err::Error(tlvkit::Error::no_alternative(header)"
-            ".into()))")
+            "::core::result::Result::Err(tlvkit::nom::Err::Error("
+            "::core::convert::Into::into(tlvkit::Error::no_alternative(header))))")
             .tokens);
   };
   TokenStream split;
@@ -412,10 +422,10 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
           .expand({{"err_ty", err_ty}});
   const ChoiceHeader header{o, true, trait, pred_frags};
   TLV_CHOICE_TEMPLATE(
-             "use tlvkit::FromDer; "
              "#header {"
              "  fn from_der(bytes: &'ber [u8]) -> "
              "tlvkit::ParseResult<'ber, Self, #err_ty> {"
+             "    let _guard = tlvkit::nesting::enter_parser::<#err_ty>()?; "
              "    #split #body"
              "  }"
              "}")
@@ -454,7 +464,8 @@ void toder_match_into(TokenStream& out, const ChoiceContainer& c,
                             {"args", args}});
     }
   };
-  TLV_CHOICE_TEMPLATE("match *self { #arms }")
+  TLV_CHOICE_TEMPLATE(
+      "let _guard = tlvkit::nesting::enter()?; match *self { #arms }")
       .expand_into(out, {{"arms", emit_with(arms)}});
 }
 

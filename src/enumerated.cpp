@@ -51,36 +51,33 @@ TokenStream derive_enumerated(Structure s) {
 
   static const Template kImpls = Template::compile(
       "extern crate tlvkit; "
-      "use tlvkit::Any; "
-      "use core::convert::TryFrom; "
       "#tryfrom_header {"
       "  type Error = tlvkit::Error; "
-      "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {"
+      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {"
       "    let t: tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, "
-      "{ tlvkit::Class::UNIVERSAL }, 10> = TryFrom::try_from(any)?; "
+      "{ tlvkit::Class::UNIVERSAL }, 10> = ::core::convert::TryFrom::try_from(any)?; "
       "    let value = t.into_inner(); "
-      "    #(if value == (Self::#variant as i128) { return Ok(Self::#variant); })*"
-      "    Err(tlvkit::Error::UnknownEnumerated(value))"
+      "    #(if value == (Self::#variant as i128) { return ::core::result::Result::Ok(Self::#variant); })*"
+      "    ::core::result::Result::Err(tlvkit::Error::UnknownEnumerated(value))"
       "  }"
       "}"
       "#tagged_header {"
       "  const TAG: tlvkit::Tag = tlvkit::Tag::Enumerated; "
       "}"
-      "use tlvkit::CheckDerConstraints; "
       "#check_header {"
-      "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
+      "  fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
       "    <tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, "
-      "{ tlvkit::Class::UNIVERSAL }, 10> as CheckDerConstraints>"
+      "{ tlvkit::Class::UNIVERSAL }, 10> as tlvkit::CheckDerConstraints>"
       "::check_constraints(any)"
       "  }"
       "}"
-      "use tlvkit::FromDer; "
       "#fromder_header {"
       "  fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self> {"
       "    let (rem, any) = tlvkit::Any::from_der(bytes)?; "
-      "    <Self as CheckDerConstraints>::check_constraints(&any)?; "
-      "    let value = <Self as TryFrom<Any<'ber>>>::try_from(any)?; "
-      "    Ok((rem, value))"
+      "    <Self as tlvkit::CheckDerConstraints>::check_constraints(&any)?; "
+      "    let value = <Self as ::core::convert::TryFrom<tlvkit::Any<'ber>>>"
+      "::try_from(any)?; "
+      "    ::core::result::Result::Ok((rem, value))"
       "  }"
       "}"
       "#[cfg(feature = \"std\")]"
@@ -103,9 +100,10 @@ TokenStream derive_enumerated(Structure s) {
       "{ tlvkit::Class::UNIVERSAL }, 10>");
   static const Template kValue = Template::compile(
       "match *self { #(Self::#variant => Self::#variant as i128,)* }");
-  static const Template kTryFrom = Template::compile("TryFrom<Any<'ber>>");
+  static const Template kTryFrom = Template::compile(
+      "::core::convert::TryFrom<tlvkit::Any<'ber>>");
   static const Template kTaggedTrait = Template::compile("tlvkit::Tagged");
-  static const Template kCheck = Template::compile("CheckDerConstraints");
+  static const Template kCheck = Template::compile("tlvkit::CheckDerConstraints");
   static const Template kFromDer = Template::compile("tlvkit::FromDer<'ber>");
   static const Template kToDer = Template::compile("tlvkit::ToDer");
   const TokenStream value = kValue.expand({{"variant", variants}});

@@ -10,16 +10,30 @@
 namespace tlv {
 namespace {
 
-// "<'static, ...>", one per lifetime parameter of the item; type and const
-// parameters are not written.
+// "<'static, <T as tlvkit::ToStatic>::Owned, N>": every lifetime 'static,
+// every type parameter its own owned copy, const parameters as they are;
+// lifetimes first, as the impl's type arguments have them.
 TokenStream static_args(const DeriveInput& in) {
+  static const Template kOwned =
+      Template::compile("<#param as tlvkit::ToStatic>::Owned");
   TokenStream out;
   bool first = true;
+  auto separate = [&] {
+    out.push_punct(first ? '<' : ',', Spacing::Alone);
+    first = false;
+  };
   for (const GenericParam& p : in.generics.params) {
     if (p.kind != GenericParamKind::Lifetime) continue;
-    out.push_punct(first ? '<' : ',', Spacing::Alone);
+    separate();
     out.push_lifetime("static");
-    first = false;
+  }
+  for (const GenericParam& p : in.generics.params) {
+    if (p.kind == GenericParamKind::Lifetime) continue;
+    separate();
+    if (p.kind == GenericParamKind::Type)
+      kOwned.expand_into(out, {{"param", Frag::token(*in.tokens, p.name)}});
+    else
+      out.append(*in.tokens, p.name, p.name + 1);
   }
   if (!first) out.push_punct('>', Spacing::Alone);
   return out;
@@ -65,7 +79,7 @@ void write_tostatic(ImplWriter& w, const Structure& s) {
       "#header {"
       "    type Owned = #name #static_args;"
       "    fn to_static(&self) -> Self::Owned {"
-      "        match *self { #arms }"
+      "        #guard match *self { #arms }"
       "    }"
       "}");
   const DeriveInput& in = *s.input;
@@ -78,9 +92,18 @@ void write_tostatic(ImplWriter& w, const Structure& s) {
     for (const VariantInfo& v : s.variants) append_arm(out, s, v);
   };
   const TokenStream args = static_args(in);
+  // Only a value with fields can hold another: fieldless enums (Enumerated)
+  // and unit structs copy without one.
+  static const Template kGuard =
+      Template::compile("let _guard = tlvkit::nesting::enter_or_panic();");
+  bool has_fields = false;
+  for (const VariantInfo& v : s.variants)
+    if (!v.bindings.empty()) has_fields = true;
+  const TokenStream guard = has_fields ? kGuard.expand({}) : TokenStream{};
   kImpl.expand_into(w.out(), {{"header", emit_with(header)},
                               {"name", Frag::token(*in.tokens, in.ident)},
                               {"static_args", args},
+                              {"guard", guard},
                               {"arms", emit_with(arms)}});
 }
 

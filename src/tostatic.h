@@ -8,7 +8,8 @@
 namespace tlv {
 
 // `impl tlvkit::ToStatic` with `type Owned` (every lifetime argument set to
-// 'static) and a `to_static` that converts field by field. Cannot fail on
+// 'static, every type parameter `T` to `<T as tlvkit::ToStatic>::Owned`)
+// and a `to_static` that converts field by field. Cannot fail on
 // its own; unions never reach it.
 TokenStream derive_tostatic(Structure s);
 // Its one impl, written into `w` in place, for derives that give ToStatic
