@@ -216,6 +216,10 @@ Container from_datastruct(const DeriveInput& input, ContainerType type) {
   for (const Field& f : fields.fields) c.fields.push_back(field_info_from(tokens, f));
   c.where_predicates = ber_where_predicates(input);
   c.error = error_attribute(input);
+  for (const Attribute& a : input.attrs)
+    if (a.style == AttrStyle::Outer && attr_named(tokens, a, "der_strict") &&
+        !tokens[a.path_ident].is_raw())
+      c.der_strict = true;
   return c;
 }
 

@@ -164,6 +164,8 @@ mod boolean;
 // CHOICE and ENUMERATED support for the choice and enumerated derives.
 mod choice;
 mod constructed;
+#[doc(hidden)]
+pub mod derive_support;
 mod error;
 mod header;
 mod integer;
