@@ -63,6 +63,11 @@ struct Container {
   // content after the last field, a component equal to its DEFAULT and,
   // for an alias, what its content's DER check refuses.
   bool der_strict = false;
+  // #[tag_explicit(...)] / #[tag_implicit(...)] on the item: the type's own
+  // tag. On a sequence or set, implicit replaces the identifier (the form
+  // stays constructed), explicit wraps the element in an outer one; on an
+  // alias it is put on the wrapped type.
+  std::optional<Tag> item_tag;
 
   // Each writes its `use` declarations and impl into the writer's output,
   // so every token is written once, where it ends up.

@@ -186,16 +186,47 @@ Frag tagged_inner_type(const FieldInfo& f) {
   return Frag(f.ty);
 }
 
-TokenStream tagged_value_type(const FieldInfo& f, Frag inner) {
-  const TokenStream& kind = tag_kind_path(f.tag->kind);
-  const TokenStream& cls = tag_class_path(f.tag->tag_class);
+TokenStream tagged_type(const Tag& tag, Frag inner, Frag err) {
+  const TokenStream& kind = tag_kind_path(tag.kind);
+  const TokenStream& cls = tag_class_path(tag.tag_class);
   return TLV_TEMPLATE(
-             "tlvkit::TaggedValue::<#ty, tlvkit::Error, #tag_kind, "
+             "tlvkit::TaggedValue::<#ty, #err, #tag_kind, "
              "{ #tag_class }, #tag_number>")
       .expand({{"ty", inner},
+               {"err", err},
                {"tag_kind", kind},
                {"tag_class", cls},
-               {"tag_number", tag_number_literal(f.tag->number)}});
+               {"tag_number", tag_number_literal(tag.number)}});
+}
+
+TokenStream tagged_value_type(const FieldInfo& f, Frag inner) {
+  return tagged_type(*f.tag, inner, TLV_TEMPLATE("tlvkit::Error").tokens);
+}
+
+// The wrapped type of an alias with an item tag: the tagged value of the
+// field's type, which its decoders, check and encoders go through.
+TokenStream alias_tagged_type(const Container& c, Frag err) {
+  return tagged_type(*c.item_tag, Frag(c.fields.front().ty), err);
+}
+
+// `tlvkit::Tag::new(CLASS, N).constructed()`: the identifier of a sequence
+// or set under its item tag, constructed whether implicit or explicit.
+TokenStream item_tag_value(const Container& c) {
+  return TLV_TEMPLATE("tlvkit::Tag::new(#class_variant, #number).constructed()")
+      .expand({{"class_variant", class_variant_path(c.item_tag->tag_class)},
+               {"number", tag_number_literal(c.item_tag->number)}});
+}
+
+bool explicit_item(const Container& c) {
+  return c.item_tag && c.item_tag->kind == Asn1TagKind::Explicit &&
+         c.container_type != ContainerType::Alias;
+}
+
+// The universal identifier of a sequence or set.
+const TokenStream& universal_tag(const Container& c) {
+  return c.container_type == ContainerType::Set
+             ? TLV_TEMPLATE("tlvkit::Tag::Set").tokens
+             : TLV_TEMPLATE("tlvkit::Tag::Sequence").tokens;
 }
 
 // The value the encoder writes for a field that is not written as itself:
@@ -569,7 +600,15 @@ void Container::gen_tagged(ImplWriter& w) const {
   if (container_type == ContainerType::Alias && is_any) return;
   TokenStream alias_tag;
   Frag tag;
-  if (container_type == ContainerType::Alias) {
+  if (container_type == ContainerType::Alias && item_tag) {
+    alias_tag = TLV_TEMPLATE("<#ty as tlvkit::Tagged>::TAG")
+                    .expand({{"ty", alias_tagged_type(
+                                        *this, TLV_TEMPLATE("tlvkit::Error").tokens)}});
+    tag = alias_tag;
+  } else if (item_tag) {
+    alias_tag = item_tag_value(*this);
+    tag = alias_tag;
+  } else if (container_type == ContainerType::Alias) {
     alias_tag = TLV_TEMPLATE("<#ty as tlvkit::Tagged>::TAG")
                     .expand({{"ty", fields.front().ty}});
     tag = alias_tag;
@@ -599,6 +638,12 @@ void Container::gen_tryfrom(ImplWriter& w) const {
     if (container_type == ContainerType::Alias) {
       if (is_any) {
         TLV_TEMPLATE("::core::result::Result::Ok(Self(any))").expand_into(to, {});
+      } else if (item_tag) {
+        TLV_TEMPLATE(
+            "let _guard = tlvkit::nesting::enter()?; "
+            "let res: #tagged = ::core::convert::TryFrom::try_from(any)?; "
+            "::core::result::Result::Ok(Self(res.into_inner()))")
+            .expand_into(to, {{"tagged", alias_tagged_type(*this, error_type)}});
       } else {
         TLV_TEMPLATE(
             "let _guard = tlvkit::nesting::enter()?; "
@@ -608,15 +653,31 @@ void Container::gen_tryfrom(ImplWriter& w) const {
       }
       return;
     }
+    // Under an explicit item tag the fields are in the one element inside.
+    auto unwrap = [&](TokenStream& to) {
+      if (!explicit_item(*this)) return;
+      TLV_TEMPLATE(
+          "let (i, any) = tlvkit::Any::from_ber(any.data)"
+          ".map_err(tlvkit::from_nom_error::<_, #err_ty>)?; "
+          "if !i.is_empty() {"
+          "  return ::core::result::Result::Err("
+          "tlvkit::Error::TrailingData.into());"
+          "} "
+          "any.tag().assert_eq(#universal)?;")
+          .expand_into(to, {{"err_ty", error_type},
+                            {"universal", universal_tag(*this)}});
+    };
     TLV_TEMPLATE(
         "let _guard = tlvkit::nesting::enter()?; "
         "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
+        "#unwrap "
         "let i = any.data; "
         "#field_stmts "
         "let _ = i; "
         "::core::result::Result::Ok(Self { #(#fields),* })")
-        .expand_into(
-            to, {{"field_stmts", emit_with(field_stmts)}, {"fields", names}});
+        .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                          {"field_stmts", emit_with(field_stmts)},
+                          {"fields", names}});
   };
   const std::vector<Frag> preds = predicate_frags(*this);
   const BerHeader header{
@@ -664,6 +725,22 @@ void Container::gen_fromder(ImplWriter& w) const {
         ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?;")
         .expand_into(to, {});
   };
+  auto unwrap = [&](TokenStream& to) {
+    if (!explicit_item(*this)) return;
+    TLV_TEMPLATE(
+        "let (i, any) = tlvkit::Any::from_der(any.data)"
+        ".map_err(tlvkit::nom::Err::convert)?; "
+        "if !i.is_empty() {"
+        "  return ::core::result::Result::Err(tlvkit::nom::Err::Error("
+        "tlvkit::Error::TrailingData.into()));"
+        "} "
+        "any.header.assert_tag(#universal)"
+        ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?;")
+        .expand_into(to, {{"universal", universal_tag(*this)}});
+  };
+  TokenStream alias_ty;
+  if (container_type == ContainerType::Alias && item_tag)
+    alias_ty = alias_tagged_type(*this, error_type);
   auto body = [&](TokenStream& to) {
     if (container_type != ContainerType::Alias) {
       TLV_TEMPLATE(
@@ -672,6 +749,7 @@ void Container::gen_fromder(ImplWriter& w) const {
           ".map_err(tlvkit::nom::Err::convert)?; "
           "any.header.assert_tag(<Self as tlvkit::Tagged>::TAG)"
           ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
+          "#unwrap "
           "let res = (|| -> ::core::result::Result<Self, "
           "tlvkit::nom::Err<#err_ty>> {"
           "  let i = any.data; "
@@ -690,7 +768,8 @@ void Container::gen_fromder(ImplWriter& w) const {
           "  ::core::result::Result::Err(e) => "
           "::core::result::Result::Err(e),"
           "}")
-          .expand_into(to, {{"field_stmts", emit_with(field_stmts)},
+          .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                            {"field_stmts", emit_with(field_stmts)},
                             {"end_stmt", emit_with(end_stmt)},
                             {"fields", names},
                             {"err_ty", error_type}});
@@ -700,6 +779,19 @@ void Container::gen_fromder(ImplWriter& w) const {
           ".map_err(tlvkit::nom::Err::convert)?; "
           "::core::result::Result::Ok((rem, Self(any)))")
           .expand_into(to, {});
+    } else if (item_tag) {
+      TLV_TEMPLATE(
+          "let _guard = tlvkit::nesting::enter_parser::<#err_ty>()?; "
+          "let (rem, any) = tlvkit::Any::from_der(bytes)"
+          ".map_err(tlvkit::nom::Err::convert)?; "
+          "any.header.assert_tag(<Self as tlvkit::Tagged>::TAG)"
+          ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
+          "#strict_check "
+          "let res: #tagged = ::core::convert::TryFrom::try_from(any)?; "
+          "::core::result::Result::Ok((rem, Self(res.into_inner())))")
+          .expand_into(to, {{"err_ty", error_type},
+                            {"tagged", alias_ty},
+                            {"strict_check", emit_with(strict_check)}});
     } else {
       TLV_TEMPLATE(
           "let _guard = tlvkit::nesting::enter_parser::<#err_ty>()?; "
@@ -743,23 +835,41 @@ void Container::gen_checkconstraints(ImplWriter& w) const {
         "}")
         .expand_into(to, {});
   };
+  auto unwrap = [&](TokenStream& to) {
+    if (!explicit_item(*this)) return;
+    TLV_TEMPLATE(
+        "any.header.check_der()?; "
+        "let (rem, any) = tlvkit::Any::from_der(any.data)?; "
+        "if !rem.is_empty() {"
+        "  return ::core::result::Result::Err(tlvkit::Error::TrailingData);"
+        "} "
+        "any.tag().assert_eq(#universal)?;")
+        .expand_into(to, {{"universal", universal_tag(*this)}});
+  };
+  TokenStream alias_ty;
+  if (container_type == ContainerType::Alias)
+    alias_ty = item_tag ? alias_tagged_type(
+                              *this, TLV_TEMPLATE("tlvkit::Error").tokens)
+                        : fields.front().ty;
   auto body = [&](TokenStream& to) {
     if (container_type == ContainerType::Alias) {
       TLV_TEMPLATE(
           "let _guard = tlvkit::nesting::enter()?; "
           "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
           "<#ty as tlvkit::CheckDerConstraints>::check_constraints(any)")
-          .expand_into(to, {{"ty", fields.front().ty}});
+          .expand_into(to, {{"ty", alias_ty}});
       return;
     }
     TLV_TEMPLATE(
         "let _guard = tlvkit::nesting::enter()?; "
         "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
+        "#unwrap "
         "let rem = &any.data; "
         "#checks "
         "#end_stmt "
         "::core::result::Result::Ok(())")
-        .expand_into(to, {{"checks", emit_with(checks)},
+        .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                          {"checks", emit_with(checks)},
                           {"end_stmt", emit_with(end_stmt)}});
   };
   const std::vector<Frag> preds = predicate_frags(*this);
@@ -775,7 +885,24 @@ void Container::gen_checkconstraints(ImplWriter& w) const {
                    {{"header", emit_with(header)}, {"body", emit_with(body)}});
 }
 
+// The value an alias with an item tag encodes: its field under the tag.
+TokenStream alias_tagged_value(const Container& c) {
+  return TLV_TEMPLATE("#tagged::new(&self.0)")
+      .expand({{"tagged", tagged_type(*c.item_tag,
+                                      TLV_TEMPLATE("_").tokens,
+                                      TLV_TEMPLATE("tlvkit::Error").tokens)}});
+}
+
 void Container::gen_to_der_len(TokenStream& out) const {
+  if (container_type == ContainerType::Alias && item_tag) {
+    TLV_TEMPLATE(
+        "fn to_der_len(&self) -> tlvkit::Result<usize> {"
+        "  let _guard = tlvkit::nesting::enter()?; "
+        "  tlvkit::ToDer::to_der_len(&#value)"
+        "}")
+        .expand_into(out, {{"value", alias_tagged_value(*this)}});
+    return;
+  }
   if (container_type == ContainerType::Alias) {
     TLV_TEMPLATE(
         "fn to_der_len(&self) -> tlvkit::Result<usize> {"
@@ -788,6 +915,26 @@ void Container::gen_to_der_len(TokenStream& out) const {
   auto stmts = [&](TokenStream& to) {
     for (const FieldInfo& f : fields) field_len_stmt(to, f);
   };
+  if (item_tag) {
+    // Under an explicit tag the element is the content of the outer one.
+    TokenStream len = TLV_TEMPLATE("total_len").expand({});
+    if (explicit_item(*this))
+      len = TLV_TEMPLATE(
+                "tlvkit::derive_support::element_len(#universal, total_len)")
+                .expand({{"universal", universal_tag(*this)}});
+    TLV_TEMPLATE(
+        "fn to_der_len(&self) -> tlvkit::Result<usize> {"
+        "  let _guard = tlvkit::nesting::enter()?; "
+        "  let mut total_len = 0; "
+        "  #stmts"
+        "  ::core::result::Result::Ok("
+        "tlvkit::derive_support::element_len(#tag, #len))"
+        "}")
+        .expand_into(out, {{"stmts", emit_with(stmts)},
+                           {"tag", item_tag_value(*this)},
+                           {"len", len}});
+    return;
+  }
   TLV_TEMPLATE(
       "fn to_der_len(&self) -> tlvkit::Result<usize> {"
       "  let _guard = tlvkit::nesting::enter()?; "
@@ -804,6 +951,46 @@ void Container::gen_to_der_len(TokenStream& out) const {
 }
 
 void Container::gen_write_der_header(TokenStream& out) const {
+  if (container_type == ContainerType::Alias && item_tag) {
+    TLV_TEMPLATE(
+        "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+        "tlvkit::SerializeResult<usize> {"
+        "  tlvkit::ToDer::write_der_header(&#value, writer)"
+        "}")
+        .expand_into(out, {{"value", alias_tagged_value(*this)}});
+    return;
+  }
+  if (explicit_item(*this)) {
+    TLV_TEMPLATE(
+        "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+        "tlvkit::SerializeResult<usize> {"
+        "  let total_len = tlvkit::derive_support::content_len(#tag, "
+        "tlvkit::ToDer::to_der_len(self)?); "
+        "  let num_bytes = tlvkit::derive_support::content_len(#universal, "
+        "total_len); "
+        "  let n = tlvkit::Header::from_tag(#tag, "
+        "tlvkit::Length::Definite(total_len)).write_der_header(writer)?; "
+        "  let header = tlvkit::Header::from_tag(#universal, "
+        "tlvkit::Length::Definite(num_bytes)); "
+        "  ::core::result::Result::Ok(n + header.write_der_header(writer)?)"
+        "}")
+        .expand_into(out, {{"tag", item_tag_value(*this)},
+                           {"universal", universal_tag(*this)}});
+    return;
+  }
+  if (item_tag) {
+    TLV_TEMPLATE(
+        "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+        "tlvkit::SerializeResult<usize> {"
+        "  let num_bytes = tlvkit::derive_support::content_len(#tag, "
+        "tlvkit::ToDer::to_der_len(self)?); "
+        "  let header = tlvkit::Header::from_tag(#tag, "
+        "tlvkit::Length::Definite(num_bytes)); "
+        "  header.write_der_header(writer).map_err(::core::convert::Into::into)"
+        "}")
+        .expand_into(out, {{"tag", item_tag_value(*this)}});
+    return;
+  }
   if (container_type == ContainerType::Alias) {
     TLV_TEMPLATE(
         "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
@@ -831,6 +1018,16 @@ void Container::gen_write_der_header(TokenStream& out) const {
 }
 
 void Container::gen_write_der_content(TokenStream& out) const {
+  if (container_type == ContainerType::Alias && item_tag) {
+    TLV_TEMPLATE(
+        "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
+        "tlvkit::SerializeResult<usize> {"
+        "  let _guard = tlvkit::nesting::enter()?; "
+        "  tlvkit::ToDer::write_der_content(&#value, writer)"
+        "}")
+        .expand_into(out, {{"value", alias_tagged_value(*this)}});
+    return;
+  }
   if (container_type == ContainerType::Alias) {
     TLV_TEMPLATE(
         "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "

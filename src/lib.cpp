@@ -33,6 +33,9 @@ constexpr std::array<std::string_view, 8> kDerDecodingHelpers = {
 constexpr std::array<std::string_view, 5> kEncodingHelpers = {
     "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
 
+constexpr std::array<std::string_view, 3> kToDerAliasHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit"};
+
 constexpr std::array<std::string_view, 4> kChoiceHelpers = {
     "debug_derive", "tag_explicit", "tag_implicit", "error"};
 constexpr std::array<std::string_view, 5> kDerChoiceHelpers = {
@@ -56,8 +59,9 @@ const std::array<DeriveEntry, 14> kRegistry = {{
     {"Enumerated", kDebugOnly, derive_enumerated},
     {"ToDerSet", kEncodingHelpers, derive_toder_set},
     // Writes the wrapped value as the alias's decoders read it: through
-    // the wrapped type alone, so no field attribute is read.
-    {"ToDerAlias", kDebugOnly, derive_toder_alias},
+    // the wrapped type alone, so no field attribute is read; an item tag
+    // is put on the wrapped type.
+    {"ToDerAlias", kToDerAliasHelpers, derive_toder_alias},
 }};
 
 // Where debug_print writes during expand(); outside of it, standard error.

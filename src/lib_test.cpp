@@ -44,6 +44,7 @@ TEST(Registry, DerivesInOrderWithTheirHelpers) {
   der_choice.push_back("der_strict");
   const std::vector<std::string_view> toder_choice = {
       "debug_derive", "tag_explicit", "tag_implicit"};
+  const std::vector<std::string_view> toder_alias = toder_choice;
   struct Want {
     std::string_view name;
     const std::vector<std::string_view>* helpers;
@@ -55,7 +56,7 @@ TEST(Registry, DerivesInOrderWithTheirHelpers) {
       {"ToStatic", &debug_only},  {"ToDerSequence", &encoding},
       {"BerChoice", &choice},     {"DerChoice", &der_choice},
       {"ToDerChoice", &toder_choice}, {"Enumerated", &debug_only},
-      {"ToDerSet", &encoding},    {"ToDerAlias", &debug_only},
+      {"ToDerSet", &encoding},    {"ToDerAlias", &toder_alias},
   };
   auto entries = registry();
   ASSERT_EQ(entries.size(), std::size(want));

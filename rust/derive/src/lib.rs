@@ -51,7 +51,7 @@ derives! {
     Enumerated(debug_derive) docs("Enumerated.md");
     ToDerSet(debug_derive, default, optional, tag_explicit, tag_implicit)
         docs("ToDerSet.md");
-    ToDerAlias(debug_derive) docs("ToDerAlias.md");
+    ToDerAlias(debug_derive, tag_explicit, tag_implicit) docs("ToDerAlias.md");
 }
 
 // The records of host/engine_abi.h.
