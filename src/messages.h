@@ -27,6 +27,10 @@ inline constexpr std::string_view kUnwrapErr =
     "called `Result::unwrap()` on an `Err` value";
 inline constexpr std::string_view kInvalidTagClass = "Invalid tag class";
 inline constexpr std::string_view kInvalidErrorAttr = "Invalid error attribute format";
+// {attribute} between the two parts: `optional`, `default` or `map_err`
+// written on the item, where no decoder would read it.
+inline constexpr std::string_view kFieldAttributeOnItem[] = {
+    "`#[", "]` belongs on a field, not on the item"};
 
 // Aborts of the choice and enumerated derives; {variant} is the variant's
 // name, put between the two parts.

@@ -30,28 +30,28 @@ macro_rules! derives {
 derives! {
     BerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
         docs("BerAlias.md", "decoding_attributes.md");
-    DerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    DerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict)
         docs("DerAlias.md", "decoding_attributes.md");
     BerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
         docs("BerSequence.md", "decoding_attributes.md");
-    DerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    DerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict)
         docs("DerSequence.md", "decoding_attributes.md");
     BerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
         docs("BerSet.md", "decoding_attributes.md");
-    DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict)
         docs("DerSet.md", "decoding_attributes.md");
     ToStatic(debug_derive) docs("ToStatic.md");
     ToDerSequence(debug_derive, default, optional, tag_explicit, tag_implicit)
         docs("ToDerSequence.md", "std_feature.md");
     BerChoice(debug_derive, tag_explicit, tag_implicit, error)
         docs("BerChoice.md", "choice_attributes.md");
-    DerChoice(debug_derive, tag_explicit, tag_implicit, error)
+    DerChoice(debug_derive, tag_explicit, tag_implicit, error, der_strict)
         docs("DerChoice.md", "choice_attributes.md");
     ToDerChoice(debug_derive, tag_explicit, tag_implicit) docs("ToDerChoice.md", "choice_attributes.md", "std_feature.md");
     Enumerated(debug_derive) docs("Enumerated.md", "std_feature.md");
     ToDerSet(debug_derive, default, optional, tag_explicit, tag_implicit)
         docs("ToDerSet.md", "std_feature.md");
-    ToDerAlias(debug_derive) docs("ToDerAlias.md", "std_feature.md");
+    ToDerAlias(debug_derive, tag_explicit, tag_implicit) docs("ToDerAlias.md", "std_feature.md");
 }
 
 // The records of host/engine_abi.h.

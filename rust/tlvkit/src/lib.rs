@@ -194,6 +194,8 @@ mod boxed;
 // CHOICE and ENUMERATED support for the choice and enumerated derives.
 mod choice;
 mod constructed;
+#[doc(hidden)]
+pub mod derive_support;
 mod error;
 mod exact;
 mod header;
