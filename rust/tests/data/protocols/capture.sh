@@ -40,14 +40,14 @@ sn: Liddell
 mail: alice@example.org
 LDIF
 
-capture() { # PORT FILE
-  tcpdump -i lo -U -w "$2" "port $1" >/dev/null 2>&1 &
+capture() { # FILTER FILE
+  tcpdump -i lo -U -w "$2" "$1" >/dev/null 2>&1 &
   echo $! >"$work/tcpdump.pid"
   sleep 1
 }
 stop_capture() { sleep 1; kill "$(cat "$work/tcpdump.pid")"; rm "$work/tcpdump.pid"; sleep 0.5; }
 
-capture 3890 "$work/ldap.pcap"
+capture "port 3890" "$work/ldap.pcap"
 ldapsearch $ldap -b dc=example,dc=org \
   '(&(objectClass=inetOrgPerson)(|(cn=alice)(mail=*@example.org))(!(sn=Smith)))' cn mail >/dev/null
 ldapsearch $ldap -D cn=admin,dc=example,dc=org -w secret -b dc=example,dc=org '(cn=al*ce)' cn >/dev/null
@@ -62,13 +62,16 @@ sysContact admin@example.org
 CONF
 snmpd -C -c "$work/snmpd.conf" -p "$work/snmpd.pid" -Lf /dev/null udp:127.0.0.1:1161
 sleep 1
-capture 1161 "$work/snmp.pcap"
+capture "port 1161 or port 1162" "$work/snmp.pcap"
 # sysUpTime (TimeTicks), ifInOctets.1 (Counter), ifSpeed.1 (Gauge),
 # ipAdEntAddr.127.0.0.1 (IpAddress), sysLocation (OCTET STRING); then a
 # name the agent lacks (noSuchName).
 snmpget -v1 -c public 127.0.0.1:1161 1.3.6.1.2.1.1.3.0 1.3.6.1.2.1.2.2.1.10.1 \
   1.3.6.1.2.1.2.2.1.5.1 1.3.6.1.2.1.4.20.1.1.127.0.0.1 1.3.6.1.2.1.1.6.0 >/dev/null
 snmpget -v1 -c public 127.0.0.1:1161 1.3.6.1.2.1.1.99.0 >/dev/null 2>&1 || true
+# A version 1 trap (enterprise-specific 17, one binding), to a port nobody
+# listens on: the capture sees it all the same.
+snmptrap -v1 -c public 127.0.0.1:1162 1.3.6.1.4.1.8072.2.3 127.0.0.1 6 17 '' 1.3.6.1.2.1.1.6.0 s lab
 stop_capture
 
 python3 "$here/pcap_messages.py" "$work/ldap.pcap" 3890 >"$here/ldap.txt"

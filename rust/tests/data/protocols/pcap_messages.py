@@ -31,7 +31,9 @@ def messages(path, port):
             payload = l4[8:]
         else: continue
         if not payload: continue
-        d = 'server' if sport == port else 'client'
+        if port not in (sport, dport) and port + 1 not in (sport, dport):
+            continue
+        d = 'server' if sport == port else ('trap' if dport == port + 1 else 'client')
         yield d, payload
 
 
@@ -41,7 +43,7 @@ if __name__ == "__main__":
     # first, since a message may span segments or share one).
     path, port = sys.argv[1], int(sys.argv[2])
     out = []
-    streams = {"client": b"", "server": b""}
+    streams = {"client": b"", "server": b"", "trap": b""}
     for d, p in messages(path, port):
         if port == 3890:
             streams[d] += p
