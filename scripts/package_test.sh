@@ -27,15 +27,11 @@ fail() {
   exit 1
 }
 
-# From a clean checkout (as in CI) cargo's own verification builds each
-# archive as a registry would. A tree with uncommitted edits is packed as it
-# stands, unverified: the user crate's build below still checks it.
-if [ -z "$(git status --porcelain -- rust platform src 2>/dev/null)" ] && git rev-parse --git-dir >/dev/null 2>&1; then
-  package_flags=(-q)
-else
-  echo "package_test: uncommitted edits: packing without cargo's verification"
-  package_flags=(-q --no-verify --allow-dirty)
-fi
+# Packed as the tree stands, without cargo's verification: that would build
+# each archive once more, where the user crate below builds them from the
+# registry, as cargo's check would, and checks that the build leaves the
+# unpacked derive unchanged.
+package_flags=(-q --no-verify --allow-dirty)
 # One at a time: cargo resolves tlvkit's dependency on the derive in a
 # registry, where the derive's archive has to be first.
 mkdir "$work/crates"
