@@ -9,8 +9,12 @@
 //! blanket impls over every `TryFrom<Any> + Tagged` (and every `Tagged`)
 //! type, which another impl for `Box<T>` would overlap, since a downstream
 //! crate may implement `TryFrom<Any>` and `Tagged` for `Box<Its>`. A boxed
-//! `Tagged` type is `Choice` through that blanket; BER decoding of a box
-//! needs `BerDecode` to lose its blanket impl.
+//! `Tagged` type is `Choice` through that blanket. BER decoding of a box
+//! needs `BerDecode` to lose its blanket impl, or impls for `Box<S>` in the
+//! crate that defines `S`, where coherence sees that nothing else applies:
+//! `TryFrom<Any>` for a box of a `Tagged` type (the blanket then gives
+//! `BerDecode`), `BerDecode` and `Choice` for a box of a CHOICE. The
+//! derives do not write those yet.
 
 #[cfg(feature = "std")]
 use std::io::Write;

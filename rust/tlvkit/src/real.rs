@@ -591,6 +591,33 @@ mod tests {
         }
     }
 
+    // DER keeps one encoding per value: whatever BER reads, the encoder
+    // writes in a form DER reads back as the same value, and DER accepts
+    // nothing but that form.
+    #[test]
+    fn der_accepts_exactly_what_the_encoder_writes() {
+        let mut contents: Vec<Vec<u8>> = vec![vec![]];
+        for a in 0..=255u8 {
+            contents.push(vec![a]);
+            for b in 0..=255u8 {
+                contents.push(vec![a, b]);
+                if matches!(a, 0x80 | 0x81 | 0x83 | 0x88 | 0x90 | 0xa0 | 0xc0 | 0xc1) {
+                    contents.extend((0..=255u8).map(|c| vec![a, b, c]));
+                }
+            }
+        }
+        for content in &contents {
+            let bytes = element(content);
+            let Ok((_, value)) = Real::from_ber(&bytes) else {
+                assert!(Real::from_der(&bytes).is_err(), "{content:02x?}");
+                continue;
+            };
+            let der = value.to_der_vec().unwrap();
+            assert_eq!(Real::from_der(&der).map(|r| r.1), Ok(value.clone()), "{content:02x?}");
+            assert_eq!(Real::from_der(&bytes).is_ok(), der == bytes, "{content:02x?}");
+        }
+    }
+
     #[test]
     fn every_f64_round_trips_exactly() {
         // The DER of pyasn1 0.6.3 for the same sign, odd mantissa and exponent.
