@@ -7,6 +7,8 @@
 //!                                             for callgrind or perf)
 //!     decode-bench --nested-ber [RUNS]        (nested indefinite lengths in
 //!                                             a recursive schema)
+//!     decode-bench --encode [--rounds N] [--ms MS] (re-encoding the bundle,
+//!                                             and a depth series)
 //!
 //! First every implementation decodes every certificate, and they must agree
 //! on its serial number, the number of RDNs in its subject and its number of
@@ -15,9 +17,45 @@
 //! the table gives medians and min-max over the rounds; ratios are taken
 //! within a round and their median printed.
 
+mod encode;
 mod nested;
 mod ours;
 mod peer;
+
+use std::alloc::{GlobalAlloc, Layout, System};
+use std::sync::atomic::{AtomicU64, Ordering};
+
+/// Counts allocations, for the encoding table; one relaxed add per
+/// allocation, for every row alike.
+struct Counting;
+
+static ALLOCATIONS: AtomicU64 = AtomicU64::new(0);
+
+unsafe impl GlobalAlloc for Counting {
+    unsafe fn alloc(&self, layout: Layout) -> *mut u8 {
+        ALLOCATIONS.fetch_add(1, Ordering::Relaxed);
+        unsafe { System.alloc(layout) }
+    }
+
+    unsafe fn dealloc(&self, ptr: *mut u8, layout: Layout) {
+        unsafe { System.dealloc(ptr, layout) }
+    }
+
+    unsafe fn realloc(&self, ptr: *mut u8, layout: Layout, new_size: usize) -> *mut u8 {
+        ALLOCATIONS.fetch_add(1, Ordering::Relaxed);
+        unsafe { System.realloc(ptr, layout, new_size) }
+    }
+}
+
+#[global_allocator]
+static GLOBAL: Counting = Counting;
+
+/// Allocations (reallocations included) that `f` makes.
+fn allocations(f: impl FnOnce()) -> u64 {
+    let before = ALLOCATIONS.load(Ordering::Relaxed);
+    f();
+    ALLOCATIONS.load(Ordering::Relaxed) - before
+}
 
 use std::hint::black_box;
 use std::time::Instant;
@@ -181,6 +219,7 @@ fn main() {
     let mut ms = 200u64;
     let mut bundle = CA_BUNDLE.to_owned();
     let mut profile: Option<(usize, u32)> = None;
+    let mut encoding = false;
     let mut args = std::env::args().skip(1);
     while let Some(a) = args.next() {
         let mut value = || args.next().unwrap_or_else(|| panic!("{a} needs a value"));
@@ -188,6 +227,7 @@ fn main() {
             "--rounds" => rounds = value().parse().expect("--rounds N"),
             "--ms" => ms = value().parse().expect("--ms MS"),
             "--bundle" => bundle = value(),
+            "--encode" => encoding = true,
             "--nested-ber" => {
                 let runs = args.next().and_then(|r| r.parse().ok()).unwrap_or(5);
                 nested::run(&[1000, 4000, 16000, 32000], runs);
@@ -223,6 +263,11 @@ fn main() {
         bytes,
         extensions
     );
+
+    if encoding {
+        encode::run(&certs, rounds, ms);
+        return;
+    }
 
     if let Some((index, n)) = profile {
         let imp = IMPLEMENTATIONS.get(index).expect("--profile: no such implementation");

@@ -2,7 +2,8 @@
 //! derive family: `schema!(DerSequence, DerAlias)` and
 //! `schema!(BerSequence, BerAlias)` expand the same structs, so the two
 //! decoders walk the same structure. The CHOICE `Time` and the serial number
-//! (an INTEGER of any size) are written by hand: no derive makes them.
+//! (an INTEGER of any size) are written by hand: no derive makes them. The
+//! DER structs also derive the encoders, for the encoding benchmark.
 
 // The benchmark reads few of the decoded fields.
 #![allow(dead_code)]
@@ -95,21 +96,66 @@ impl<'a> FromDer<'a> for Serial<'a> {
     }
 }
 
+// Encoders for the encoding benchmark, by hand as the decoders are.
+impl tlvkit::ToDer for Time {
+    fn to_der_len(&self) -> tlvkit::Result<usize> {
+        match self {
+            Time::Utc(t) => t.to_der_len(),
+            Time::General(t) => t.to_der_len(),
+        }
+    }
+
+    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+        match self {
+            Time::Utc(t) => t.write_der_header(writer),
+            Time::General(t) => t.write_der_header(writer),
+        }
+    }
+
+    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+        match self {
+            Time::Utc(t) => t.write_der_content(writer),
+            Time::General(t) => t.write_der_content(writer),
+        }
+    }
+}
+
+impl tlvkit::ToDer for Serial<'_> {
+    fn to_der_len(&self) -> tlvkit::Result<usize> {
+        Ok(self.header().to_der_len()? + self.0.len())
+    }
+
+    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+        self.header().write_der_header(writer)
+    }
+
+    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+        writer.write_all(self.0)?;
+        Ok(self.0.len())
+    }
+}
+
+impl Serial<'_> {
+    fn header(&self) -> tlvkit::Header {
+        tlvkit::Header::from_tag(Tag::Integer, tlvkit::Length::Definite(self.0.len()))
+    }
+}
+
 macro_rules! schema {
-    ($sequence:ident, $alias:ident) => {
+    ($sequence:ident $(+ $seq_enc:ident)?, $alias:ident $(+ $alias_enc:ident)?) => {
         use tlvkit::{Any, BitString, Oid, SetOf};
-        use tlvkit_derive::{$alias, $sequence};
+        use tlvkit_derive::{$alias, $sequence $(, $seq_enc)? $(, $alias_enc)?};
 
         use super::{Serial, Time};
 
-        #[derive($sequence, Debug)]
+        #[derive($sequence $(, $seq_enc)?, Debug)]
         pub struct Certificate<'a> {
             pub tbs_certificate: TbsCertificate<'a>,
             pub signature_algorithm: AlgorithmIdentifier<'a>,
             pub signature_value: BitString<'a>,
         }
 
-        #[derive($sequence, Debug)]
+        #[derive($sequence $(, $seq_enc)?, Debug)]
         pub struct TbsCertificate<'a> {
             #[tag_explicit(0)]
             #[default(0)]
@@ -131,7 +177,7 @@ macro_rules! schema {
             pub extensions: Option<Vec<Extension<'a>>>,
         }
 
-        #[derive($sequence, Debug)]
+        #[derive($sequence $(, $seq_enc)?, Debug)]
         pub struct AlgorithmIdentifier<'a> {
             pub algorithm: Oid<'a>,
             #[optional]
@@ -139,28 +185,28 @@ macro_rules! schema {
         }
 
         /// `Name ::= SEQUENCE OF RelativeDistinguishedName`, each a SET OF.
-        #[derive($alias, Debug)]
+        #[derive($alias $(, $alias_enc)?, Debug)]
         pub struct Name<'a>(pub Vec<SetOf<AttributeTypeAndValue<'a>>>);
 
-        #[derive($sequence, Debug)]
+        #[derive($sequence $(, $seq_enc)?, Debug)]
         pub struct AttributeTypeAndValue<'a> {
             pub attr_type: Oid<'a>,
             pub attr_value: Any<'a>,
         }
 
-        #[derive($sequence, Debug)]
+        #[derive($sequence $(, $seq_enc)?, Debug)]
         pub struct Validity {
             pub not_before: Time,
             pub not_after: Time,
         }
 
-        #[derive($sequence, Debug)]
+        #[derive($sequence $(, $seq_enc)?, Debug)]
         pub struct SubjectPublicKeyInfo<'a> {
             pub algorithm: AlgorithmIdentifier<'a>,
             pub subject_public_key: BitString<'a>,
         }
 
-        #[derive($sequence, Debug)]
+        #[derive($sequence $(, $seq_enc)?, Debug)]
         pub struct Extension<'a> {
             pub extn_id: Oid<'a>,
             #[default(false)]
@@ -171,7 +217,7 @@ macro_rules! schema {
 }
 
 pub mod der {
-    schema!(DerSequence, DerAlias);
+    schema!(DerSequence + ToDerSequence, DerAlias + ToDerAlias);
 }
 
 pub mod ber {

@@ -342,27 +342,361 @@ impl CheckDerConstraints for Any<'_> {
     }
 }
 
+/// Writes DER: BER content is re-encoded, lengths definite and minimal,
+/// universal strings in constructed form joined into their primitive form,
+/// down to every element inside. Content that has no DER form without its
+/// schema (a BOOLEAN true other than 0xFF, an INTEGER with a redundant
+/// octet, nonzero unused bits, a time not in its DER form, a SET whose
+/// elements, as read, are in neither SET OF order nor tag order) is an
+/// error naming the rule ([`Error::DerConstraintFailed`]). Implicitly
+/// tagged strings in constructed form stay constructed: without the schema
+/// they cannot be told from a tagged SEQUENCE.
 #[cfg(feature = "std")]
 impl ToDer for Any<'_> {
     fn to_der_len(&self) -> Result<usize> {
-        Ok(self.content_header().to_der_len()? + self.data.len())
+        let plan = der::plan(self, None)?;
+        Ok(plan.header.to_der_len()? + plan.content_len)
     }
 
     fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        self.content_header().write_der_header(writer)
+        der::plan(self, None)?.header.write_der_header(writer)
     }
 
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        writer.write_all(self.data)?;
-        Ok(self.data.len())
+        let mut lengths = Vec::new();
+        let plan = der::plan(self, Some(&mut lengths))?;
+        if plan.unchanged {
+            writer.write_all(self.data)?;
+            return Ok(self.data.len());
+        }
+        der::write(self, &plan, &lengths, writer)?;
+        Ok(plan.content_len)
     }
 }
 
+/// The DER form of an element's content, found without recursion: one pass
+/// plans it (every constructed element's new content length, in the order
+/// of the input), a second writes it.
 #[cfg(feature = "std")]
-impl Any<'_> {
-    // An element parsed with an indefinite length is written with a definite one.
-    fn content_header(&self) -> Header {
-        self.header.with_length(Length::Definite(self.data.len()))
+mod der {
+    use std::io::Write;
+
+    use super::{find_end_of_contents, Any};
+    use crate::bit_string::BitString;
+    use crate::constructed::{bit_string_segments, for_each_segment};
+    use crate::error::{DerConstraint, Error, Result, SerializeResult};
+    use crate::header::{parse_header, Header, Length, Rules};
+    use crate::integer::{check_der_integer, Integer};
+    use crate::prelude::*;
+    use crate::sequence_of::der_set_order;
+    use crate::tag::{Class, Tag};
+    use crate::time::{GeneralizedTime, UtcTime};
+    use crate::traits::CheckDerConstraints;
+
+    pub struct Plan {
+        /// The element's DER header.
+        pub header: Header,
+        pub content_len: usize,
+        /// The content octets are DER already.
+        pub unchanged: bool,
+    }
+
+    fn is_string(tag: Tag) -> bool {
+        tag.class() == Class::Universal && matches!(tag.0, 3 | 4 | 7 | 12 | 18..=30)
+    }
+
+    fn der_len(tag: Tag, content: usize) -> Result<usize> {
+        Ok(Header::from_tag(tag, Length::Definite(content)).to_der_len()? + content)
+    }
+
+    /// The rules of the universal primitive types whose DER form is more
+    /// than a length: checked, since without the schema they cannot be
+    /// rewritten.
+    fn check_primitive(number: u32, content: &[u8]) -> Result<()> {
+        let any = |tag: Tag| Any::from_tag_and_data(tag, content);
+        match number {
+            1 => bool::check_constraints(&any(Tag::Boolean)),
+            2 => Integer::check_constraints(&any(Tag::Integer)),
+            3 => BitString::check_constraints(&any(Tag::BitString)),
+            10 => check_der_integer(content),
+            23 => UtcTime::check_constraints(&any(Tag::UtcTime)),
+            24 => GeneralizedTime::check_constraints(&any(Tag::GeneralizedTime)),
+            _ => Ok(()),
+        }
+    }
+
+    /// The universal types whose one form is primitive, or constructed.
+    fn check_form(tag: Tag) -> Result<()> {
+        if tag.class() != Class::Universal {
+            return Ok(());
+        }
+        let constructed = match tag.0 {
+            1 | 2 | 5 | 6 | 9 | 10 | 13 => false,
+            16 | 17 => true,
+            _ => return Ok(()),
+        };
+        tag.assert_exact(Tag::new(Class::Universal, tag.0).with_constructed(constructed))
+    }
+
+    /// The joined content of a constructed string (its segments' contents;
+    /// a BIT STRING's with one initial octet).
+    fn joined_len(tag: Tag, content: &[u8]) -> Result<usize> {
+        if tag.0 == Tag::BitString.0 {
+            let (_, octets) = bit_string_segments(content)?;
+            return Ok(1 + octets.len());
+        }
+        let mut len = 0usize;
+        for_each_segment(content, Tag::OctetString, |segment| {
+            len += segment.len();
+            Ok(())
+        })?;
+        Ok(len)
+    }
+
+    /// Universal SET: the last element's encoding as read (start, end,
+    /// tag), and whether the elements so far are in SET OF order and in tag
+    /// order.
+    type SetOrder = (Option<(usize, usize, Tag)>, bool, bool);
+
+    /// A constructed element still open in the walk.
+    struct Open {
+        /// Where its content ends; `None`: at its end-of-contents marker.
+        end: Option<usize>,
+        /// How far its elements may reach: its end, or the enclosing one's.
+        limit: usize,
+        tag: Tag,
+        /// Where its identifier starts, and its slot in the lengths.
+        start: usize,
+        slot: usize,
+        /// DER length of what it holds so far.
+        content: usize,
+        unchanged: bool,
+        set: Option<SetOrder>,
+    }
+
+    impl Open {
+        fn element_done(&mut self, data: &[u8], start: usize, end: usize, tag: Tag, len: usize, unchanged: bool) {
+            self.content += len;
+            self.unchanged &= unchanged;
+            if let Some((last, by_encoding, by_tag)) = &mut self.set {
+                if let Some((a, b, last_tag)) = *last {
+                    *by_encoding &= der_set_order(&data[a..b], &data[start..end]) != core::cmp::Ordering::Greater;
+                    *by_tag &= (last_tag.class() as u8, last_tag.0) < (tag.class() as u8, tag.0);
+                }
+                *last = Some((start, end, tag));
+            }
+        }
+    }
+
+    /// One element of the content, split off at `pos` (identifier octets).
+    enum Element<'a> {
+        Primitive { header: Header, content: &'a [u8], next: usize },
+        JoinedString { header: Header, content: &'a [u8], next: usize },
+        Constructed { header: Header, content_start: usize },
+    }
+
+    fn split(data: &[u8], pos: usize, limit: usize) -> Result<Element<'_>> {
+        let input = &data[pos..limit];
+        let (after, header) = parse_header(input, Rules::Ber).map_err(Error::from)?;
+        check_form(header.tag())?;
+        let content_start = limit - after.len();
+        if !header.is_constructed() {
+            let n = header.length().definite()?;
+            let content = after.get(..n).ok_or(Error::InvalidLength)?;
+            if header.class() == Class::Universal {
+                check_primitive(header.tag().0, content)?;
+            }
+            return Ok(Element::Primitive { header, content, next: content_start + n });
+        }
+        if is_string(header.tag()) {
+            let (content, skip) = match header.length() {
+                Length::Definite(n) => (after.get(..n).ok_or(Error::InvalidLength)?, n),
+                Length::Indefinite => {
+                    let n = find_end_of_contents(after, None).map_err(|e| match e {
+                        ::nom::Err::Incomplete(_) => Error::InvalidLength,
+                        e => Error::from(e),
+                    })?;
+                    (&after[..n], n + 2)
+                }
+            };
+            return Ok(Element::JoinedString { header, content, next: content_start + skip });
+        }
+        if let Length::Definite(n) = header.length() {
+            if n > after.len() {
+                return Err(Error::InvalidLength);
+            }
+        }
+        Ok(Element::Constructed { header, content_start })
+    }
+
+    fn open(header: Header, start: usize, content_start: usize, limit: usize, slot: usize) -> Open {
+        let tag = header.tag();
+        let end = match header.length() {
+            Length::Definite(n) => Some(content_start + n),
+            Length::Indefinite => None,
+        };
+        Open {
+            end,
+            limit: end.unwrap_or(limit),
+            tag,
+            start,
+            slot,
+            content: 0,
+            unchanged: header.check_der().is_ok(),
+            set: (tag == Tag::Set).then_some((None, true, true)),
+        }
+    }
+
+    /// Plans the DER form of `any`; with `lengths`, notes the new content
+    /// length of every constructed element inside, in the order of the input.
+    pub fn plan(any: &Any, mut lengths: Option<&mut Vec<usize>>) -> Result<Plan> {
+        let tag = any.tag();
+        check_form(tag)?;
+        let data = any.data;
+        if !tag.is_constructed() {
+            if tag.class() == Class::Universal {
+                check_primitive(tag.0, data)?;
+            }
+            return Ok(Plan { header: Header::from_tag(tag, Length::Definite(data.len())), content_len: data.len(), unchanged: true });
+        }
+        if is_string(tag) {
+            let len = joined_len(tag, data)?;
+            let header = Header::from_tag(tag.with_constructed(false), Length::Definite(len));
+            return Ok(Plan { header, content_len: len, unchanged: false });
+        }
+        let mut stack = vec![Open {
+            end: Some(data.len()),
+            limit: data.len(),
+            tag,
+            start: 0,
+            slot: usize::MAX,
+            content: 0,
+            unchanged: true,
+            set: (tag == Tag::Set).then_some((None, true, true)),
+        }];
+        let mut pos = 0;
+        let mut slots = 0;
+        loop {
+            let top = stack.last_mut().expect("the element itself stays open");
+            let closes = match top.end {
+                Some(end) => pos == end,
+                None if data[pos..top.limit].starts_with(&[0, 0]) => {
+                    pos += 2;
+                    true
+                }
+                None => false,
+            };
+            if closes {
+                let done = stack.pop().expect("checked above");
+                if let Some((_, false, false)) = done.set {
+                    return Err(Error::DerConstraintFailed(DerConstraint::SetNotSorted));
+                }
+                let Some(parent) = stack.last_mut() else {
+                    let header = Header::from_tag(tag, Length::Definite(done.content));
+                    return Ok(Plan { header, content_len: done.content, unchanged: done.unchanged });
+                };
+                if let Some(lengths) = lengths.as_deref_mut() {
+                    lengths[done.slot] = done.content;
+                }
+                let len = der_len(done.tag, done.content)?;
+                parent.element_done(data, done.start, pos, done.tag, len, done.unchanged);
+                continue;
+            }
+            if pos >= top.limit {
+                return Err(Error::InvalidLength);
+            }
+            let limit = top.limit;
+            match split(data, pos, limit)? {
+                Element::Primitive { header, content, next } => {
+                    let len = der_len(header.tag(), content.len())?;
+                    top.element_done(data, pos, next, header.tag(), len, header.check_der().is_ok());
+                    pos = next;
+                }
+                Element::JoinedString { header, content, next } => {
+                    let len = der_len(header.tag().with_constructed(false), joined_len(header.tag(), content)?)?;
+                    top.element_done(data, pos, next, header.tag(), len, false);
+                    pos = next;
+                }
+                Element::Constructed { header, content_start } => {
+                    if let Some(lengths) = lengths.as_deref_mut() {
+                        lengths.push(0);
+                    }
+                    stack.push(open(header, pos, content_start, limit, slots));
+                    slots += 1;
+                    pos = content_start;
+                }
+            }
+        }
+    }
+
+    /// Writes the content of `any` as `plan` and its `lengths` say.
+    pub fn write(any: &Any, plan: &Plan, lengths: &[usize], writer: &mut dyn Write) -> SerializeResult<()> {
+        let data = any.data;
+        let tag = any.tag();
+        if is_string(tag) && tag.is_constructed() {
+            return write_joined(tag, data, writer);
+        }
+        debug_assert!(plan.header.is_constructed());
+        // (end, limit) of the open elements; the lengths were planned in
+        // the order met here.
+        let mut stack: Vec<(Option<usize>, usize)> = vec![(Some(data.len()), data.len())];
+        let mut pos = 0;
+        let mut slots = lengths.iter();
+        while let Some(&(end, limit)) = stack.last() {
+            match end {
+                Some(end) if pos == end => {
+                    stack.pop();
+                    continue;
+                }
+                None if data[pos..limit].starts_with(&[0, 0]) => {
+                    pos += 2;
+                    stack.pop();
+                    continue;
+                }
+                _ => {}
+            }
+            match split(data, pos, limit)? {
+                Element::Primitive { header, content, next } => {
+                    Header::from_tag(header.tag(), Length::Definite(content.len())).write_der_header(writer)?;
+                    writer.write_all(content)?;
+                    pos = next;
+                }
+                Element::JoinedString { header, content, next } => {
+                    let tag = header.tag().with_constructed(false);
+                    Header::from_tag(tag, Length::Definite(joined_len(header.tag(), content)?)).write_der_header(writer)?;
+                    write_joined(header.tag(), content, writer)?;
+                    pos = next;
+                }
+                Element::Constructed { header, content_start } => {
+                    let len = *slots.next().ok_or(Error::InvalidLength)?;
+                    Header::from_tag(header.tag(), Length::Definite(len)).write_der_header(writer)?;
+                    let end = header.length().definite().ok().map(|n| content_start + n);
+                    stack.push((end, end.unwrap_or(limit)));
+                    pos = content_start;
+                }
+            }
+        }
+        Ok(())
+    }
+
+    fn write_joined(tag: Tag, content: &[u8], writer: &mut dyn Write) -> SerializeResult<()> {
+        if tag.0 == Tag::BitString.0 {
+            let (unused, octets) = bit_string_segments(content)?;
+            writer.write_all(&[unused])?;
+            writer.write_all(&octets)?;
+            return Ok(());
+        }
+        let mut failed = None;
+        for_each_segment(content, Tag::OctetString, |segment| {
+            if failed.is_none() {
+                failed = writer.write_all(segment).err();
+            }
+            Ok(())
+        })?;
+        match failed {
+            Some(e) => Err(e.into()),
+            None => Ok(()),
+        }
     }
 }
 
@@ -453,6 +787,8 @@ pub(crate) fn expect_universal(any: &Any, tag: Tag) -> Result<()> {
 #[cfg(test)]
 mod tests {
     use super::*;
+    #[cfg(feature = "std")]
+    use crate::error::SerializeError;
     use crate::traits::FromBer;
 
     #[test]
@@ -587,6 +923,93 @@ mod tests {
         assert_eq!(any.to_der_len(), Ok(4));
         let owned: Any<'static> = any.to_static();
         assert_eq!(owned, Any::new(any.header, &[0x05, 0x00]));
+    }
+
+    #[test]
+    fn der_encoders_rewrite_ber_content_as_der() {
+        use crate::error::DerConstraint::*;
+        const NOT_SORTED: Error = Error::DerConstraintFailed(SetNotSorted);
+        // (name, element read with BER, its DER or the error)
+        type Case = (&'static str, &'static [u8], core::result::Result<&'static [u8], Error>);
+        let cases: &[Case] = &[
+            ("DER already", &[0x30, 0x06, 0x02, 0x01, 0x05, 0x01, 0x01, 0xff], Ok(&[0x30, 0x06, 0x02, 0x01, 0x05, 0x01, 0x01, 0xff])),
+            (
+                "indefinite lengths",
+                &[0x30, 0x80, 0x30, 0x80, 0x02, 0x01, 0x05, 0x00, 0x00, 0x31, 0x80, 0x00, 0x00, 0x00, 0x00],
+                Ok(&[0x30, 0x07, 0x30, 0x03, 0x02, 0x01, 0x05, 0x31, 0x00]),
+            ),
+            ("long-form length inside", &[0x30, 0x05, 0x04, 0x81, 0x02, 0xaa, 0xbb], Ok(&[0x30, 0x04, 0x04, 0x02, 0xaa, 0xbb])),
+            (
+                "constructed OCTET STRING inside",
+                &[0x30, 0x80, 0x24, 0x80, 0x04, 0x01, 0xaa, 0x24, 0x03, 0x04, 0x01, 0xbb, 0x00, 0x00, 0x00, 0x00],
+                Ok(&[0x30, 0x04, 0x04, 0x02, 0xaa, 0xbb]),
+            ),
+            ("the element a constructed string", &[0x24, 0x80, 0x04, 0x01, 0xaa, 0x00, 0x00], Ok(&[0x04, 0x01, 0xaa])),
+            (
+                "constructed BIT STRING",
+                &[0x30, 0x0a, 0x23, 0x08, 0x03, 0x02, 0x00, 0x0a, 0x03, 0x02, 0x04, 0xf0],
+                Ok(&[0x30, 0x05, 0x03, 0x03, 0x04, 0x0a, 0xf0]),
+            ),
+            (
+                "UTF8String in segments under an explicit tag",
+                &[0xa0, 0x80, 0x2c, 0x80, 0x04, 0x01, 0xc3, 0x04, 0x01, 0xa9, 0x00, 0x00, 0x00, 0x00],
+                Ok(&[0xa0, 0x04, 0x0c, 0x02, 0xc3, 0xa9]),
+            ),
+            (
+                "implicitly tagged string stays constructed",
+                &[0xa4, 0x80, 0x04, 0x01, 0xaa, 0x00, 0x00],
+                Ok(&[0xa4, 0x03, 0x04, 0x01, 0xaa]),
+            ),
+            ("SET in tag order, forms mixed", &[0x31, 0x05, 0xa0, 0x00, 0x81, 0x01, 0x05], Ok(&[0x31, 0x05, 0xa0, 0x00, 0x81, 0x01, 0x05])),
+            ("SET OF in order", &[0x31, 0x06, 0x02, 0x01, 0x02, 0x02, 0x01, 0x05], Ok(&[0x31, 0x06, 0x02, 0x01, 0x02, 0x02, 0x01, 0x05])),
+            ("SET OF out of order", &[0x31, 0x06, 0x02, 0x01, 0x05, 0x02, 0x01, 0x02], Err(NOT_SORTED)),
+            ("SET out of tag order", &[0x30, 0x08, 0x31, 0x06, 0x81, 0x01, 0x05, 0x80, 0x01, 0x01], Err(NOT_SORTED)),
+            ("BOOLEAN 01", &[0x30, 0x80, 0x01, 0x01, 0x01, 0x00, 0x00], Err(Error::DerConstraintFailed(InvalidBoolean))),
+            ("INTEGER padded", &[0x30, 0x04, 0x02, 0x02, 0x00, 0x05], Err(Error::DerConstraintFailed(NonMinimalInteger))),
+            ("ENUMERATED padded", &[0x0a, 0x02, 0xff, 0x80], Err(Error::DerConstraintFailed(NonMinimalInteger))),
+            ("unused bits set", &[0x30, 0x04, 0x03, 0x02, 0x04, 0xf1], Err(Error::DerConstraintFailed(UnusedBitsNotZero))),
+            ("UTCTime with seconds missing", b"\x30\x0d\x17\x0b9901011200Z", Err(Error::DerConstraintFailed(NonCanonicalTime))),
+            ("INTEGER in tagged content is not looked at", &[0xa0, 0x04, 0x80, 0x02, 0x00, 0x05], Ok(&[0xa0, 0x04, 0x80, 0x02, 0x00, 0x05])),
+            ("constructed INTEGER", &[0x30, 0x05, 0x22, 0x03, 0x02, 0x01, 0x05], Err(Error::UnexpectedTag { expected: Some(Tag::Integer), actual: Tag::Integer.constructed() })),
+        ];
+        for (name, ber, expected) in cases {
+            let (rest, any) = Any::from_ber(ber).unwrap_or_else(|e| panic!("{name}: {e:?}"));
+            assert!(rest.is_empty(), "{name}");
+            let got = any.to_der_vec().map_err(|e| match e {
+                SerializeError::Encoding(e) => e,
+                e => panic!("{name}: {e}"),
+            });
+            assert_eq!(got.as_deref(), expected.as_ref().map(|d| *d).map_err(Clone::clone).as_deref(), "{name}");
+            match expected {
+                Ok(der) => {
+                    assert_eq!(any.to_der_len(), Ok(der.len()), "{name}");
+                    assert_eq!(Any::from_der(der).unwrap().1.to_der_vec().unwrap(), *der, "{name}: DER in, same out");
+                }
+                Err(e) => assert_eq!(any.to_der_len().as_ref(), Err(e), "{name}"),
+            }
+        }
+        // Content cut short inside: an error, not a guess.
+        let broken = Any::from_tag_and_data(Tag::Sequence, &[0x02, 0x05, 0x01]);
+        assert!(broken.to_der_vec().is_err());
+        assert!(broken.to_der_len().is_err());
+    }
+
+    #[test]
+    fn deep_ber_content_is_rewritten_without_recursion() {
+        let depth = 100_000;
+        let mut ber = Vec::new();
+        for _ in 0..depth {
+            ber.extend_from_slice(&[0x30, 0x80]);
+        }
+        ber.resize(4 * depth, 0);
+        let (_, any) = Any::from_ber(&ber).unwrap();
+        let der = any.to_der_vec().unwrap();
+        assert_eq!(any.to_der_len(), Ok(der.len()));
+        // Each level's header grows with the length it carries.
+        assert_eq!(&der[..2], [0x30, 0x83]);
+        let (rest, outer) = Any::from_der(&der).unwrap();
+        assert!(rest.is_empty());
+        assert_eq!(outer.to_der_vec().unwrap(), der);
     }
 
     #[test]

@@ -57,7 +57,7 @@ fn signed_value(content: &[u8]) -> Result<i128> {
     Ok(significant.iter().fold(sign, |v, &b| v << 8 | i128::from(b)))
 }
 
-fn check_der_integer(content: &[u8]) -> Result<()> {
+pub(crate) fn check_der_integer(content: &[u8]) -> Result<()> {
     if content.is_empty() {
         return Err(Error::InvalidValue);
     }
@@ -353,13 +353,12 @@ impl fmt::Display for Integer<'_> {
         // Base 10^9 digits of the magnitude by long division of its base
         // 2^32 limbs, least significant digit first.
         const BASE: u64 = 1_000_000_000;
-        let mut limbs: Vec<u32> = Vec::with_capacity(octets.len().div_ceil(4));
-        let mut octets: Vec<u8> = octets.collect();
-        while octets.len() % 4 != 0 {
-            octets.insert(0, 0);
-        }
-        for chunk in octets.chunks(4) {
-            limbs.push(u32::from_be_bytes([chunk[0], chunk[1], chunk[2], chunk[3]]));
+        // Zero octets in front make whole limbs.
+        let pad = octets.len().next_multiple_of(4) - octets.len();
+        let mut limbs: Vec<u32> = vec![0; (pad + octets.len()) / 4];
+        for (i, b) in octets.enumerate() {
+            let at = pad + i;
+            limbs[at / 4] |= u32::from(b) << (8 * (3 - at % 4));
         }
         let mut digits: Vec<u32> = Vec::new();
         let mut top = 0;
@@ -635,7 +634,8 @@ mod tests {
     #[test]
     fn magnitudes_of_every_sign_and_form() {
         // (content as encoded, magnitude, unsigned borrow)
-        let cases: &[(&[u8], &[u8], Result<&[u8]>)] = &[
+        type Case = (&'static [u8], &'static [u8], Result<&'static [u8]>);
+        let cases: &[Case] = &[
             (&[0x00], &[0x00], Ok(&[0x00])),
             (&[0x00, 0x00], &[0x00], Ok(&[0x00])),
             (&[0x00, 0xff], &[0xff], Ok(&[0xff])),
