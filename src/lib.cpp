@@ -29,10 +29,16 @@ constexpr std::array<std::string_view, 1> kDebugOnly = {"debug_derive"};
 constexpr std::array<std::string_view, 5> kEncodingHelpers = {
     "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
 
-constexpr std::array<std::string_view, 4> kChoiceHelpers = {
-    "debug_derive", "tag_explicit", "tag_implicit", "error"};
-constexpr std::array<std::string_view, 3> kToDerChoiceHelpers = {
-    "debug_derive", "tag_explicit", "tag_implicit"};
+// optional, default and map_err are taken only to be refused by name.
+constexpr std::array<std::string_view, 7> kChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit", "error",
+    "optional",     "default",      "map_err"};
+constexpr std::array<std::string_view, 8> kDerChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit", "error",
+    "optional",     "default",      "map_err",      "der_strict"};
+constexpr std::array<std::string_view, 6> kToDerChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit",
+    "optional",     "default",      "map_err"};
 
 // The eight derives first, in their order; the later ones are appended.
 const std::array<DeriveEntry, 14> kRegistry = {{
@@ -45,7 +51,7 @@ const std::array<DeriveEntry, 14> kRegistry = {{
     {"ToStatic", kDebugOnly, derive_tostatic},
     {"ToDerSequence", kEncodingHelpers, derive_toder_sequence},
     {"BerChoice", kChoiceHelpers, derive_ber_choice},
-    {"DerChoice", kChoiceHelpers, derive_der_choice},
+    {"DerChoice", kDerChoiceHelpers, derive_der_choice},
     {"ToDerChoice", kToDerChoiceHelpers, derive_toder_choice},
     {"Enumerated", kDebugOnly, derive_enumerated},
     {"ToDerSet", kEncodingHelpers, derive_toder_set},

@@ -36,10 +36,14 @@ TEST(Registry, DerivesInOrderWithTheirHelpers) {
   const std::vector<std::string_view> debug_only = {"debug_derive"};
   const std::vector<std::string_view> encoding = {
       "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
-  const std::vector<std::string_view> choice = {"debug_derive", "tag_explicit",
-                                                "tag_implicit", "error"};
+  const std::vector<std::string_view> choice = {
+      "debug_derive", "tag_explicit", "tag_implicit", "error",
+      "optional",     "default",      "map_err"};
+  std::vector<std::string_view> der_choice = choice;
+  der_choice.push_back("der_strict");
   const std::vector<std::string_view> toder_choice = {
-      "debug_derive", "tag_explicit", "tag_implicit"};
+      "debug_derive", "tag_explicit", "tag_implicit",
+      "optional",     "default",      "map_err"};
   struct Want {
     std::string_view name;
     const std::vector<std::string_view>* helpers;
@@ -49,7 +53,7 @@ TEST(Registry, DerivesInOrderWithTheirHelpers) {
       {"BerSequence", &decoding}, {"DerSequence", &decoding},
       {"BerSet", &decoding},      {"DerSet", &decoding},
       {"ToStatic", &debug_only},  {"ToDerSequence", &encoding},
-      {"BerChoice", &choice},     {"DerChoice", &choice},
+      {"BerChoice", &choice},     {"DerChoice", &der_choice},
       {"ToDerChoice", &toder_choice}, {"Enumerated", &debug_only},
       {"ToDerSet", &encoding},    {"ToDerAlias", &debug_only},
   };

@@ -27,6 +27,10 @@ inline constexpr std::string_view kUnwrapErr =
     "called `Result::unwrap()` on an `Err` value";
 inline constexpr std::string_view kInvalidTagClass = "Invalid tag class";
 inline constexpr std::string_view kInvalidErrorAttr = "Invalid error attribute format";
+// {attribute} between the two parts: `optional`, `default` or `map_err`
+// written on the item, where no decoder would read it.
+inline constexpr std::string_view kFieldAttributeOnItem[] = {
+    "`#[", "]` belongs on a field, not on the item"};
 
 // Aborts of the choice and enumerated derives; {variant} is the variant's
 // name, put between the two parts.
@@ -42,5 +46,14 @@ inline constexpr std::string_view kEnumeratedFields[] = {
     "Enumerated: variant `", "` must not have fields"};
 inline constexpr std::string_view kEnumeratedNoDiscriminant[] = {
     "Enumerated: variant `", "` needs an explicit discriminant"};
+
+// Aborts of the choice derives on attributes of the item or a variant;
+// {attribute} and {variant} are put between the parts.
+inline constexpr std::string_view kChoiceImplicitItemTag =
+    "Choice: an IMPLICIT tag cannot be put on a CHOICE (X.680 31.2.7): use "
+    "tag_explicit";
+inline constexpr std::string_view kChoiceAlternativeAttribute[] = {
+    "Choice: `#[", "]` cannot be put on alternative `",
+    "`: an alternative takes only tag_explicit or tag_implicit"};
 
 }  // namespace tlv::msg
