@@ -56,4 +56,18 @@ inline constexpr std::string_view kChoiceAlternativeAttribute[] = {
     "Choice: `#[", "]` cannot be put on alternative `",
     "`: an alternative takes only tag_explicit or tag_implicit"};
 
+// Aborts of Enumerated on its variant for values not listed.
+inline constexpr std::string_view kEnumeratedOpenShape[] = {
+    "Enumerated: variant `",
+    "` must be a unit variant with a discriminant, or the one tuple variant "
+    "without one whose one field is an integer (i8 to i128, u8 to u64, isize, "
+    "usize) that takes every value not listed"};
+inline constexpr std::string_view kEnumeratedTwoOpen[] = {
+    "Enumerated: variant `", "` takes the values not listed, as `",
+    "` does already: only one variant may"};
+inline constexpr std::string_view kEnumeratedNeedsRepr[] = {
+    "Enumerated: the enum needs #[repr(...)] of an integer type: Rust allows "
+    "discriminants beside the tuple variant `",
+    "` only then"};
+
 }  // namespace tlv::msg
