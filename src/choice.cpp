@@ -62,6 +62,20 @@ std::string named(std::string_view before, std::string_view name,
   return m;
 }
 
+// The name of an outer attribute whose path is one plain identifier, else "".
+std::string_view plain_attribute_name(const TokenStream& tokens,
+                                      const Attribute& a) {
+  if (a.style != AttrStyle::Outer || !a.path_is_ident ||
+      tokens[a.path_ident].is_raw())
+    return {};
+  return tokens.text(a.path_ident);
+}
+
+// The attributes only a field of a sequence or set reads.
+bool is_field_only(std::string_view name) {
+  return name == "optional" || name == "default" || name == "map_err";
+}
+
 void push_extern_crate(TokenStream& out) {
   out.push_ident("extern");
   out.push_ident("crate");
@@ -97,6 +111,28 @@ TokenStream infer() {
 
 TokenStream runtime_error() {
   return TLV_CHOICE_TEMPLATE("tlvkit::Error").expand({});
+}
+
+// The item's own tag as a constant expression (always constructed).
+TokenStream item_tag_expr(const Tag& tag) {
+  return TLV_CHOICE_TEMPLATE("tlvkit::Tag::new(#class, #number).constructed()")
+      .expand({{"class", class_variant_path(tag.tag_class)},
+               {"number", number_tokens(tag)}});
+}
+
+// The decoders name it through the Tagged impl they give the choice.
+TokenStream self_tag() {
+  return TLV_CHOICE_TEMPLATE("<Self as tlvkit::Tagged>::TAG").expand({});
+}
+
+// Under an item tag, `any` becomes the one element inside it.
+TokenStream unwrap_item_tag(const ChoiceContainer& c, bool der) {
+  if (!c.item_tag) return {};
+  if (der)
+    return TLV_CHOICE_TEMPLATE("let any = &any.explicit_choice_der(#tag)?;")
+        .expand({{"tag", self_tag()}});
+  return TLV_CHOICE_TEMPLATE("let any = any.explicit_choice_ber(#tag)?;")
+      .expand({{"tag", self_tag()}});
 }
 
 // Whether the alternative takes the element whose header is `header` (a
@@ -282,11 +318,12 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
       "  type Error = #err_ty; "
       "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
       "    let _guard = tlvkit::nesting::enter()?; "
-      "    #header_stmt #body"
+      "    #unwrap #header_stmt #body"
       "  }"
       "}")
       .expand_into(o.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
+               {"unwrap", unwrap_item_tag(c, false)},
                {"header_stmt", header_stmt(c)},
                {"body", emit_with(body)}});
 }
@@ -294,6 +331,15 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
 // The identifiers the choice takes, for Option and for choices that hold
 // this one as an alternative.
 void gen_choice_can_decode(const ChoiceOut& o, const ChoiceContainer& c) {
+  if (c.item_tag) {
+    // The runtime's Choice for every Tagged type takes the item's tag.
+    const ChoiceHeader header{
+        o, false, TLV_CHOICE_TEMPLATE("tlvkit::Tagged").tokens, {}};
+    TLV_CHOICE_TEMPLATE("#header { const TAG: tlvkit::Tag = #tag; }")
+        .expand_into(o.out(), {{"header", emit_with(header)},
+                               {"tag", item_tag_expr(*c.item_tag)}});
+    return;
+  }
   TokenStream expr;
   for (const Alternative& a : c.alternatives) {
     if (takes_everything(a)) {
@@ -323,6 +369,8 @@ void gen_choice_can_decode(const ChoiceOut& o, const ChoiceContainer& c) {
 // A choice is not `Tagged`, so the runtime's blanket BER decoding does not
 // reach it: it splits off one element and converts it itself.
 void gen_choice_berdecode(const ChoiceOut& o, const ChoiceContainer& c) {
+  // A tagged choice gets the runtime's BER decoding of Tagged types.
+  if (c.item_tag) return;
   TokenStream err_ty = error_type(c.error);
   // The conversion's bounds are not this impl's: with generic alternatives
   // it states the conversion it calls.
@@ -353,6 +401,11 @@ void gen_choice_berdecode(const ChoiceOut& o, const ChoiceContainer& c) {
 }
 
 void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
+  // Strict: the element's own header too, which from_der reads as DER; an
+  // item tag's check_der covers it already.
+  TokenStream strict;
+  if (c.der_strict && !c.item_tag)
+    strict = TLV_CHOICE_TEMPLATE("any.header.check_der()?;").expand({});
   auto branch = [](TokenStream& out, const Alternative& a) {
     TokenStream tagged;
     if (a.tag) tagged = tagged_type(a, a.ty, runtime_error());
@@ -371,17 +424,54 @@ void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
       "#header {"
       "  fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
       "    let _guard = tlvkit::nesting::enter()?; "
-      "    #header_stmt #body"
+      "    #strict #unwrap #header_stmt #body"
       "  }"
       "}")
       .expand_into(o.out(), {{"header", emit_with(header)},
+               {"strict", strict},
+               {"unwrap", unwrap_item_tag(c, true)},
                {"header_stmt", header_stmt(c)},
                {"body", emit_with(body)}});
 }
 
 // The chosen alternative's own DER parser runs on the whole element, so its
 // DER rules and constraint check apply.
+// Strict: the DER check of the whole element, then the conversion, so the
+// two DER paths cannot disagree; the alternatives' own DER parsers are not
+// used.
+void gen_choice_fromder_strict(const ChoiceOut& o, const ChoiceContainer& c) {
+  TokenStream err_ty = error_type(c.error);
+  std::vector<TokenStream> predicates = c.where_predicates;
+  if (any_generic(c))
+    predicates.push_back(
+        TLV_CHOICE_TEMPLATE("Self: tlvkit::CheckDerConstraints + "
+                            "::core::convert::TryFrom<tlvkit::Any<'ber>, "
+                            "Error = #err_ty>")
+            .expand({{"err_ty", err_ty}}));
+  const std::vector<Frag> pred_frags = predicate_frags(predicates);
+  const TokenStream trait =
+      TLV_CHOICE_TEMPLATE("tlvkit::FromDer<'ber, #err_ty>")
+          .expand({{"err_ty", err_ty}});
+  const ChoiceHeader header{o, true, trait, pred_frags};
+  TLV_CHOICE_TEMPLATE(
+      "#header {"
+      "  fn from_der(bytes: &'ber [u8]) -> "
+      "tlvkit::ParseResult<'ber, Self, #err_ty> {"
+      "    let (rem, any) = tlvkit::Any::from_der(bytes)"
+      ".map_err(tlvkit::nom::Err::convert)?; "
+      "    <Self as tlvkit::CheckDerConstraints>::check_constraints(&any)"
+      ".map_err(tlvkit::nom::Err::Error).map_err(tlvkit::nom::Err::convert)?; "
+      "    let value = <Self as ::core::convert::TryFrom<tlvkit::Any<'ber>>>"
+      "::try_from(any).map_err(tlvkit::nom::Err::Error)?; "
+      "    ::core::result::Result::Ok((rem, value))"
+      "  }"
+      "}")
+      .expand_into(o.out(),
+                   {{"header", emit_with(header)}, {"err_ty", err_ty}});
+}
+
 void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
+  if (c.der_strict) return gen_choice_fromder_strict(o, c);
   TokenStream err_ty = error_type(c.error);
   TokenStream conv;
   if (c.error)
@@ -410,12 +500,36 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
             .tokens);
   };
   TokenStream split;
-  if (reads_header(c))
+  if (c.item_tag) {
+    // The alternative's parser runs on the one element inside the item's
+    // tag; the remainder is what follows the outer element.
+    split = TLV_CHOICE_TEMPLATE(
+                "let (rem, outer) = tlvkit::Any::from_der(bytes)"
+                ".map_err(tlvkit::nom::Err::convert)?; "
+                "#bind outer.explicit_choice_der(#tag)"
+                ".map_err(tlvkit::nom::Err::Error)"
+                ".map_err(tlvkit::nom::Err::convert)?; "
+                "let bytes = outer.data; #header_stmt")
+                .expand({{"bind", reads_header(c)
+                                      ? TLV_CHOICE_TEMPLATE("let any =").tokens
+                                      : TokenStream{}},
+                         {"tag", self_tag()},
+                         {"header_stmt", header_stmt(c)}});
+  } else if (reads_header(c)) {
     split = TLV_CHOICE_TEMPLATE(
                 "let (_, any) = tlvkit::Any::from_der(bytes)"
                 ".map_err(tlvkit::nom::Err::convert)?; "
                 "let header = &any.header;")
                 .expand({});
+  }
+  TokenStream body_tokens;
+  body(body_tokens);
+  if (c.item_tag)
+    body_tokens = TLV_CHOICE_TEMPLATE(
+                      "let parsed: tlvkit::ParseResult<'ber, Self, #err_ty> = "
+                      "#body; let (_, value) = parsed?; "
+                      "::core::result::Result::Ok((rem, value))")
+                      .expand({{"err_ty", err_ty}, {"body", body_tokens}});
   const std::vector<Frag> pred_frags = predicate_frags(c.where_predicates);
   const TokenStream trait =
       TLV_CHOICE_TEMPLATE("tlvkit::FromDer<'ber, #err_ty>")
@@ -432,7 +546,7 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
       .expand_into(o.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
                {"split", split},
-               {"body", emit_with(body)}});
+               {"body", body_tokens}});
 }
 
 // One match over the alternatives calling `method` with `args` on the
@@ -464,20 +578,47 @@ void toder_match_into(TokenStream& out, const ChoiceContainer& c,
                             {"args", args}});
     }
   };
-  TLV_CHOICE_TEMPLATE(
-      "let _guard = tlvkit::nesting::enter()?; match *self { #arms }")
+  TLV_CHOICE_TEMPLATE("match *self { #arms }")
       .expand_into(out, {{"arms", emit_with(arms)}});
 }
 
+// Under an item tag the header is the outer one, from the alternative's
+// length, and the content is the alternative's whole element.
 void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
+  const TokenStream guard =
+      TLV_CHOICE_TEMPLATE("let _guard = tlvkit::nesting::enter()?;").expand({});
+  auto outer = [&](TokenStream& out, std::string_view method) {
+    TokenStream inner;
+    toder_match_into(inner, c, "to_der_len", false);
+    TokenStream name;
+    name.push_ident(method);
+    TokenStream writer;
+    if (method != "explicit_choice_len") {
+      writer.push_punct(',', Spacing::Alone);
+      writer.push_ident("writer");
+    }
+    TLV_CHOICE_TEMPLATE(
+        "#guard let content = #inner?; #tag.#method(content #writer)")
+        .expand_into(out, {{"guard", guard},
+                           {"inner", inner},
+                           {"tag", item_tag_expr(*c.item_tag)},
+                           {"method", name},
+                           {"writer", writer}});
+  };
   auto len = [&](TokenStream& out) {
+    if (c.item_tag) return outer(out, "explicit_choice_len");
+    out.append(guard);
     toder_match_into(out, c, "to_der_len", false);
   };
   auto header_body = [&](TokenStream& out) {
+    if (c.item_tag) return outer(out, "write_explicit_choice_header");
+    out.append(guard);
     toder_match_into(out, c, "write_der_header", true);
   };
   auto content = [&](TokenStream& out) {
-    toder_match_into(out, c, "write_der_content", true);
+    out.append(guard);
+    toder_match_into(out, c, c.item_tag ? "write_der" : "write_der_content",
+                     true);
   };
   const ChoiceHeader header{
       o, false, TLV_CHOICE_TEMPLATE("tlvkit::ToDer").tokens, {}};
@@ -524,7 +665,15 @@ ChoiceContainer from_enum(const DeriveInput& input) {
     a.variant.append(tokens, v.ident, v.ident + 1);
     const Type& ty = v.fields.fields.front().ty;
     a.ty = copy_range(tokens, ty.range);
-    for (const Attribute& attr : v.attrs) apply_tag_attribute(tokens, attr, a.tag);
+    for (const Attribute& attr : v.attrs) {
+      if (apply_tag_attribute(tokens, attr, a.tag)) continue;
+      std::string_view attr_name = plain_attribute_name(tokens, attr);
+      if (is_field_only(attr_name))
+        abort_expansion(named(msg::kChoiceAlternativeAttribute[0], attr_name,
+                              msg::kChoiceAlternativeAttribute[1]) +
+                        std::string(name) +
+                        std::string(msg::kChoiceAlternativeAttribute[2]));
+    }
     a.is_any = !a.tag && is_any_path(tokens, ty);
     if (a.tag) {
       for (const Alternative& b : c.alternatives) {
@@ -539,6 +688,16 @@ ChoiceContainer from_enum(const DeriveInput& input) {
       abort_expansion(
           named(msg::kChoiceAnyNotLast[0], name, msg::kChoiceAnyNotLast[1]));
     c.alternatives.push_back(std::move(a));
+  }
+  for (const Attribute& attr : input.attrs) {
+    std::string_view attr_name = plain_attribute_name(tokens, attr);
+    if (attr_name == "tag_implicit")
+      abort_expansion(std::string(msg::kChoiceImplicitItemTag));
+    if (attr_name == "der_strict") c.der_strict = true;
+    if (is_field_only(attr_name))
+      abort_expansion(named(msg::kFieldAttributeOnItem[0], attr_name,
+                            msg::kFieldAttributeOnItem[1]));
+    apply_tag_attribute(tokens, attr, c.item_tag);
   }
   c.where_predicates = ber_where_predicates(input);
   c.error = error_attribute(input);

@@ -36,12 +36,16 @@ constexpr std::array<std::string_view, 5> kEncodingHelpers = {
 constexpr std::array<std::string_view, 3> kToDerAliasHelpers = {
     "debug_derive", "tag_explicit", "tag_implicit"};
 
-constexpr std::array<std::string_view, 4> kChoiceHelpers = {
-    "debug_derive", "tag_explicit", "tag_implicit", "error"};
-constexpr std::array<std::string_view, 5> kDerChoiceHelpers = {
-    "debug_derive", "tag_explicit", "tag_implicit", "error", "der_strict"};
-constexpr std::array<std::string_view, 3> kToDerChoiceHelpers = {
-    "debug_derive", "tag_explicit", "tag_implicit"};
+// optional, default and map_err are taken only to be refused by name.
+constexpr std::array<std::string_view, 7> kChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit", "error",
+    "optional",     "default",      "map_err"};
+constexpr std::array<std::string_view, 8> kDerChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit", "error",
+    "optional",     "default",      "map_err",      "der_strict"};
+constexpr std::array<std::string_view, 6> kToDerChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit",
+    "optional",     "default",      "map_err"};
 
 // The eight derives first, in their order; the later ones are appended.
 const std::array<DeriveEntry, 14> kRegistry = {{

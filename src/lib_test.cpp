@@ -38,13 +38,16 @@ TEST(Registry, DerivesInOrderWithTheirHelpers) {
   const std::vector<std::string_view> debug_only = {"debug_derive"};
   const std::vector<std::string_view> encoding = {
       "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
-  const std::vector<std::string_view> choice = {"debug_derive", "tag_explicit",
-                                                "tag_implicit", "error"};
+  const std::vector<std::string_view> choice = {
+      "debug_derive", "tag_explicit", "tag_implicit", "error",
+      "optional",     "default",      "map_err"};
   std::vector<std::string_view> der_choice = choice;
   der_choice.push_back("der_strict");
   const std::vector<std::string_view> toder_choice = {
+      "debug_derive", "tag_explicit", "tag_implicit",
+      "optional",     "default",      "map_err"};
+  const std::vector<std::string_view> toder_alias = {
       "debug_derive", "tag_explicit", "tag_implicit"};
-  const std::vector<std::string_view> toder_alias = toder_choice;
   struct Want {
     std::string_view name;
     const std::vector<std::string_view>* helpers;

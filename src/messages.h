@@ -47,4 +47,27 @@ inline constexpr std::string_view kEnumeratedFields[] = {
 inline constexpr std::string_view kEnumeratedNoDiscriminant[] = {
     "Enumerated: variant `", "` needs an explicit discriminant"};
 
+// Aborts of the choice derives on attributes of the item or a variant;
+// {attribute} and {variant} are put between the parts.
+inline constexpr std::string_view kChoiceImplicitItemTag =
+    "Choice: an IMPLICIT tag cannot be put on a CHOICE (X.680 31.2.7): use "
+    "tag_explicit";
+inline constexpr std::string_view kChoiceAlternativeAttribute[] = {
+    "Choice: `#[", "]` cannot be put on alternative `",
+    "`: an alternative takes only tag_explicit or tag_implicit"};
+
+// Aborts of Enumerated on its variant for values not listed.
+inline constexpr std::string_view kEnumeratedOpenShape[] = {
+    "Enumerated: variant `",
+    "` must be a unit variant with a discriminant, or the one tuple variant "
+    "without one whose one field is an integer (i8 to i128, u8 to u64, isize, "
+    "usize) that takes every value not listed"};
+inline constexpr std::string_view kEnumeratedTwoOpen[] = {
+    "Enumerated: variant `", "` takes the values not listed, as `",
+    "` does already: only one variant may"};
+inline constexpr std::string_view kEnumeratedNeedsRepr[] = {
+    "Enumerated: the enum needs #[repr(...)] of an integer type: Rust allows "
+    "discriminants beside the tuple variant `",
+    "` only then"};
+
 }  // namespace tlv::msg

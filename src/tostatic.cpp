@@ -73,7 +73,7 @@ void append_arm(TokenStream& arms, const Structure& s, const VariantInfo& v) {
 
 }  // namespace
 
-void write_tostatic(ImplWriter& w, const Structure& s) {
+void write_tostatic(ImplWriter& w, const Structure& s, bool may_recurse) {
   static const Template kTrait = Template::compile("tlvkit::ToStatic");
   static const Template kImpl = Template::compile(
       "#header {"
@@ -92,14 +92,15 @@ void write_tostatic(ImplWriter& w, const Structure& s) {
     for (const VariantInfo& v : s.variants) append_arm(out, s, v);
   };
   const TokenStream args = static_args(in);
-  // Only a value with fields can hold another: fieldless enums (Enumerated)
-  // and unit structs copy without one.
+  // Only a value with fields can hold another: unit structs and fieldless
+  // enums copy without a guard.
   static const Template kGuard =
       Template::compile("let _guard = tlvkit::nesting::enter_or_panic();");
   bool has_fields = false;
   for (const VariantInfo& v : s.variants)
     if (!v.bindings.empty()) has_fields = true;
-  const TokenStream guard = has_fields ? kGuard.expand({}) : TokenStream{};
+  const TokenStream guard =
+      may_recurse && has_fields ? kGuard.expand({}) : TokenStream{};
   kImpl.expand_into(w.out(), {{"header", emit_with(header)},
                               {"name", Frag::token(*in.tokens, in.ident)},
                               {"static_args", args},

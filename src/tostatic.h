@@ -13,8 +13,9 @@ namespace tlv {
 // its own; unions never reach it.
 TokenStream derive_tostatic(Structure s);
 // Its one impl, written into `w` in place, for derives that give ToStatic
-// too.
+// too; `may_recurse` false leaves out the nesting guard, for types whose
+// fields cannot hold another value of theirs (Enumerated's integers).
 class ImplWriter;
-void write_tostatic(ImplWriter& w, const Structure& s);
+void write_tostatic(ImplWriter& w, const Structure& s, bool may_recurse = true);
 
 }  // namespace tlv

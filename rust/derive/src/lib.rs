@@ -43,11 +43,12 @@ derives! {
     ToStatic(debug_derive) docs("ToStatic.md");
     ToDerSequence(debug_derive, default, optional, tag_explicit, tag_implicit)
         docs("ToDerSequence.md", "std_feature.md");
-    BerChoice(debug_derive, tag_explicit, tag_implicit, error)
+    BerChoice(debug_derive, tag_explicit, tag_implicit, error, optional, default, map_err)
         docs("BerChoice.md", "choice_attributes.md");
-    DerChoice(debug_derive, tag_explicit, tag_implicit, error, der_strict)
+    DerChoice(debug_derive, tag_explicit, tag_implicit, error, optional, default, map_err, der_strict)
         docs("DerChoice.md", "choice_attributes.md");
-    ToDerChoice(debug_derive, tag_explicit, tag_implicit) docs("ToDerChoice.md", "choice_attributes.md", "std_feature.md");
+    ToDerChoice(debug_derive, tag_explicit, tag_implicit, optional, default, map_err)
+        docs("ToDerChoice.md", "choice_attributes.md", "std_feature.md");
     Enumerated(debug_derive) docs("Enumerated.md", "std_feature.md");
     ToDerSet(debug_derive, default, optional, tag_explicit, tag_implicit)
         docs("ToDerSet.md", "std_feature.md");
