@@ -190,10 +190,12 @@ fn as_optional_fields_and_choice_alternatives() {
         [0x30, 0x12, 0x41, 0x01, 0x01, 0xa1, 0x05, 0x30, 0x03, 0x02, 0x01, 0x02, 0x63, 0x03, 0x02, 0x01, 0x03, 0x02, 0x01, 0x04]
     );
     assert_eq!(der::<Holder>(&bytes).unwrap(), full);
+    assert_eq!(ber::<Holder>(&bytes).unwrap(), full);
     let sparse = Holder { counter: None, explicit: None, implicit: Some(DerImplicit { a: 3 }), n: 4 };
     let bytes = sparse.to_der_vec().unwrap();
     assert_eq!(bytes, [0x30, 0x08, 0x63, 0x03, 0x02, 0x01, 0x03, 0x02, 0x01, 0x04]);
     assert_eq!(der::<Holder>(&bytes).unwrap(), sparse);
+    assert_eq!(ber::<Holder>(&bytes).unwrap(), sparse);
 
     let rows: [(&[u8], Op); 4] = [
         (&[0x41, 0x01, 0x09], Op::Counter(Counter(9))),
