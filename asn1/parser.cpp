@@ -8,7 +8,7 @@ namespace tlv::asn1 {
 
 namespace {
 
-struct Failure {};
+struct ParseFailure {};
 
 bool is_upper(std::string_view w) { return !w.empty() && w[0] >= 'A' && w[0] <= 'Z'; }
 bool is_lower(std::string_view w) { return !w.empty() && w[0] >= 'a' && w[0] <= 'z'; }
@@ -63,7 +63,7 @@ class Parser {
   [[noreturn]] void fail_at(std::size_t at, std::string message) {
     error_loc_ = Loc{file_, toks_[at].begin};
     error_ = std::move(message);
-    throw Failure{};
+    throw ParseFailure{};
   }
 
  private:
@@ -189,6 +189,7 @@ class Parser {
     }
     expect(Tok::Assign, "`::=`");
     expect_word("BEGIN");
+    m.header_end = toks_[pos_ - 1].end;
     if (at_word("EXPORTS")) exports(m);
     if (at_word("IMPORTS")) imports(m);
     while (!at_word("END")) {
@@ -570,7 +571,7 @@ class Parser {
           Type a = type();
           if (at_punct(',') || at_punct('}')) parsed = Box<Type>(std::move(a));
           else pos_ = start;
-        } catch (const Failure&) {
+        } catch (const ParseFailure&) {
           pos_ = start;
           depth_ = saved_depth;
         }
@@ -872,7 +873,7 @@ Parsed parse(std::string_view text, std::uint32_t file) {
   Parser p(text, file, std::move(lexed.tokens));
   try {
     out.modules = p.modules();
-  } catch (const Failure&) {
+  } catch (const ParseFailure&) {
     out.modules.clear();
     out.error = ParseError{p.error_loc(), p.error_message()};
   }

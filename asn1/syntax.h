@@ -190,6 +190,7 @@ struct Import {
 struct Module {
   std::string name;
   Loc loc;
+  std::uint32_t header_end = 0;  // byte offset past BEGIN
   std::vector<OidComponent> oid;
   TagDefault tag_default = TagDefault::Explicit;
   bool extensibility_implied = false;
