@@ -24,7 +24,7 @@ fail() {
 # From a clean checkout (as in CI) cargo's own verification builds each
 # archive as a registry would. A tree with uncommitted edits is packed as it
 # stands, unverified: the user crate's build below still checks it.
-if [ -z "$(git status --porcelain -- rust platform src 2>/dev/null)" ] && git rev-parse --git-dir >/dev/null 2>&1; then
+if [ -z "$(git status --porcelain -- rust platform src asn1 2>/dev/null)" ] && git rev-parse --git-dir >/dev/null 2>&1; then
   package_flags=(-q)
 else
   echo "package_test: uncommitted edits: packing without cargo's verification"
@@ -44,7 +44,7 @@ derive=$work/crates/tlvkit-derive-0.1.0
 # The derive's archive holds the engine sources its build script compiles
 # and the headers they include, nothing else of the engine's folders.
 (cd "$derive" && find engine -type f | sort) >"$work/packaged"
-for dir in platform/lex platform/parse platform/codegen src host; do
+for dir in platform/lex platform/parse platform/codegen src asn1 host; do
   (cd "$repo" && find "$dir" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.def' \)) |
     grep -vE '_(test|benchmark|fuzzer|main)\.cpp$|/driver\.(cpp|h)$' | sed 's|^|engine/|'
 done | sort >"$work/expected"
