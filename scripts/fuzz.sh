@@ -22,7 +22,7 @@ seconds=${1:-60}
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 
-targets=${TLV_FUZZ_TARGETS:-"lexer_fuzzer parser_fuzzer engine_abi_text_fuzzer engine_abi_records_fuzzer"}
+targets=${TLV_FUZZ_TARGETS:-"lexer_fuzzer parser_fuzzer engine_abi_text_fuzzer engine_abi_records_fuzzer asn1_fuzzer"}
 jobs=${TLV_FUZZ_JOBS:-1}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tlv-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -63,6 +63,12 @@ for f in tests/golden/*/*.rs; do
   { printf "\\x$(printf %02x "$index")"; cat "$item"; } >"$work/seeds/text/$n"
   { printf "\\x$(printf %02x "$index")\\x00"; cat "$item"; } >"$work/seeds/records/$n"
 done
+# The ASN.1 compiler starts from the modules of its test data.
+mkdir -p "$work/seeds/asn1"
+cp asn1/testdata/*.asn "$work/seeds/asn1/"
+for f in asn1/testdata/golden/*.asn; do
+  awk '/^-- ---- expected ----$/ { exit } { print }' "$f" >"$work/seeds/asn1/golden-$(basename "$f")"
+done
 if [ -n "${TLV_FUZZ_RUNS:-}" ]; then
   echo "fuzz: $n seeds from tests/golden, $TLV_FUZZ_RUNS inputs per target, seed ${TLV_FUZZ_SEED:-1}"
 else
@@ -73,6 +79,7 @@ seeds_for() {
   case $1 in
     engine_abi_text_fuzzer) echo "$work/seeds/text" ;;
     engine_abi_records_fuzzer) echo "$work/seeds/records" ;;
+    asn1_fuzzer) echo "$work/seeds/asn1" ;;
     *) echo "$work/seeds/plain" ;;
   esac
 }

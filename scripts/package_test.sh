@@ -54,7 +54,7 @@ pack tlvkit
 # The derive's archive holds the engine sources its build script compiles
 # and the headers they include, nothing else of the engine's folders.
 (cd "$derive" && find engine -type f | sort) >"$work/packaged"
-for dir in platform/lex platform/parse platform/codegen src host; do
+for dir in platform/lex platform/parse platform/codegen src asn1 host; do
   (cd "$repo" && find "$dir" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.def' \)) |
     grep -vE '_(test|benchmark|fuzzer|main)\.cpp$|/driver\.(cpp|h)$' | sed 's|^|engine/|'
 done | sort >"$work/expected"
