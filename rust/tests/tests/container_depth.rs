@@ -119,7 +119,7 @@ fn encoding_a_value_built_too_deep_is_an_error() {
         node = Node { children: vec![node] };
     }
     let result = std::thread::Builder::new()
-        .stack_size(256 * 1024)
+        .stack_size(64 * 1024)
         .spawn(move || {
             let r = node.to_der_vec().map(|v| v.len()).map_err(|e| e.to_string());
             std::mem::forget(node);

@@ -205,8 +205,9 @@ fn as_optional_fields_and_choice_alternatives() {
     ];
     for (bytes, want) in rows {
         let (_, got) = Op::from_der(bytes).unwrap_or_else(|e| panic!("{want:?}: {e:?}"));
-        assert_eq!(got, want);
         assert_eq!(got.to_der_vec().unwrap(), bytes, "{want:?}");
+        assert_eq!(Op::from_ber(bytes).unwrap().1, got);
+        assert_eq!(got, want);
     }
     assert_eq!(Counter::TAG.class(), Class::Application);
 }

@@ -49,6 +49,21 @@ both!(Versioned, StrictVersioned: DerSequence {
     version: u32,
     n: u8,
 });
+#[derive(DerSequence, Debug)]
+#[allow(dead_code)]
+struct Borrowing<'a> {
+    #[default(&b"x"[..])]
+    d: &'a [u8],
+    n: u8,
+}
+#[derive(DerSequence, Debug)]
+#[der_strict]
+#[allow(dead_code)]
+struct StrictBorrowing<'a> {
+    #[default(&b"x"[..])]
+    d: &'a [u8],
+    n: u8,
+}
 both!(Ints, StrictInts: DerAlias (Vec<u32>));
 both!(Nested, StrictNested: DerAlias (Vec<Vec<u32>>));
 both!(Bools, StrictBools: DerAlias (Vec<bool>));
@@ -62,6 +77,17 @@ where
     let parsed = T::from_der(der).err().map(Error::from);
     let (_, any) = Any::from_der(der).expect("an element");
     (parsed, T::check_constraints(&any).err())
+}
+
+// `verdicts` for a type that borrows from its input.
+macro_rules! verdicts_of {
+    ($t:ident) => {
+        |der| {
+            let parsed = $t::from_der(der).err().map(Error::from);
+            let (_, any) = Any::from_der(der).expect("an element");
+            (parsed, $t::check_constraints(&any).err())
+        }
+    };
 }
 
 const fn constraint(c: DerConstraint) -> Option<Error> {
@@ -106,6 +132,13 @@ fn strict_refuses_what_der_forbids_and_the_two_paths_agree() {
             der: &[0x30, 0x08, 0xa0, 0x03, 0x02, 0x01, 0x00, 0x02, 0x01, 0x05],
             lax: verdicts::<Versioned>,
             strict: verdicts::<StrictVersioned>,
+            strict_verdict: constraint(DerConstraint::DefaultEncoded),
+        },
+        Case {
+            what: "a borrowed OCTET STRING DEFAULT written out",
+            der: &[0x30, 0x06, 0x04, 0x01, b'x', 0x02, 0x01, 0x05],
+            lax: verdicts_of!(Borrowing),
+            strict: verdicts_of!(StrictBorrowing),
             strict_verdict: constraint(DerConstraint::DefaultEncoded),
         },
         Case {
