@@ -27,6 +27,13 @@ enum TwoOpen {
 }
 
 #[derive(Enumerated)]
+#[repr(u8)]
+enum OpenTwoFields {
+    A = 1,
+    Rest(u8, u8),
+}
+
+#[derive(Enumerated)]
 enum OpenWithoutRepr {
     A = 1,
     Rest(u8),
