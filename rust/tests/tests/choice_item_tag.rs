@@ -111,6 +111,30 @@ fn fields_and_enclosing_choices_select_it_by_its_tag() {
     }
 }
 
+// BER only: the runtime's BER decoding of Tagged types reaches it.
+#[derive(tlvkit_derive::BerChoice, ToDerChoice, Debug, PartialEq)]
+#[tag_explicit(PRIVATE 7)]
+enum Value {
+    Int(u32),
+    #[tag_explicit(0)]
+    Flag(bool),
+}
+
+#[test]
+fn a_ber_choice_with_its_own_tag() {
+    let cases: [(&[u8], Value); 2] = [
+        (b"\xe7\x03\x02\x01\x07", Value::Int(7)),
+        (b"\xe7\x05\xa0\x03\x01\x01\xff", Value::Flag(true)),
+    ];
+    for (input, want) in cases {
+        assert_eq!(der_result(Value::from_ber(input)), Ok(want), "{input:02x?}");
+        assert_eq!(Value::from_ber(input).unwrap().1.to_der_vec().unwrap(), input);
+    }
+    // Indefinite lengths outside and inside.
+    let (_, v) = Value::from_ber(b"\xe7\x80\xa0\x80\x01\x01\x00\x00\x00\x00\x00").unwrap();
+    assert_eq!(v, Value::Flag(false));
+}
+
 // The sequence keeps its default rules: its own from_der takes content
 // after its last field, which its DER check refuses.
 #[derive(DerSequence, Debug, PartialEq)]
