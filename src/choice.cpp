@@ -237,6 +237,7 @@ struct ChoiceHeader {
   bool ber = false;
   Frag trait;
   std::span<const Frag> predicates;
+  bool field_bounds = true;
   void operator()(TokenStream& out) const {
     if (o.w == nullptr) {
       if (ber)
@@ -251,6 +252,7 @@ struct ChoiceHeader {
     if (ber) h.extra = &ber_generics();
     h.trait = trait;
     h.predicates = predicates;
+    h.field_bounds = field_bounds;
     o.w->header(h);
   }
 };
@@ -334,7 +336,7 @@ void gen_choice_can_decode(const ChoiceOut& o, const ChoiceContainer& c) {
   if (c.item_tag) {
     // The runtime's Choice for every Tagged type takes the item's tag.
     const ChoiceHeader header{
-        o, false, TLV_CHOICE_TEMPLATE("tlvkit::Tagged").tokens, {}};
+        o, false, TLV_CHOICE_TEMPLATE("tlvkit::Tagged").tokens, {}, false};
     TLV_CHOICE_TEMPLATE("#header { const TAG: tlvkit::Tag = #tag; }")
         .expand_into(o.out(), {{"header", emit_with(header)},
                                {"tag", item_tag_expr(*c.item_tag)}});

@@ -108,7 +108,7 @@ TokenStream derive_enumerated(Structure s) {
   static const Template kParenCast =
       Template::compile("(Self::#variant as i128)");
   static const Template kConst = Template::compile(
-      "{ const VALUE: #repr = #expr; VALUE as i128 }");
+      "{ const __DISCRIMINANT: #repr = #expr; __DISCRIMINANT as i128 }");
   std::vector<TokenStream> value_streams;
   value_streams.reserve(2 * variants.size());
   std::size_t listed = 0;

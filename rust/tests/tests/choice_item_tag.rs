@@ -111,6 +111,57 @@ fn fields_and_enclosing_choices_select_it_by_its_tag() {
     }
 }
 
+// Generic, over a CHOICE without a tag: the holder is Tagged all the same.
+#[derive(DerChoice, ToDerChoice, Debug, PartialEq)]
+#[tag_explicit(4)]
+enum Holder<T>
+where
+    T: tlvkit::Choice,
+{
+    Inner(T),
+    #[tag_explicit(1)]
+    Code(u8),
+}
+
+#[test]
+fn a_generic_choice_with_its_own_tag_over_an_untagged_choice() {
+    assert_eq!(<Holder<Auth> as Tagged>::TAG, Tag::context(4).constructed());
+    let cases: [(&[u8], Holder<Auth>); 3] = [
+        (b"\xa4\x03\x01\x01\xff", Holder::Inner(Auth::Anonymous(true))),
+        (b"\xa4\x07\x63\x05\x80\x03abc", Holder::Inner(Auth::Credential(Credential::Simple(b"abc")))),
+        (b"\xa4\x05\xa1\x03\x02\x01\x02", Holder::Code(2)),
+    ];
+    for (input, want) in cases {
+        assert_eq!(der_result(Holder::<Auth>::from_der(input)), Ok(want), "{input:02x?}");
+        let (_, value) = Holder::<Auth>::from_ber(input).unwrap();
+        assert_eq!(value.to_der_vec().unwrap(), input);
+    }
+}
+
+// BER only: the runtime's BER decoding of Tagged types reaches it.
+#[derive(tlvkit_derive::BerChoice, ToDerChoice, Debug, PartialEq)]
+#[tag_explicit(PRIVATE 7)]
+enum Value {
+    Int(u32),
+    #[tag_explicit(0)]
+    Flag(bool),
+}
+
+#[test]
+fn a_ber_choice_with_its_own_tag() {
+    let cases: [(&[u8], Value); 2] = [
+        (b"\xe7\x03\x02\x01\x07", Value::Int(7)),
+        (b"\xe7\x05\xa0\x03\x01\x01\xff", Value::Flag(true)),
+    ];
+    for (input, want) in cases {
+        assert_eq!(der_result(Value::from_ber(input)), Ok(want), "{input:02x?}");
+        assert_eq!(Value::from_ber(input).unwrap().1.to_der_vec().unwrap(), input);
+    }
+    // Indefinite lengths outside and inside.
+    let (_, v) = Value::from_ber(b"\xe7\x80\xa0\x80\x01\x01\x00\x00\x00\x00\x00").unwrap();
+    assert_eq!(v, Value::Flag(false));
+}
+
 // The sequence keeps its default rules: its own from_der takes content
 // after its last field, which its DER check refuses.
 #[derive(DerSequence, Debug, PartialEq)]

@@ -32,6 +32,27 @@ macro_rules! names_case {
                 }
             }
 
+            pub mod open {
+                use super::super::MyResult::*;
+                use tlvkit_derive::Enumerated;
+                #[derive(Debug, PartialEq, Clone, Copy, Enumerated)]
+                #[repr(u16)]
+                pub enum $Name {
+                    A = 1,
+                    Rest(u16),
+                }
+            }
+
+            // The forms with more generated text: the choice's own tag and
+            // strict DER.
+            #[derive(Debug, PartialEq, DerChoice, ToDerChoice)]
+            #[tag_explicit(APPLICATION 9)]
+            #[der_strict]
+            pub enum Wrapped {
+                Inner($Name),
+                Code(open::$Name),
+            }
+
             pub mod s {
                 use super::super::MyResult::*;
                 use tlvkit_derive::ToStatic;
@@ -93,6 +114,16 @@ macro_rules! names_case {
                 ];
                 for (input, want) in ber {
                     assert_eq!(<b::$Name as tlvkit::FromBer>::from_ber(input).unwrap().1, want);
+                }
+                let wrapped: [(&[u8], Wrapped); 3] = [
+                    (&[0x69, 0x03, 0x02, 0x01, 0x05], Wrapped::Inner($Name::Int(5))),
+                    (&[0x69, 0x03, 0x0a, 0x01, 0x01], Wrapped::Code(open::$Name::A)),
+                    (&[0x69, 0x03, 0x0a, 0x01, 0x09], Wrapped::Code(open::$Name::Rest(9))),
+                ];
+                for (der, want) in wrapped {
+                    assert_eq!(<Wrapped as tlvkit::FromDer>::from_der(der).unwrap().1, want);
+                    assert_eq!(<Wrapped as tlvkit::FromBer>::from_ber(der).unwrap().1, want);
+                    assert_eq!(tlvkit::ToDer::to_der_vec(&want).unwrap(), der);
                 }
                 let holder = Holder(
                     s::$Name {

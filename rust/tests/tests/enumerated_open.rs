@@ -113,20 +113,24 @@ fn the_open_variant_takes_what_is_not_listed_and_fits() {
     assert_eq!(ResultCode::from_der(&padded).map(|_| ()).map_err(Error::from), refused);
 }
 
-// The wider field types and a negative discriminant.
+const LARGE: i64 = 1 << 40;
+
+// The wider field types, a negative discriminant and one a constant gives.
 #[derive(Debug, PartialEq, Clone, Copy, Enumerated)]
 #[repr(i64)]
 enum Signed {
     Minus = -2,
-    Large = 1 << 40,
+    Large = LARGE,
+    Larger = 1 << 41,
     Rest(i64),
 }
 
 #[test]
 fn discriminants_are_read_as_their_repr_type() {
-    let cases: [(&[u8], Signed); 3] = [
+    let cases: [(&[u8], Signed); 4] = [
         (&[0x0a, 0x01, 0xfe], Signed::Minus),
         (&[0x0a, 0x06, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00], Signed::Large),
+        (&[0x0a, 0x06, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00], Signed::Larger),
         (&[0x0a, 0x01, 0x80], Signed::Rest(-128)),
     ];
     for (input, want) in cases {

@@ -18,20 +18,20 @@ const _: () = {
       }, 10> = ::core::convert::TryFrom::try_from(any)?;
       let value = t.into_inner();
       if value == ({
-          const VALUE: u32 = 0;
-          VALUE as i128
+          const __DISCRIMINANT: u32 = 0;
+          __DISCRIMINANT as i128
         }) {
         return::core::result::Result::Ok(Self::Success);
       }
       if value == ({
-          const VALUE: u32 = 0x33;
-          VALUE as i128
+          const __DISCRIMINANT: u32 = 0x33;
+          __DISCRIMINANT as i128
         }) {
         return::core::result::Result::Ok(Self::Busy);
       }
       if value == ({
-          const VALUE: u32 = 1 <<31;
-          VALUE as i128
+          const __DISCRIMINANT: u32 = 1 <<31;
+          __DISCRIMINANT as i128
         }) {
         return::core::result::Result::Ok(Self::Big);
       }
@@ -64,14 +64,14 @@ const _: () = {
           tlvkit::Class::UNIVERSAL
         }, 10> ::new(match *self {
             Self::Success => {
-              const VALUE: u32 = 0;
-              VALUE as i128
+              const __DISCRIMINANT: u32 = 0;
+              __DISCRIMINANT as i128
             }, Self::Busy => {
-              const VALUE: u32 = 0x33;
-              VALUE as i128
+              const __DISCRIMINANT: u32 = 0x33;
+              __DISCRIMINANT as i128
             }, Self::Big => {
-              const VALUE: u32 = 1 <<31;
-              VALUE as i128
+              const __DISCRIMINANT: u32 = 1 <<31;
+              __DISCRIMINANT as i128
             }, Self::Other(v) => v as i128,
           }))
     }
@@ -80,14 +80,14 @@ const _: () = {
           tlvkit::Class::UNIVERSAL
         }, 10> ::new(match *self {
             Self::Success => {
-              const VALUE: u32 = 0;
-              VALUE as i128
+              const __DISCRIMINANT: u32 = 0;
+              __DISCRIMINANT as i128
             }, Self::Busy => {
-              const VALUE: u32 = 0x33;
-              VALUE as i128
+              const __DISCRIMINANT: u32 = 0x33;
+              __DISCRIMINANT as i128
             }, Self::Big => {
-              const VALUE: u32 = 1 <<31;
-              VALUE as i128
+              const __DISCRIMINANT: u32 = 1 <<31;
+              __DISCRIMINANT as i128
             }, Self::Other(v) => v as i128,
           }), writer)
     }
@@ -96,14 +96,14 @@ const _: () = {
           tlvkit::Class::UNIVERSAL
         }, 10> ::new(match *self {
             Self::Success => {
-              const VALUE: u32 = 0;
-              VALUE as i128
+              const __DISCRIMINANT: u32 = 0;
+              __DISCRIMINANT as i128
             }, Self::Busy => {
-              const VALUE: u32 = 0x33;
-              VALUE as i128
+              const __DISCRIMINANT: u32 = 0x33;
+              __DISCRIMINANT as i128
             }, Self::Big => {
-              const VALUE: u32 = 1 <<31;
-              VALUE as i128
+              const __DISCRIMINANT: u32 = 1 <<31;
+              __DISCRIMINANT as i128
             }, Self::Other(v) => v as i128,
           }), writer)
     }
