@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset (clang, libFuzzer, ASan and UBSan) and runs every
 # fuzz target for a bounded time, all at once; fails if any finds a crash,
-# a leak, a hang or a broken invariant.
+# a leak, a hang or a broken invariant. Prints a line per target as it
+# ends, and every 30 s how far each has got.
 #
 #   scripts/fuzz.sh [SECONDS]   seconds per target, default 60
 #

@@ -140,6 +140,7 @@ for expected in 'warning: unexpected `cfg` condition value: `std`' \
     cat "$work/forgot.log" >&2
     fail "without a std feature, no message: $expected"
   }
+  echo "package_test: without a std feature, rustc says: $expected"
 done
 
 # CXX with an argument (a wrapper that checks what reaches the compiler),

@@ -10,11 +10,13 @@
 #   TLV_SKIP_ASAN=1, TLV_SKIP_FUZZ=1, TLV_SKIP_TSAN=1   leave those stages out
 #   TLV_FUZZ_RUNS=N      inputs per fuzz target (default 250000, fixed seed)
 #   TLV_FUZZ_SECONDS=S   fuzz for a time instead
-#   TLV_JOBS=N           parallel jobs (default: the cores this process may use)
+#   TLV_JOBS=N           parallel jobs of the builds, CTest and cargo
+#                        (default: the cores this process may use)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${TLV_JOBS:-$(nproc)}
+export CARGO_BUILD_JOBS=$jobs
 logs=$root/build-logs
 mkdir -p "$logs"
 

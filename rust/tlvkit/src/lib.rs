@@ -140,8 +140,8 @@
 //!
 //! # Features
 //!
-//! - `derive` re-exports the derives of `tlvkit-derive` under the names of
-//!   the traits they implement, so one dependency is enough:
+//! - `derive` re-exports the derives of `tlvkit-derive`, so one dependency
+//!   is enough:
 //!   `tlvkit = { version = "0.1", features = ["derive"] }`, then
 //!   `use tlvkit::{DerSequence, ToDerSequence};`.
 //! - `std` (on by default): DER encoding; see below.
@@ -258,8 +258,8 @@ pub use time::{DateTime, Fraction, GeneralizedTime, TimeZone, UtcTime};
 pub use traits::ToDer;
 pub use traits::{BerDecode, CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
 
-// The derives under the names of the traits they implement, as with
-// serde's `derive` feature: `use tlvkit::{DerSequence, ToStatic};`.
+// As with serde's `derive` feature: `use tlvkit::ToStatic;` brings the
+// trait and its derive, which live in different namespaces.
 #[cfg(feature = "derive")]
 pub use tlvkit_derive::{
     BerAlias, BerChoice, BerSequence, BerSet, DerAlias, DerChoice, DerSequence, DerSet, Enumerated, ToDerAlias,
