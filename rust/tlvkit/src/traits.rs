@@ -67,11 +67,11 @@ where
 {
     type Error = <T as TryFrom<Any<'a>>>::Error;
 
-    #[inline]
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Self::Error> {
-        // `bytes` stays borrowed while the content is decoded, so the ends
-        // that splitting an indefinite length found may serve that decoding.
-        let (rem, (any, _ends)) = crate::any::from_ber_noting_ends(bytes).map_err(::nom::Err::convert)?;
+        let (rem, any) = Any::from_ber(bytes).map_err(::nom::Err::convert)?;
+        // `bytes` stays borrowed while the content is decoded, so where the
+        // indefinite elements inside end may be noted for the levels below.
+        let _ends = if any.header.length().is_definite() { None } else { crate::any::note_ends(any) };
         let value = T::try_from(any).map_err(::nom::Err::Error)?;
         Ok((rem, value))
     }
