@@ -580,7 +580,11 @@ mod der {
             if tag.class() == Class::Universal {
                 check_primitive(tag.0, data)?;
             }
-            return Ok(Plan { header: Header::from_tag(tag, Length::Definite(data.len())), content_len: data.len(), unchanged: true });
+            return Ok(Plan {
+                header: Header::from_tag(tag, Length::Definite(data.len())),
+                content_len: data.len(),
+                unchanged: true,
+            });
         }
         if is_string(tag) {
             let len = joined_len(tag, data)?;
@@ -686,7 +690,8 @@ mod der {
                 }
                 Element::JoinedString { header, content, next } => {
                     let tag = header.tag().with_constructed(false);
-                    Header::from_tag(tag, Length::Definite(joined_len(header.tag(), content)?)).write_der_header(writer)?;
+                    Header::from_tag(tag, Length::Definite(joined_len(header.tag(), content)?))
+                        .write_der_header(writer)?;
                     write_joined(header.tag(), content, writer)?;
                     pos = next;
                 }
@@ -954,13 +959,21 @@ mod tests {
         // (name, element read with BER, its DER or the error)
         type Case = (&'static str, &'static [u8], core::result::Result<&'static [u8], Error>);
         let cases: &[Case] = &[
-            ("DER already", &[0x30, 0x06, 0x02, 0x01, 0x05, 0x01, 0x01, 0xff], Ok(&[0x30, 0x06, 0x02, 0x01, 0x05, 0x01, 0x01, 0xff])),
+            (
+                "DER already",
+                &[0x30, 0x06, 0x02, 0x01, 0x05, 0x01, 0x01, 0xff],
+                Ok(&[0x30, 0x06, 0x02, 0x01, 0x05, 0x01, 0x01, 0xff]),
+            ),
             (
                 "indefinite lengths",
                 &[0x30, 0x80, 0x30, 0x80, 0x02, 0x01, 0x05, 0x00, 0x00, 0x31, 0x80, 0x00, 0x00, 0x00, 0x00],
                 Ok(&[0x30, 0x07, 0x30, 0x03, 0x02, 0x01, 0x05, 0x31, 0x00]),
             ),
-            ("long-form length inside", &[0x30, 0x05, 0x04, 0x81, 0x02, 0xaa, 0xbb], Ok(&[0x30, 0x04, 0x04, 0x02, 0xaa, 0xbb])),
+            (
+                "long-form length inside",
+                &[0x30, 0x05, 0x04, 0x81, 0x02, 0xaa, 0xbb],
+                Ok(&[0x30, 0x04, 0x04, 0x02, 0xaa, 0xbb]),
+            ),
             (
                 "constructed OCTET STRING inside",
                 &[0x30, 0x80, 0x24, 0x80, 0x04, 0x01, 0xaa, 0x24, 0x03, 0x04, 0x01, 0xbb, 0x00, 0x00, 0x00, 0x00],
@@ -982,17 +995,49 @@ mod tests {
                 &[0xa4, 0x80, 0x04, 0x01, 0xaa, 0x00, 0x00],
                 Ok(&[0xa4, 0x03, 0x04, 0x01, 0xaa]),
             ),
-            ("SET in tag order, forms mixed", &[0x31, 0x05, 0xa0, 0x00, 0x81, 0x01, 0x05], Ok(&[0x31, 0x05, 0xa0, 0x00, 0x81, 0x01, 0x05])),
-            ("SET OF in order", &[0x31, 0x06, 0x02, 0x01, 0x02, 0x02, 0x01, 0x05], Ok(&[0x31, 0x06, 0x02, 0x01, 0x02, 0x02, 0x01, 0x05])),
+            (
+                "SET in tag order, forms mixed",
+                &[0x31, 0x05, 0xa0, 0x00, 0x81, 0x01, 0x05],
+                Ok(&[0x31, 0x05, 0xa0, 0x00, 0x81, 0x01, 0x05]),
+            ),
+            (
+                "SET OF in order",
+                &[0x31, 0x06, 0x02, 0x01, 0x02, 0x02, 0x01, 0x05],
+                Ok(&[0x31, 0x06, 0x02, 0x01, 0x02, 0x02, 0x01, 0x05]),
+            ),
             ("SET OF out of order", &[0x31, 0x06, 0x02, 0x01, 0x05, 0x02, 0x01, 0x02], Err(NOT_SORTED)),
             ("SET out of tag order", &[0x30, 0x08, 0x31, 0x06, 0x81, 0x01, 0x05, 0x80, 0x01, 0x01], Err(NOT_SORTED)),
-            ("BOOLEAN 01", &[0x30, 0x80, 0x01, 0x01, 0x01, 0x00, 0x00], Err(Error::DerConstraintFailed(InvalidBoolean))),
-            ("INTEGER padded", &[0x30, 0x04, 0x02, 0x02, 0x00, 0x05], Err(Error::DerConstraintFailed(NonMinimalInteger))),
+            (
+                "BOOLEAN 01",
+                &[0x30, 0x80, 0x01, 0x01, 0x01, 0x00, 0x00],
+                Err(Error::DerConstraintFailed(InvalidBoolean)),
+            ),
+            (
+                "INTEGER padded",
+                &[0x30, 0x04, 0x02, 0x02, 0x00, 0x05],
+                Err(Error::DerConstraintFailed(NonMinimalInteger)),
+            ),
             ("ENUMERATED padded", &[0x0a, 0x02, 0xff, 0x80], Err(Error::DerConstraintFailed(NonMinimalInteger))),
-            ("unused bits set", &[0x30, 0x04, 0x03, 0x02, 0x04, 0xf1], Err(Error::DerConstraintFailed(UnusedBitsNotZero))),
-            ("UTCTime with seconds missing", b"\x30\x0d\x17\x0b9901011200Z", Err(Error::DerConstraintFailed(NonCanonicalTime))),
-            ("INTEGER in tagged content is not looked at", &[0xa0, 0x04, 0x80, 0x02, 0x00, 0x05], Ok(&[0xa0, 0x04, 0x80, 0x02, 0x00, 0x05])),
-            ("constructed INTEGER", &[0x30, 0x05, 0x22, 0x03, 0x02, 0x01, 0x05], Err(Error::UnexpectedTag { expected: Some(Tag::Integer), actual: Tag::Integer.constructed() })),
+            (
+                "unused bits set",
+                &[0x30, 0x04, 0x03, 0x02, 0x04, 0xf1],
+                Err(Error::DerConstraintFailed(UnusedBitsNotZero)),
+            ),
+            (
+                "UTCTime with seconds missing",
+                b"\x30\x0d\x17\x0b9901011200Z",
+                Err(Error::DerConstraintFailed(NonCanonicalTime)),
+            ),
+            (
+                "INTEGER in tagged content is not looked at",
+                &[0xa0, 0x04, 0x80, 0x02, 0x00, 0x05],
+                Ok(&[0xa0, 0x04, 0x80, 0x02, 0x00, 0x05]),
+            ),
+            (
+                "constructed INTEGER",
+                &[0x30, 0x05, 0x22, 0x03, 0x02, 0x01, 0x05],
+                Err(Error::UnexpectedTag { expected: Some(Tag::Integer), actual: Tag::Integer.constructed() }),
+            ),
         ];
         for (name, ber, expected) in cases {
             let (rest, any) = Any::from_ber(ber).unwrap_or_else(|e| panic!("{name}: {e:?}"));

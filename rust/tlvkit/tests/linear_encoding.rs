@@ -71,8 +71,7 @@ fn each_leaf_is_written_once_at_any_depth() {
     // 6, 12 and 24 levels of the same six containers.
     let (short, short_writes, short_lengths) = counted(&nest!(Leaf; e v i s o e));
     let (mid, mid_writes, mid_lengths) = counted(&nest!(Leaf; e v i s o e e v i s o e));
-    let (deep, deep_writes, deep_lengths) =
-        counted(&nest!(Leaf; e v i s o e e v i s o e e v i s o e e v i s o e));
+    let (deep, deep_writes, deep_lengths) = counted(&nest!(Leaf; e v i s o e e v i s o e e v i s o e e v i s o e));
     // to_der_vec asks the length once and the assertion in `counted` once
     // more: the writes are those of one encoding.
     assert_eq!((short_writes, mid_writes, deep_writes), (1, 1, 1));
