@@ -22,7 +22,7 @@ use crate::header::{Header, Length};
 use crate::prelude::*;
 use crate::tag::{Class, Tag};
 #[cfg(feature = "std")]
-use crate::traits::ToDer;
+use crate::traits::{planned, ToDer};
 use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToStatic};
 
 /// SET OF: the elements in the order they were encoded (DER sorts them).
@@ -417,6 +417,56 @@ impl<T: ToDer> ToDer for Vec<T> {
         }
         Ok(n)
     }
+
+    fn der_plan(&self, plan: &mut Vec<usize>) -> Result<usize> {
+        plan_elements(Tag::Sequence, self, plan)
+    }
+
+    fn write_der_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        let (content, _) = planned(lengths)?;
+        let header = write_constructed_header(Tag::Sequence, content, writer)?;
+        Ok(header + write_sequence_planned(self, lengths, writer)?)
+    }
+
+    fn write_der_content_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        planned(lengths)?;
+        write_sequence_planned(self, lengths, writer)
+    }
+}
+
+/// The plan of a SEQUENCE OF or SET OF: its content length, then its
+/// elements' plans.
+#[cfg(feature = "std")]
+fn plan_elements<T: ToDer>(tag: Tag, items: &[T], plan: &mut Vec<usize>) -> Result<usize> {
+    let slot = plan.len();
+    plan.extend([0, 1]);
+    let mut content = 0usize;
+    for item in items {
+        content = content.checked_add(item.der_plan(plan)?).ok_or(Error::InvalidLength)?;
+    }
+    plan[slot] = content;
+    constructed_der_len(tag, content)
+}
+
+#[cfg(feature = "std")]
+fn write_sequence_planned<T: ToDer>(
+    items: &[T],
+    lengths: &mut core::slice::Iter<'_, usize>,
+    writer: &mut dyn Write,
+) -> SerializeResult<usize> {
+    let mut n = 0;
+    for item in items {
+        n += item.write_der_planned(lengths, writer)?;
+    }
+    Ok(n)
 }
 
 /// The header needs only the elements' lengths; the content sorts their
@@ -432,22 +482,56 @@ impl<T: ToDer> ToDer for SetOf<T> {
     }
 
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        if let [item] = &**self {
-            return item.write_der(writer);
-        }
-        let mut encodings = Vec::new();
-        let mut ranges: Vec<(usize, usize)> = Vec::with_capacity(self.len());
-        for item in self.iter() {
-            let start = encodings.len();
-            item.write_der(&mut encodings)?;
-            ranges.push((start, encodings.len()));
-        }
-        ranges.sort_by(|a, b| der_set_order(&encodings[a.0..a.1], &encodings[b.0..b.1]));
-        for (start, end) in ranges {
-            writer.write_all(&encodings[start..end])?;
-        }
-        Ok(encodings.len())
+        write_set_content(self, writer, |item, out| item.write_der(out))
     }
+
+    fn der_plan(&self, plan: &mut Vec<usize>) -> Result<usize> {
+        plan_elements(Tag::Set, self, plan)
+    }
+
+    fn write_der_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        let (content, _) = planned(lengths)?;
+        let header = write_constructed_header(Tag::Set, content, writer)?;
+        Ok(header + write_set_content(self, writer, |item, out| item.write_der_planned(lengths, out))?)
+    }
+
+    fn write_der_content_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        planned(lengths)?;
+        write_set_content(self, writer, |item, out| item.write_der_planned(lengths, out))
+    }
+}
+
+/// The elements' encodings, each written by `write` in the set's order (as
+/// a plan has them), then sorted once and copied out.
+#[cfg(feature = "std")]
+fn write_set_content<T>(
+    items: &[T],
+    writer: &mut dyn Write,
+    mut write: impl FnMut(&T, &mut dyn Write) -> SerializeResult<usize>,
+) -> SerializeResult<usize> {
+    if let [item] = items {
+        return write(item, writer);
+    }
+    let mut encodings = Vec::new();
+    let mut ranges: Vec<(usize, usize)> = Vec::with_capacity(items.len());
+    for item in items {
+        let start = encodings.len();
+        write(item, &mut encodings)?;
+        ranges.push((start, encodings.len()));
+    }
+    ranges.sort_by(|a, b| der_set_order(&encodings[a.0..a.1], &encodings[b.0..b.1]));
+    for (start, end) in ranges {
+        writer.write_all(&encodings[start..end])?;
+    }
+    Ok(encodings.len())
 }
 
 impl<T: ToStatic> ToStatic for Vec<T> {
