@@ -68,6 +68,84 @@ mod nest {
     chain!(L16 L15 L14 L13 L12 L11 L10 L9 L8 L7 L6 L5 L4 L3 L2 L1);
 }
 
+/// The same chain with `ToDer` written by hand as the derive writes it,
+/// plus the three planned methods (`der_plan`, `write_der_planned`,
+/// `write_der_content_planned`) that the derive does not write yet: what
+/// encoding costs when every level takes its length from the plan.
+macro_rules! planned_chain {
+    ($leaf:ident) => {
+        pub struct $leaf {
+            pub value: u32,
+        }
+        planned_impl!($leaf: value);
+    };
+    ($outer:ident $inner:ident $($rest:ident)*) => {
+        pub struct $outer {
+            pub value: u32,
+            pub inner: $inner,
+        }
+        planned_impl!($outer: value inner);
+        planned_chain!($inner $($rest)*);
+    };
+}
+
+macro_rules! planned_impl {
+    ($name:ident: $($field:ident)+) => {
+        impl ToDer for $name {
+            fn to_der_len(&self) -> tlvkit::Result<usize> {
+                let content = 0 $(+ self.$field.to_der_len()?)+;
+                Ok(header(content).to_der_len()? + content)
+            }
+
+            fn write_der_header(&self, w: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+                let content = 0 $(+ self.$field.to_der_len()?)+;
+                header(content).write_der_header(w)
+            }
+
+            fn write_der_content(&self, w: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+                Ok(0 $(+ self.$field.write_der(w)?)+)
+            }
+
+            fn der_plan(&self, plan: &mut Vec<usize>) -> tlvkit::Result<usize> {
+                let slot = plan.len();
+                plan.extend([0, 1]);
+                let content = 0 $(+ self.$field.der_plan(plan)?)+;
+                plan[slot] = content;
+                Ok(header(content).to_der_len()? + content)
+            }
+
+            fn write_der_planned(
+                &self,
+                lengths: &mut std::slice::Iter<'_, usize>,
+                w: &mut dyn std::io::Write,
+            ) -> tlvkit::SerializeResult<usize> {
+                let content = *lengths.next().unwrap();
+                lengths.next();
+                Ok(header(content).write_der_header(w)? $(+ self.$field.write_der_planned(lengths, w)?)+)
+            }
+
+            fn write_der_content_planned(
+                &self,
+                lengths: &mut std::slice::Iter<'_, usize>,
+                w: &mut dyn std::io::Write,
+            ) -> tlvkit::SerializeResult<usize> {
+                lengths.next();
+                lengths.next();
+                Ok(0 $(+ self.$field.write_der_planned(lengths, w)?)+)
+            }
+        }
+    };
+}
+
+fn header(content: usize) -> tlvkit::Header {
+    tlvkit::Header::from_tag(tlvkit::Tag::Sequence, tlvkit::Length::Definite(content))
+}
+
+mod planned_nest {
+    use super::*;
+    planned_chain!(L16 L15 L14 L13 L12 L11 L10 L9 L8 L7 L6 L5 L4 L3 L2 L1);
+}
+
 mod peer_nest {
     peer_chain!(L16 L15 L14 L13 L12 L11 L10 L9 L8 L7 L6 L5 L4 L3 L2 L1);
 }
@@ -139,21 +217,32 @@ pub fn run(certs: &[Vec<u8>], rounds: usize, ms: u64) {
     println!("| pyca asn1 0.12, write_single | {:.0} ({lo:.0}-{hi:.0}) | {allocs_peer:.1} | 1.00x |", median(&mut peer_ns.clone()));
 
     println!();
-    println!("| levels | bytes | ours, ns (median) | pyca, ns (median) | ours ÷ pyca |");
-    println!("|---|---|---|---|---|");
+    println!("| levels | bytes | ours, ns (median) | ours planned by hand, ns | pyca, ns (median) | ours ÷ pyca | planned ÷ pyca |");
+    println!("|---|---|---|---|---|---|---|");
     macro_rules! row {
         ($($level:ident)+) => {{
             let ours = build!(nest, $($level)+);
+            let planned = build!(planned_nest, $($level)+);
             let theirs = build!(peer_nest, $($level)+);
             let bytes = ours.to_der_vec().unwrap();
             assert_eq!(bytes, asn1::write_single(&theirs).unwrap());
+            assert_eq!(bytes, planned.to_der_vec().unwrap());
             let (_, o) = time(rounds, ms / 4, || {
                 black_box(black_box(&ours).to_der_vec().unwrap());
+            });
+            let (_, h) = time(rounds, ms / 4, || {
+                black_box(black_box(&planned).to_der_vec().unwrap());
             });
             let (_, p) = time(rounds, ms / 4, || {
                 black_box(asn1::write_single(black_box(&theirs)).unwrap());
             });
-            println!("| {} | {} | {o:.0} | {p:.0} | {:.2}x |", count!($($level)+), bytes.len(), o / p);
+            println!(
+                "| {} | {} | {o:.0} | {h:.0} | {p:.0} | {:.2}x | {:.2}x |",
+                count!($($level)+),
+                bytes.len(),
+                o / p,
+                h / p
+            );
         }};
     }
     row!(L4 L3 L2 L1);

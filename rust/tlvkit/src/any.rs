@@ -99,7 +99,7 @@ fn content_extent_general(rest: &[u8], header: Header) -> core::result::Result<(
         Length::Indefinite => {
             let content_len = match known_ends::lookup(rest) {
                 Some(len) => len,
-                None => find_end_of_contents(rest, None)?,
+                None => find_end_of_contents(rest)?,
             };
             Ok((content_len, content_len + 2))
         }
@@ -108,49 +108,56 @@ fn content_extent_general(rest: &[u8], header: Header) -> core::result::Result<(
     }
 }
 
-/// `Any::from_ber` for a decoder that goes on to decode the content while
-/// `bytes` stays borrowed: an indefinite length's scan also notes where
-/// every indefinite element inside it ends, so that decoding them finds
-/// their ends without scanning again (nested indefinite lengths would
-/// otherwise be scanned once per level above them). The notes last as long
-/// as the returned scope.
-#[inline(always)]
-pub(crate) fn from_ber_noting_ends(bytes: &[u8]) -> ::nom::IResult<&[u8], (Any<'_>, Option<known_ends::Scope>), Error> {
-    let (rest, header) = match parse_short_header(bytes) {
-        Some(parsed) => parsed,
-        None => parse_header_general(bytes, Rules::Ber)?,
-    };
-    match header.length() {
-        Length::Definite(len) if len <= rest.len() => Ok((&rest[len..], (Any { header, data: &rest[..len] }, None))),
-        Length::Indefinite => indefinite_noting_ends(rest, header),
-        _ => {
-            let (content_len, skip) = content_extent_general(rest, header)?;
-            Ok((&rest[skip..], (Any { header, data: &rest[..content_len] }, None)))
+/// Notes where every indefinite element inside `any`'s content ends (`any`
+/// itself indefinite), for a decoder that goes on to decode that content
+/// while the input stays borrowed: without the notes, nested indefinite
+/// lengths would be scanned once per level above them. The notes last as
+/// long as the returned scope; none when an enclosing scan noted them
+/// already.
+#[cold]
+#[inline(never)]
+pub(crate) fn note_ends(any: Any<'_>) -> Option<known_ends::Scope> {
+    let content = any.data;
+    if known_ends::is_noted(content) {
+        return None;
+    }
+    let mut notes = known_ends::Notes::begin()?;
+    note_ends_within(content, &mut notes);
+    Some(notes.finish())
+}
+
+/// The scan of `find_end_of_contents` over a whole content that the split
+/// already scanned (or found noted), noting every indefinite element's end.
+fn note_ends_within(content: &[u8], notes: &mut known_ends::Notes) {
+    let mut open = 0usize;
+    let mut pos = 0;
+    while pos < content.len() {
+        let rest = &content[pos..];
+        if open > 0 && rest.starts_with(&[0, 0]) {
+            open -= 1;
+            notes.close(content.as_ptr() as usize + pos);
+            pos += 2;
+            continue;
+        }
+        let Ok((after, header)) = parse_header(rest, Rules::Ber) else {
+            return;
+        };
+        pos += rest.len() - after.len();
+        match header.length() {
+            Length::Definite(n) if n > after.len() => return,
+            Length::Definite(n) => pos += n,
+            Length::Indefinite => {
+                open += 1;
+                notes.open(content.as_ptr() as usize + pos);
+            }
         }
     }
 }
 
-#[inline(never)]
-fn indefinite_noting_ends(rest: &[u8], header: Header) -> ::nom::IResult<&[u8], (Any<'_>, Option<known_ends::Scope>), Error> {
-    let (content_len, scope) = match known_ends::lookup(rest) {
-        Some(len) => (len, None),
-        None => {
-            let mut notes = known_ends::Notes::begin();
-            let len = find_end_of_contents(rest, notes.as_mut())?;
-            (len, notes.map(known_ends::Notes::finish))
-        }
-    };
-    Ok((&rest[content_len + 2..], (Any { header, data: &rest[..content_len] }, scope)))
-}
-
 /// The length of an indefinite-length content, up to the marker that
-/// closes it. Nested indefinite elements are counted with a stack of their
-/// starts, not with recursion, and definite ones are skipped whole; with
-/// `notes`, the end of each nested indefinite element is noted.
-fn find_end_of_contents(
-    content: &[u8],
-    mut notes: Option<&mut known_ends::Notes>,
-) -> core::result::Result<usize, ::nom::Err<Error>> {
+/// closes it. Nested indefinite elements are counted with a depth counter,
+/// not with recursion, and definite ones are skipped whole.
+fn find_end_of_contents(content: &[u8]) -> core::result::Result<usize, ::nom::Err<Error>> {
     let mut depth: usize = 1;
     let mut pos = 0;
     loop {
@@ -159,9 +166,6 @@ fn find_end_of_contents(
             depth -= 1;
             if depth == 0 {
                 return Ok(pos);
-            }
-            if let Some(notes) = notes.as_deref_mut() {
-                notes.close(content.as_ptr() as usize + pos);
             }
             pos += 2;
             continue;
@@ -173,12 +177,7 @@ fn find_end_of_contents(
                 return Err(::nom::Err::Incomplete(::nom::Needed::new(n - after.len())))
             }
             Length::Definite(n) => pos += n,
-            Length::Indefinite => {
-                depth += 1;
-                if let Some(notes) = notes.as_deref_mut() {
-                    notes.open(content.as_ptr() as usize + pos);
-                }
-            }
+            Length::Indefinite => depth += 1,
         }
     }
 }
@@ -230,6 +229,26 @@ pub(crate) mod known_ends {
             })
             .ok()
             .flatten()
+    }
+
+    /// Whether a live scan noted the indefinite element whose content is
+    /// exactly `content`: then it noted everything inside it too.
+    pub fn is_noted(content: &[u8]) -> bool {
+        let at = content.as_ptr() as usize;
+        KNOWN
+            .try_with(|known| {
+                let known = known.borrow();
+                let mut end = known.ends.len();
+                for &start in known.runs.iter().rev() {
+                    let run = &known.ends[start..end];
+                    end = start;
+                    if let Ok(i) = run.binary_search_by_key(&at, |&(a, _)| a) {
+                        return run[i].1 == content.len();
+                    }
+                }
+                false
+            })
+            .unwrap_or(false)
     }
 
     /// The notes of one scan, in the making.
@@ -295,6 +314,10 @@ pub(crate) mod known_ends {
 pub(crate) mod known_ends {
     pub fn lookup(_content: &[u8]) -> Option<usize> {
         None
+    }
+
+    pub fn is_noted(_content: &[u8]) -> bool {
+        false
     }
 
     pub enum Notes {}
@@ -512,7 +535,7 @@ mod der {
             let (content, skip) = match header.length() {
                 Length::Definite(n) => (after.get(..n).ok_or(Error::InvalidLength)?, n),
                 Length::Indefinite => {
-                    let n = find_end_of_contents(after, None).map_err(|e| match e {
+                    let n = find_end_of_contents(after).map_err(|e| match e {
                         ::nom::Err::Incomplete(_) => Error::InvalidLength,
                         e => Error::from(e),
                     })?;
@@ -557,7 +580,11 @@ mod der {
             if tag.class() == Class::Universal {
                 check_primitive(tag.0, data)?;
             }
-            return Ok(Plan { header: Header::from_tag(tag, Length::Definite(data.len())), content_len: data.len(), unchanged: true });
+            return Ok(Plan {
+                header: Header::from_tag(tag, Length::Definite(data.len())),
+                content_len: data.len(),
+                unchanged: true,
+            });
         }
         if is_string(tag) {
             let len = joined_len(tag, data)?;
@@ -663,7 +690,8 @@ mod der {
                 }
                 Element::JoinedString { header, content, next } => {
                     let tag = header.tag().with_constructed(false);
-                    Header::from_tag(tag, Length::Definite(joined_len(header.tag(), content)?)).write_der_header(writer)?;
+                    Header::from_tag(tag, Length::Definite(joined_len(header.tag(), content)?))
+                        .write_der_header(writer)?;
                     write_joined(header.tag(), content, writer)?;
                     pos = next;
                 }
@@ -877,9 +905,10 @@ mod tests {
     fn a_scan_notes_the_ends_inside_for_as_long_as_its_input_is_borrowed() {
         // SEQUENCE { SEQUENCE { INTEGER 5 } SEQUENCE { } }, all indefinite.
         let bytes = [0x30, 0x80, 0x30, 0x80, 0x02, 0x01, 0x05, 0x00, 0x00, 0x30, 0x80, 0x00, 0x00, 0x00, 0x00];
-        let (rest, (any, scope)) = from_ber_noting_ends(&bytes).unwrap();
+        let (rest, any) = Any::from_ber(&bytes).unwrap();
         assert!(rest.is_empty());
         assert_eq!(any.data, &bytes[2..13]);
+        let scope = note_ends(any);
         assert!(scope.is_some());
         let first = &bytes[4..];
         let second = &bytes[11..];
@@ -888,11 +917,9 @@ mod tests {
         // An input that stops before the noted end is scanned, not trusted.
         assert_eq!(known_ends::lookup(&bytes[4..8]), None);
         assert_eq!(Any::from_ber(&bytes[2..]).unwrap().1.data, [0x02, 0x01, 0x05]);
-        // A scan inside the first one's notes adds its own and takes them away.
-        {
-            let (_, (_, inner)) = from_ber_noting_ends(&bytes[2..]).unwrap();
-            assert!(inner.is_none(), "the enclosing scan had noted this element");
-        }
+        // Inside the first scan's notes, a nested element needs none of its own.
+        let (_, inner) = Any::from_ber(&bytes[2..]).unwrap();
+        assert!(note_ends(inner).is_none(), "the enclosing scan had noted this element");
         drop(scope);
         assert_eq!(known_ends::lookup(first), None);
         assert_eq!(known_ends::lookup(second), None);
@@ -932,13 +959,21 @@ mod tests {
         // (name, element read with BER, its DER or the error)
         type Case = (&'static str, &'static [u8], core::result::Result<&'static [u8], Error>);
         let cases: &[Case] = &[
-            ("DER already", &[0x30, 0x06, 0x02, 0x01, 0x05, 0x01, 0x01, 0xff], Ok(&[0x30, 0x06, 0x02, 0x01, 0x05, 0x01, 0x01, 0xff])),
+            (
+                "DER already",
+                &[0x30, 0x06, 0x02, 0x01, 0x05, 0x01, 0x01, 0xff],
+                Ok(&[0x30, 0x06, 0x02, 0x01, 0x05, 0x01, 0x01, 0xff]),
+            ),
             (
                 "indefinite lengths",
                 &[0x30, 0x80, 0x30, 0x80, 0x02, 0x01, 0x05, 0x00, 0x00, 0x31, 0x80, 0x00, 0x00, 0x00, 0x00],
                 Ok(&[0x30, 0x07, 0x30, 0x03, 0x02, 0x01, 0x05, 0x31, 0x00]),
             ),
-            ("long-form length inside", &[0x30, 0x05, 0x04, 0x81, 0x02, 0xaa, 0xbb], Ok(&[0x30, 0x04, 0x04, 0x02, 0xaa, 0xbb])),
+            (
+                "long-form length inside",
+                &[0x30, 0x05, 0x04, 0x81, 0x02, 0xaa, 0xbb],
+                Ok(&[0x30, 0x04, 0x04, 0x02, 0xaa, 0xbb]),
+            ),
             (
                 "constructed OCTET STRING inside",
                 &[0x30, 0x80, 0x24, 0x80, 0x04, 0x01, 0xaa, 0x24, 0x03, 0x04, 0x01, 0xbb, 0x00, 0x00, 0x00, 0x00],
@@ -960,17 +995,49 @@ mod tests {
                 &[0xa4, 0x80, 0x04, 0x01, 0xaa, 0x00, 0x00],
                 Ok(&[0xa4, 0x03, 0x04, 0x01, 0xaa]),
             ),
-            ("SET in tag order, forms mixed", &[0x31, 0x05, 0xa0, 0x00, 0x81, 0x01, 0x05], Ok(&[0x31, 0x05, 0xa0, 0x00, 0x81, 0x01, 0x05])),
-            ("SET OF in order", &[0x31, 0x06, 0x02, 0x01, 0x02, 0x02, 0x01, 0x05], Ok(&[0x31, 0x06, 0x02, 0x01, 0x02, 0x02, 0x01, 0x05])),
+            (
+                "SET in tag order, forms mixed",
+                &[0x31, 0x05, 0xa0, 0x00, 0x81, 0x01, 0x05],
+                Ok(&[0x31, 0x05, 0xa0, 0x00, 0x81, 0x01, 0x05]),
+            ),
+            (
+                "SET OF in order",
+                &[0x31, 0x06, 0x02, 0x01, 0x02, 0x02, 0x01, 0x05],
+                Ok(&[0x31, 0x06, 0x02, 0x01, 0x02, 0x02, 0x01, 0x05]),
+            ),
             ("SET OF out of order", &[0x31, 0x06, 0x02, 0x01, 0x05, 0x02, 0x01, 0x02], Err(NOT_SORTED)),
             ("SET out of tag order", &[0x30, 0x08, 0x31, 0x06, 0x81, 0x01, 0x05, 0x80, 0x01, 0x01], Err(NOT_SORTED)),
-            ("BOOLEAN 01", &[0x30, 0x80, 0x01, 0x01, 0x01, 0x00, 0x00], Err(Error::DerConstraintFailed(InvalidBoolean))),
-            ("INTEGER padded", &[0x30, 0x04, 0x02, 0x02, 0x00, 0x05], Err(Error::DerConstraintFailed(NonMinimalInteger))),
+            (
+                "BOOLEAN 01",
+                &[0x30, 0x80, 0x01, 0x01, 0x01, 0x00, 0x00],
+                Err(Error::DerConstraintFailed(InvalidBoolean)),
+            ),
+            (
+                "INTEGER padded",
+                &[0x30, 0x04, 0x02, 0x02, 0x00, 0x05],
+                Err(Error::DerConstraintFailed(NonMinimalInteger)),
+            ),
             ("ENUMERATED padded", &[0x0a, 0x02, 0xff, 0x80], Err(Error::DerConstraintFailed(NonMinimalInteger))),
-            ("unused bits set", &[0x30, 0x04, 0x03, 0x02, 0x04, 0xf1], Err(Error::DerConstraintFailed(UnusedBitsNotZero))),
-            ("UTCTime with seconds missing", b"\x30\x0d\x17\x0b9901011200Z", Err(Error::DerConstraintFailed(NonCanonicalTime))),
-            ("INTEGER in tagged content is not looked at", &[0xa0, 0x04, 0x80, 0x02, 0x00, 0x05], Ok(&[0xa0, 0x04, 0x80, 0x02, 0x00, 0x05])),
-            ("constructed INTEGER", &[0x30, 0x05, 0x22, 0x03, 0x02, 0x01, 0x05], Err(Error::UnexpectedTag { expected: Some(Tag::Integer), actual: Tag::Integer.constructed() })),
+            (
+                "unused bits set",
+                &[0x30, 0x04, 0x03, 0x02, 0x04, 0xf1],
+                Err(Error::DerConstraintFailed(UnusedBitsNotZero)),
+            ),
+            (
+                "UTCTime with seconds missing",
+                b"\x30\x0d\x17\x0b9901011200Z",
+                Err(Error::DerConstraintFailed(NonCanonicalTime)),
+            ),
+            (
+                "INTEGER in tagged content is not looked at",
+                &[0xa0, 0x04, 0x80, 0x02, 0x00, 0x05],
+                Ok(&[0xa0, 0x04, 0x80, 0x02, 0x00, 0x05]),
+            ),
+            (
+                "constructed INTEGER",
+                &[0x30, 0x05, 0x22, 0x03, 0x02, 0x01, 0x05],
+                Err(Error::UnexpectedTag { expected: Some(Tag::Integer), actual: Tag::Integer.constructed() }),
+            ),
         ];
         for (name, ber, expected) in cases {
             let (rest, any) = Any::from_ber(ber).unwrap_or_else(|e| panic!("{name}: {e:?}"));

@@ -653,7 +653,10 @@ mod tests {
             let n = Integer::from_bytes(*content).unwrap();
             assert_eq!(n.magnitude(), *magnitude, "{content:02x?}");
             assert_eq!(n.magnitude_octets().len(), magnitude.len(), "{content:02x?}");
-            assert_eq!(n.magnitude_octets().rev().collect::<Vec<_>>(), magnitude.iter().rev().copied().collect::<Vec<_>>());
+            assert_eq!(
+                n.magnitude_octets().rev().collect::<Vec<_>>(),
+                magnitude.iter().rev().copied().collect::<Vec<_>>()
+            );
             assert_eq!(n.as_unsigned_bytes(), *unsigned, "{content:02x?}");
         }
         // Against the machine integers, around every octet boundary.

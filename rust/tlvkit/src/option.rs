@@ -10,6 +10,9 @@
 #[cfg(feature = "std")]
 use std::io::Write;
 
+#[cfg(feature = "std")]
+use crate::prelude::*;
+
 use crate::any::Any;
 // CHOICE support (choice.rs): presence asks the type.
 use crate::choice::Choice;
@@ -114,6 +117,26 @@ impl<T: ToDer> ToDer for Option<T> {
 
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         self.as_ref().map_or(Ok(0), |v| v.write_der_content(writer))
+    }
+
+    fn der_plan(&self, plan: &mut Vec<usize>) -> Result<usize> {
+        self.as_ref().map_or(Ok(0), |v| v.der_plan(plan))
+    }
+
+    fn write_der_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        self.as_ref().map_or(Ok(0), |v| v.write_der_planned(lengths, writer))
+    }
+
+    fn write_der_content_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        self.as_ref().map_or(Ok(0), |v| v.write_der_content_planned(lengths, writer))
     }
 }
 

@@ -6,10 +6,6 @@ use crate::any::{expect_universal, Any};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
 use crate::error::{Error, ParseResult, Result};
-#[cfg(feature = "std")]
-use crate::header::{Header, Length};
-#[cfg(feature = "std")]
-use crate::primitive::write_all;
 use crate::tag::Tag;
 #[cfg(feature = "std")]
 use crate::traits::ToDer;
@@ -39,8 +35,8 @@ impl<'a> Sequence<'a> {
     }
 
     #[cfg(feature = "std")]
-    fn header(&self) -> Header {
-        Header::from_tag(Tag::Sequence, Length::Definite(self.content.len()))
+    fn as_any(&self) -> Any<'_> {
+        Any::from_tag_and_data(Tag::Sequence, &self.content)
     }
 }
 
@@ -80,18 +76,20 @@ impl CheckDerConstraints for Sequence<'_> {
     }
 }
 
+/// Writes DER as [`Any`] does: content read with BER is re-encoded
+/// (definite lengths, strings joined), or refused when it has no DER form.
 #[cfg(feature = "std")]
 impl ToDer for Sequence<'_> {
     fn to_der_len(&self) -> Result<usize> {
-        Ok(self.header().to_der_len()? + self.content.len())
+        self.as_any().to_der_len()
     }
 
     fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        self.header().write_der_header(writer)
+        self.as_any().write_der_header(writer)
     }
 
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        write_all(writer, &self.content)
+        self.as_any().write_der_content(writer)
     }
 }
 
@@ -118,6 +116,11 @@ mod tests {
         assert_eq!(owned, seq);
         let (_, seq) = Sequence::from_ber(&[0x30, 0x80, 0x05, 0x00, 0x00, 0x00]).unwrap();
         assert_eq!(seq.content(), &[0x05, 0x00]);
+        // BER inside is written as DER.
+        let (_, seq) =
+            Sequence::from_ber(&[0x30, 0x80, 0x30, 0x80, 0x02, 0x81, 0x01, 0x05, 0x00, 0x00, 0x00, 0x00]).unwrap();
+        assert_eq!(seq.to_der_vec().unwrap(), [0x30, 0x05, 0x30, 0x03, 0x02, 0x01, 0x05]);
+        assert_eq!(seq.to_der_len(), Ok(7));
         assert!(Sequence::from_der(&[0x30, 0x04, 0x02, 0x81, 0x01, 0x07]).is_err());
     }
 }

@@ -7,6 +7,8 @@
 use core::cmp::Ordering;
 use core::fmt;
 use core::hash::{Hash, Hasher};
+use core::marker::PhantomData;
+use core::mem::{align_of, size_of, ManuallyDrop, MaybeUninit};
 use core::ops::Deref;
 #[cfg(feature = "std")]
 use std::io::Write;
@@ -20,28 +22,106 @@ use crate::header::{Header, Length};
 use crate::prelude::*;
 use crate::tag::{Class, Tag};
 #[cfg(feature = "std")]
-use crate::traits::ToDer;
+use crate::traits::{planned, ToDer};
 use crate::traits::{BerDecode, CheckDerConstraints, FromDer, Tagged, ToStatic};
 
 /// SET OF: the elements in the order they were encoded (DER sorts them).
 pub struct SetOf<T> {
-    items: Vec<T>,
+    items: Items<T>,
 }
 
-// A plain vector, not an inline slot for the one element that nearly every
-// RDN has: an element stored inline would make the size of `SetOf<T>` depend
-// on `T`'s, and a type could not hold a `SetOf` of itself (an LDAP filter's
-// `and [0] SET OF Filter`) as it holds a `Vec` of itself. Decoding a
-// one-element SET allocates once, with room for exactly one.
+// A SET of one element, as nearly every RDN is, keeps it in place: decoding
+// a Name then allocates once per Name, not once per RDN.
+//
+// The place is untyped words, so that the layout of `SetOf<T>` does not
+// depend on `T`'s and a type can hold a `SetOf` of itself (an LDAP filter's
+// `and [0] SET OF Filter`) as it holds a `Vec` of itself; a `T` field would
+// make such a type infinitely large. The words' `Drop` impl is not generic,
+// so it asks nothing of `T`'s lifetimes, and the `PhantomData<T>` beside it
+// tells the drop check that a `T` is dropped: the same promises `Vec<T>`
+// makes, so a decoded value may outlive its input's owner as long as
+// nothing in it reads borrowed data when dropped.
+enum Items<T> {
+    One(Inline, PhantomData<T>),
+    Many(Vec<T>),
+}
+
+const INLINE_WORDS: usize = 8;
+
+/// Room for one value of at most `INLINE_WORDS` words, always holding one,
+/// and how to drop it.
+struct Inline {
+    words: MaybeUninit<[u64; INLINE_WORDS]>,
+    drop_value: unsafe fn(*mut u64),
+}
+
+/// Drops the `T` that `words` holds.
+///
+/// # Safety
+/// `words` holds an initialised `T`, not dropped yet and never used again.
+unsafe fn drop_value<T>(words: *mut u64) {
+    unsafe { core::ptr::drop_in_place(words.cast::<T>()) }
+}
+
+impl Drop for Inline {
+    fn drop(&mut self) {
+        // SAFETY: an Inline always holds the value `drop_value` was made for
+        // (see `Items::one`); it is dropped here once.
+        unsafe { (self.drop_value)(self.words.as_mut_ptr().cast()) }
+    }
+}
+
+impl<T> Items<T> {
+    const FITS: bool = size_of::<T>() <= size_of::<[u64; INLINE_WORDS]>() && align_of::<T>() <= align_of::<u64>();
+
+    fn one(item: T) -> Self {
+        if !Self::FITS {
+            return Items::Many(vec![item]);
+        }
+        let mut words = MaybeUninit::<[u64; INLINE_WORDS]>::uninit();
+        // SAFETY: FITS: the words are large and aligned enough for a T.
+        unsafe { words.as_mut_ptr().cast::<T>().write(item) };
+        Items::One(Inline { words, drop_value: drop_value::<T> }, PhantomData)
+    }
+
+    fn as_slice(&self) -> &[T] {
+        match self {
+            // SAFETY: a One holds an initialised T (see `one`).
+            Items::One(inline, _) => core::slice::from_ref(unsafe { &*inline.words.as_ptr().cast::<T>() }),
+            Items::Many(items) => items,
+        }
+    }
+
+    fn into_vec(self) -> Vec<T> {
+        match self {
+            Items::One(inline, _) => {
+                let inline = ManuallyDrop::new(inline);
+                // SAFETY: the T is moved out once and `inline` is not dropped.
+                vec![unsafe { inline.words.as_ptr().cast::<T>().read() }]
+            }
+            Items::Many(items) => items,
+        }
+    }
+}
+
+impl<T: Clone> Clone for Items<T> {
+    fn clone(&self) -> Self {
+        match self {
+            Items::One(..) => Items::one(self.as_slice()[0].clone()),
+            Items::Many(items) => Items::Many(items.clone()),
+        }
+    }
+}
+
 impl<T> SetOf<T> {
     /// The set of `items`, in their order.
     pub fn new(items: Vec<T>) -> Self {
-        SetOf { items }
+        SetOf { items: Items::Many(items) }
     }
 
     /// The elements.
     pub fn into_vec(self) -> Vec<T> {
-        self.items
+        self.items.into_vec()
     }
 }
 
@@ -49,7 +129,7 @@ impl<T> Deref for SetOf<T> {
     type Target = [T];
 
     fn deref(&self) -> &[T] {
-        &self.items
+        self.items.as_slice()
     }
 }
 
@@ -63,7 +143,7 @@ impl<T: Clone> Clone for SetOf<T> {
 
 impl<T: fmt::Debug> fmt::Debug for SetOf<T> {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        f.debug_struct("SetOf").field("items", &self.items).finish()
+        f.debug_struct("SetOf").field("items", &self.items.as_slice()).finish()
     }
 }
 
@@ -125,7 +205,7 @@ fn capacity_after_first(first_len: usize, rest_len: usize) -> usize {
     1 + (rest_len / first_len.max(1)).min(MAX_GUESS - 1)
 }
 
-fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Vec<T>, T::Error> {
+fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Items<T>, T::Error> {
     let mut items = Vec::new();
     let mut input = input;
     while !input.is_empty() {
@@ -135,17 +215,20 @@ fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Vec<T>, 
             return Err(Error::InvalidValue.into());
         }
         if items.capacity() == 0 {
+            if rem.is_empty() {
+                return Ok(Items::one(item));
+            }
             items = Vec::with_capacity(capacity_after_first(input.len() - rem.len(), rem.len()));
         }
         items.push(item);
         input = rem;
     }
-    Ok(items)
+    Ok(Items::Many(items))
 }
 
 // `set_order`: also check, in the same pass, that each element's encoding
 // sorts after the one before (SET OF under DER).
-fn decode_elements_der<'a, T, E>(content: &'a [u8], set_order: bool) -> core::result::Result<Vec<T>, ::nom::Err<E>>
+fn decode_elements_der<'a, T, E>(content: &'a [u8], set_order: bool) -> core::result::Result<Items<T>, ::nom::Err<E>>
 where
     T: FromDer<'a, E>,
     E: From<Error>,
@@ -167,13 +250,16 @@ where
             return Err(set_order_error_first(content, set_order, not_sorted.into()));
         }
         if items.capacity() == 0 {
+            if rem.is_empty() {
+                return Ok(Items::one(item));
+            }
             items = Vec::with_capacity(capacity_after_first(encoding.len(), rem.len()));
         }
         items.push(item);
         previous = encoding;
         input = rem;
     }
-    Ok(items)
+    Ok(Items::Many(items))
 }
 
 // A SET OF reports an order fault (or an element that cannot be split off)
@@ -243,7 +329,7 @@ impl<'a, T: BerDecode<'a>> TryFrom<Any<'a>> for Vec<T> {
 
     fn try_from(any: Any<'a>) -> Result<Self, T::Error> {
         expect_universal(&any, Tag::Sequence)?;
-        decode_elements_ber(any.data)
+        decode_elements_ber(any.data).map(Items::into_vec)
     }
 }
 
@@ -264,7 +350,7 @@ where
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
         expect_universal(&any, Tag::Sequence)?;
-        Ok((rem, decode_elements_der(any.data, false)?))
+        Ok((rem, decode_elements_der(any.data, false)?.into_vec()))
     }
 }
 
@@ -331,6 +417,56 @@ impl<T: ToDer> ToDer for Vec<T> {
         }
         Ok(n)
     }
+
+    fn der_plan(&self, plan: &mut Vec<usize>) -> Result<usize> {
+        plan_elements(Tag::Sequence, self, plan)
+    }
+
+    fn write_der_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        let (content, _) = planned(lengths)?;
+        let header = write_constructed_header(Tag::Sequence, content, writer)?;
+        Ok(header + write_sequence_planned(self, lengths, writer)?)
+    }
+
+    fn write_der_content_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        planned(lengths)?;
+        write_sequence_planned(self, lengths, writer)
+    }
+}
+
+/// The plan of a SEQUENCE OF or SET OF: its content length, then its
+/// elements' plans.
+#[cfg(feature = "std")]
+fn plan_elements<T: ToDer>(tag: Tag, items: &[T], plan: &mut Vec<usize>) -> Result<usize> {
+    let slot = plan.len();
+    plan.extend([0, 1]);
+    let mut content = 0usize;
+    for item in items {
+        content = content.checked_add(item.der_plan(plan)?).ok_or(Error::InvalidLength)?;
+    }
+    plan[slot] = content;
+    constructed_der_len(tag, content)
+}
+
+#[cfg(feature = "std")]
+fn write_sequence_planned<T: ToDer>(
+    items: &[T],
+    lengths: &mut core::slice::Iter<'_, usize>,
+    writer: &mut dyn Write,
+) -> SerializeResult<usize> {
+    let mut n = 0;
+    for item in items {
+        n += item.write_der_planned(lengths, writer)?;
+    }
+    Ok(n)
 }
 
 /// The header needs only the elements' lengths; the content sorts their
@@ -346,22 +482,56 @@ impl<T: ToDer> ToDer for SetOf<T> {
     }
 
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        if let [item] = &**self {
-            return item.write_der(writer);
-        }
-        let mut encodings = Vec::new();
-        let mut ranges: Vec<(usize, usize)> = Vec::with_capacity(self.len());
-        for item in self.iter() {
-            let start = encodings.len();
-            item.write_der(&mut encodings)?;
-            ranges.push((start, encodings.len()));
-        }
-        ranges.sort_by(|a, b| der_set_order(&encodings[a.0..a.1], &encodings[b.0..b.1]));
-        for (start, end) in ranges {
-            writer.write_all(&encodings[start..end])?;
-        }
-        Ok(encodings.len())
+        write_set_content(self, writer, |item, out| item.write_der(out))
     }
+
+    fn der_plan(&self, plan: &mut Vec<usize>) -> Result<usize> {
+        plan_elements(Tag::Set, self, plan)
+    }
+
+    fn write_der_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        let (content, _) = planned(lengths)?;
+        let header = write_constructed_header(Tag::Set, content, writer)?;
+        Ok(header + write_set_content(self, writer, |item, out| item.write_der_planned(lengths, out))?)
+    }
+
+    fn write_der_content_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        planned(lengths)?;
+        write_set_content(self, writer, |item, out| item.write_der_planned(lengths, out))
+    }
+}
+
+/// The elements' encodings, each written by `write` in the set's order (as
+/// a plan has them), then sorted once and copied out.
+#[cfg(feature = "std")]
+fn write_set_content<T>(
+    items: &[T],
+    writer: &mut dyn Write,
+    mut write: impl FnMut(&T, &mut dyn Write) -> SerializeResult<usize>,
+) -> SerializeResult<usize> {
+    if let [item] = items {
+        return write(item, writer);
+    }
+    let mut encodings = Vec::new();
+    let mut ranges: Vec<(usize, usize)> = Vec::with_capacity(items.len());
+    for item in items {
+        let start = encodings.len();
+        write(item, &mut encodings)?;
+        ranges.push((start, encodings.len()));
+    }
+    ranges.sort_by(|a, b| der_set_order(&encodings[a.0..a.1], &encodings[b.0..b.1]));
+    for (start, end) in ranges {
+        writer.write_all(&encodings[start..end])?;
+    }
+    Ok(encodings.len())
 }
 
 impl<T: ToStatic> ToStatic for Vec<T> {
@@ -467,6 +637,55 @@ mod tests {
         assert_eq!(SetOf::<u32>::from_der(&[0x31, 0x00]).unwrap().1, SetOf::default());
     }
 
+    // An INTEGER that counts the copies of it dropped, with `PAD` words of
+    // padding to try both places a one-element set keeps its element in.
+    #[derive(Clone, Debug, PartialEq)]
+    struct Counted<const PAD: usize>(u8, [u64; PAD]);
+
+    std::thread_local! {
+        static DROPS: core::cell::Cell<usize> = const { core::cell::Cell::new(0) };
+    }
+
+    impl<const PAD: usize> Drop for Counted<PAD> {
+        fn drop(&mut self) {
+            DROPS.with(|d| d.set(d.get() + 1));
+        }
+    }
+
+    impl<const PAD: usize> Tagged for Counted<PAD> {
+        const TAG: Tag = Tag::Integer;
+    }
+
+    impl<const PAD: usize> TryFrom<Any<'_>> for Counted<PAD> {
+        type Error = Error;
+
+        fn try_from(any: Any<'_>) -> Result<Self> {
+            Ok(Counted(u8::try_from(any)?, [0; PAD]))
+        }
+    }
+
+    fn every_copy_is_dropped_once<const PAD: usize>() {
+        DROPS.with(|d| d.set(0));
+        let bytes = [0x31, 0x03, 0x02, 0x01, 0x07];
+        {
+            let set = SetOf::<Counted<PAD>>::from_ber(&bytes).unwrap().1;
+            let copy = set.clone();
+            assert_eq!(copy[0].0, 7);
+            assert_eq!(DROPS.with(|d| d.get()), 0);
+            let moved = set.into_vec();
+            assert_eq!(DROPS.with(|d| d.get()), 0, "moving the element out drops nothing");
+            assert_eq!(moved[0], copy[0]);
+        }
+        assert_eq!(DROPS.with(|d| d.get()), 2, "{PAD} words of padding");
+    }
+
+    #[test]
+    fn one_element_sets_drop_their_element_once_in_place_or_not() {
+        // Fits the in-place words; does not.
+        every_copy_is_dropped_once::<1>();
+        every_copy_is_dropped_once::<9>();
+    }
+
     #[test]
     fn set_of_reports_its_order_before_its_elements() {
         // Content octets of SET OF INTEGER; the reference checks the order in
@@ -486,7 +705,7 @@ mod tests {
             bytes.extend_from_slice(content);
             let reference = check_set_order(content)
                 .map_err(::nom::Err::Error)
-                .and_then(|()| decode_elements_der::<u32, Error>(content, false));
+                .and_then(|()| decode_elements_der::<u32, Error>(content, false).map(Items::into_vec));
             let got = SetOf::<u32>::from_der(&bytes).map(|(_, set)| set.into_vec());
             assert_eq!(got, reference, "{name}");
         }

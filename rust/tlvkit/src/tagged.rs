@@ -15,7 +15,7 @@ use crate::header::Header;
 use crate::header::{parse_header, Length, Rules};
 use crate::tag::{Class, Tag};
 #[cfg(feature = "std")]
-use crate::traits::ToDer;
+use crate::traits::{planned, ToDer};
 use crate::traits::{CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
 
 /// Tag kind of a `TaggedValue` whose tag wraps the value's own element.
@@ -200,6 +200,33 @@ where
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         self.inner.write_der(writer)
     }
+
+    fn der_plan(&self, plan: &mut Vec<usize>) -> Result<usize> {
+        let slot = plan.len();
+        plan.extend([0, 1]);
+        let inner = self.inner.der_plan(plan)?;
+        plan[slot] = inner;
+        Ok(self.header(true, inner).to_der_len()? + inner)
+    }
+
+    fn write_der_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        let (content, _) = planned(lengths)?;
+        let header = self.header(true, content).write_der_header(writer)?;
+        Ok(header + self.inner.write_der_planned(lengths, writer)?)
+    }
+
+    fn write_der_content_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        planned(lengths)?;
+        self.inner.write_der_planned(lengths, writer)
+    }
 }
 
 #[cfg(feature = "std")]
@@ -224,6 +251,45 @@ where
 
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         self.inner.write_der_content(writer)
+    }
+
+    fn der_plan(&self, plan: &mut Vec<usize>) -> Result<usize> {
+        let slot = plan.len();
+        plan.extend([0, 0]);
+        self.inner.der_plan(plan)?;
+        // An inner value that plans says its content length and form in
+        // its first two entries; another is asked for its header.
+        let (content, constructed) = if plan.len() >= slot + 4 {
+            (plan[slot + 2], plan[slot + 3] == 1)
+        } else {
+            let header = self.inner_header().map_err(|e| match e {
+                SerializeError::Encoding(e) => e,
+                SerializeError::Io(_) => Error::InvalidValue,
+            })?;
+            (header.length().definite()?, header.is_constructed())
+        };
+        plan[slot] = content;
+        plan[slot + 1] = usize::from(constructed);
+        Ok(self.header(constructed, content).to_der_len()? + content)
+    }
+
+    fn write_der_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        let (content, constructed) = planned(lengths)?;
+        let header = self.header(constructed, content).write_der_header(writer)?;
+        Ok(header + self.inner.write_der_content_planned(lengths, writer)?)
+    }
+
+    fn write_der_content_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        planned(lengths)?;
+        self.inner.write_der_content_planned(lengths, writer)
     }
 }
 

@@ -67,11 +67,11 @@ where
 {
     type Error = <T as TryFrom<Any<'a>>>::Error;
 
-    #[inline]
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Self::Error> {
-        // `bytes` stays borrowed while the content is decoded, so the ends
-        // that splitting an indefinite length found may serve that decoding.
-        let (rem, (any, _ends)) = crate::any::from_ber_noting_ends(bytes).map_err(::nom::Err::convert)?;
+        let (rem, any) = Any::from_ber(bytes).map_err(::nom::Err::convert)?;
+        // `bytes` stays borrowed while the content is decoded, so where the
+        // indefinite elements inside end may be noted for the levels below.
+        let _ends = if any.header.length().is_definite() { None } else { crate::any::note_ends(any) };
         let value = T::try_from(any).map_err(::nom::Err::Error)?;
         Ok((rem, value))
     }
@@ -119,13 +119,69 @@ pub trait ToDer {
         Ok(header + content)
     }
 
-    /// The whole encoding in a new vector.
+    /// The whole encoding in a new vector, written in two passes: one
+    /// [`der_plan`](Self::der_plan) for the lengths, one
+    /// [`write_der_planned`](Self::write_der_planned) that writes with them.
     fn to_der_vec(&self) -> SerializeResult<Vec<u8>> {
-        // One allocation of the right size; the length costs far less than
-        // the copies of a growing vector.
-        let mut out = Vec::with_capacity(self.to_der_len()?);
-        self.write_der(&mut out)?;
+        let mut plan = Vec::new();
+        let len = self.der_plan(&mut plan)?;
+        let mut out = Vec::with_capacity(len);
+        let mut lengths = plan.iter();
+        self.write_der_planned(&mut lengths, &mut out)?;
         Ok(out)
+    }
+
+    /// The length of the whole encoding, like `to_der_len`, noting on the
+    /// way the content length and form of every level that plans (`Vec`,
+    /// `SetOf`, `TaggedValue`, ...), in the order the levels are written.
+    ///
+    /// Writing a header needs the length of everything below it; asked
+    /// level by level, a chain of d levels computes d(d+1)/2 lengths. With
+    /// the plan each is computed once. A type that plans pushes exactly two
+    /// entries, its content length and 1 when constructed (0 when
+    /// primitive), before those of what it holds, and overrides all three
+    /// planned methods; the defaults push and take none, so a type that
+    /// does not plan still encodes correctly, with what it holds asked level
+    /// by level.
+    fn der_plan(&self, plan: &mut Vec<usize>) -> Result<usize> {
+        let _ = plan;
+        self.to_der_len()
+    }
+
+    /// `write_der` with the lengths of a [`der_plan`](Self::der_plan) of the
+    /// same value, taken in the same order.
+    fn write_der_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        let _ = lengths;
+        let header = self.write_der_header(writer)?;
+        let content = self.write_der_content(writer)?;
+        Ok(header + content)
+    }
+
+    /// `write_der_content` with the lengths of a plan: takes this value's
+    /// own entry, as `write_der_planned` does, so that an implicit tag can
+    /// write its own header over the content.
+    fn write_der_content_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        let _ = lengths;
+        self.write_der_content(writer)
+    }
+}
+
+/// A planning value's two entries of a plan (content length, constructed),
+/// or an error when the plan ran out (a type whose planned methods
+/// disagree).
+#[cfg(feature = "std")]
+pub(crate) fn planned(lengths: &mut core::slice::Iter<'_, usize>) -> Result<(usize, bool)> {
+    match (lengths.next(), lengths.next()) {
+        (Some(&content), Some(&constructed)) => Ok((content, constructed == 1)),
+        _ => Err(Error::InvalidLength),
     }
 }
 
@@ -144,6 +200,26 @@ impl<T: ToDer + ?Sized> ToDer for &T {
 
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         (**self).write_der_content(writer)
+    }
+
+    fn der_plan(&self, plan: &mut Vec<usize>) -> Result<usize> {
+        (**self).der_plan(plan)
+    }
+
+    fn write_der_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        (**self).write_der_planned(lengths, writer)
+    }
+
+    fn write_der_content_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        (**self).write_der_content_planned(lengths, writer)
     }
 }
 

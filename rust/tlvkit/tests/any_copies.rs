@@ -40,11 +40,8 @@ fn allocated_by(f: impl FnOnce()) -> (usize, usize) {
 #[test]
 fn a_copy_allocates_its_content_once_and_an_empty_one_nothing() {
     // (element, content length)
-    let cases: &[(&[u8], usize)] = &[
-        (&[0x05, 0x00], 0),
-        (&[0x13, 0x02, b'U', b'S'], 2),
-        (&[0x30, 0x80, 0x02, 0x01, 0x05, 0x00, 0x00], 3),
-    ];
+    let cases: &[(&[u8], usize)] =
+        &[(&[0x05, 0x00], 0), (&[0x13, 0x02, b'U', b'S'], 2), (&[0x30, 0x80, 0x02, 0x01, 0x05, 0x00, 0x00], 3)];
     for (bytes, len) in cases {
         let (_, any) = Any::from_ber(bytes).unwrap();
         let mut copy = None;

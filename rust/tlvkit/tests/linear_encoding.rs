@@ -58,31 +58,46 @@ macro_rules! nest {
     ($leaf:expr; o $($rest:ident)*) => { Some(nest!($leaf; $($rest)*)) };
 }
 
+/// The encoding, and the leaf's content writes and length questions while
+/// `to_der_vec` made it.
 fn counted(value: &impl ToDer) -> (Vec<u8>, u64, u64) {
     WRITES.with(|c| c.set(0));
     LENGTHS.with(|c| c.set(0));
     let bytes = value.to_der_vec().unwrap();
+    let counts = (WRITES.with(|c| c.get()), LENGTHS.with(|c| c.get()));
+    // The other ways to encode agree with it.
     assert_eq!(value.to_der_len().unwrap(), bytes.len());
-    (bytes, WRITES.with(|c| c.get()), LENGTHS.with(|c| c.get()))
+    let mut written = Vec::new();
+    assert_eq!(value.write_der(&mut written).unwrap(), bytes.len());
+    assert_eq!(written, bytes);
+    (bytes, counts.0, counts.1)
 }
 
 #[test]
-fn each_leaf_is_written_once_at_any_depth() {
+fn each_leaf_is_written_once_and_measured_once_at_any_depth() {
     // 6, 12 and 24 levels of the same six containers.
     let (short, short_writes, short_lengths) = counted(&nest!(Leaf; e v i s o e));
     let (mid, mid_writes, mid_lengths) = counted(&nest!(Leaf; e v i s o e e v i s o e));
-    let (deep, deep_writes, deep_lengths) =
-        counted(&nest!(Leaf; e v i s o e e v i s o e e v i s o e e v i s o e));
-    // to_der_vec asks the length once and the assertion in `counted` once
-    // more: the writes are those of one encoding.
+    let (deep, deep_writes, deep_lengths) = counted(&nest!(Leaf; e v i s o e e v i s o e e v i s o e e v i s o e));
     assert_eq!((short_writes, mid_writes, deep_writes), (1, 1, 1));
-    // Each level asks the length of what it holds once, for its header: a
-    // leaf is asked at most once per level above it, per pass.
-    for (levels, lengths) in [(6, short_lengths), (12, mid_lengths), (24, deep_lengths)] {
-        assert!(lengths <= 3 * (levels + 1), "{levels} levels: {lengths} length questions");
-    }
+    // The plan asks each length once; writing takes the lengths from it.
+    assert_eq!((short_lengths, mid_lengths, deep_lengths), (1, 1, 1));
     // Each group of six adds two explicit tags, a SEQUENCE and a SET.
     assert_eq!((short.len(), mid.len(), deep.len()), (11, 19, 35));
+}
+
+#[test]
+fn writing_without_a_plan_asks_each_length_once_per_level_above() {
+    // `write_der`, as the derives call it, takes each header's length from
+    // `to_der_len`: never exponential, but a leaf is measured once per
+    // container above it.
+    let value = nest!(Leaf; e v i s o e e v i s o e e v i s o e e v i s o e);
+    WRITES.with(|c| c.set(0));
+    LENGTHS.with(|c| c.set(0));
+    value.write_der(&mut std::io::sink()).unwrap();
+    assert_eq!(WRITES.with(|c| c.get()), 1);
+    let lengths = LENGTHS.with(|c| c.get());
+    assert!(lengths <= 24, "{lengths} length questions for 24 levels");
 }
 
 #[test]
