@@ -323,6 +323,7 @@ struct HeaderParts {
   Frag trait;
   std::span<const Frag> predicates;
   bool from_requests = false;
+  bool boxed = false;
 };
 
 void copy_part(TokenStream& out, const HeaderParts& h, const Frag& f) {
@@ -366,8 +367,17 @@ void append_header(TokenStream& out, const HeaderParts& h,
   append_impl_generics(out, params);
   copy_part(out, h, h.trait);
   out.push_ident("for");
+  if (h.boxed) {
+    out.push_ident("tlvkit");
+    out.push_op("::");
+    out.push_ident("derive_support");
+    out.push_op("::");
+    out.push_ident("Box");
+    out.push_punct('<', Spacing::Alone);
+  }
   out.append(item.src, item.input.ident, item.input.ident + 1);
   out.append(item.ty_generics);
+  if (h.boxed) out.push_punct('>', Spacing::Alone);
   append_where_clause(out, h, item);
 }
 
@@ -510,6 +520,7 @@ void ImplWriter::header(const ImplHeader& h) {
   parts.is_unsafe = h.is_unsafe;
   parts.trait = h.trait;
   parts.predicates = h.predicates;
+  parts.boxed = h.boxed;
   append_header(out_, parts, params, item);
   body_ = static_cast<std::uint32_t>(out_.size());
   has_body_ = true;

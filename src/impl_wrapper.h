@@ -50,6 +50,10 @@ struct ImplHeader {
   const ExtraGenerics* extra = nullptr;  // none when null
   Frag trait;
   std::span<const Frag> predicates;
+  // The impl is for the item in a box (`Box<Self>`): a box of a type
+  // reaches the runtime's blanket impls only through an impl written in the
+  // crate that defines the type.
+  bool boxed = false;
 };
 
 // Renders impls as render_impls does, but the generators write the output
