@@ -708,10 +708,12 @@ void Container::gen_tryfrom_boxed(ImplWriter& w) const {
       "#header {"
       "  type Error = #err_ty; "
       "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
-      "    ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)"
+      "    ::core::result::Result::map("
+      "::core::convert::TryFrom::try_from(any), Self::new)"
       "  }"
       "}")
-      .expand_into(w.out(), {{"header", emit_with(header)}, {"err_ty", error_type}});
+      .expand_into(w.out(),
+                   {{"header", emit_with(header)}, {"err_ty", error_type}});
 }
 
 void Container::gen_fromder(ImplWriter& w) const {
