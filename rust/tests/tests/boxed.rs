@@ -88,14 +88,34 @@ struct Assertion<'a> {
     value: &'a [u8],
 }
 
-// A CHOICE is not `Tagged`, so its box needs BER decoding of its own too.
-impl<'ber: 'a, 'a> tlvkit::BerDecode<'ber> for Box<LdapFilter<'a>> {
+// A CHOICE is not `Tagged`, so its box needs BER decoding and `Choice` of
+// its own; written as a choice derive would write them, naming the item
+// only as the box's `Deref` target.
+impl<'ber: 'a, 'a> tlvkit::BerDecode<'ber> for tlvkit::derive_support::Box<LdapFilter<'a>>
+where
+    <Self as core::ops::Deref>::Target: tlvkit::BerDecode<'ber, Error = tlvkit::Error>,
+{
     type Error = tlvkit::Error;
 
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self> {
-        let (rem, filter) = LdapFilter::from_ber(bytes)?;
-        Ok((rem, Box::new(filter)))
+        let (rem, value) = <<Self as core::ops::Deref>::Target as tlvkit::BerDecode<'ber>>::decode_ber(bytes)?;
+        Ok((rem, Self::new(value)))
     }
+}
+
+impl<'a> tlvkit::Choice for tlvkit::derive_support::Box<LdapFilter<'a>> {
+    fn can_decode(header: &tlvkit::Header) -> bool {
+        <<Self as core::ops::Deref>::Target as tlvkit::Choice>::can_decode(header)
+    }
+}
+
+/// A boxed CHOICE as an optional component: `Choice` picks it out.
+#[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+struct Search<'a> {
+    base: &'a [u8],
+    #[optional]
+    filter: Option<Box<LdapFilter<'a>>>,
+    limit: u32,
 }
 
 #[test]
@@ -123,6 +143,12 @@ fn recursive_schemas_decode_and_re_encode() {
     assert_eq!(LdapFilter::from_ber(&der).unwrap().1, filter);
     assert_eq!(filter.to_der_vec().unwrap(), der);
     assert_eq!(LdapFilter::check_constraints(&Any::from_der(&der).unwrap().1), Ok(()));
+    let search = Search { base: b"o=x", filter: Some(Box::new(filter.clone())), limit: 5 };
+    let encoded = search.to_der_vec().unwrap();
+    assert_eq!(Search::from_der(&encoded).unwrap().1, search);
+    assert_eq!(Search::from_ber(&encoded).unwrap().1, search);
+    let bare = Search { filter: None, ..search };
+    assert_eq!(Search::from_ber(&bare.to_der_vec().unwrap()).unwrap().1, bare);
     // A NOT in primitive form is no NOT.
     let mut bad = der;
     bad[2] = 0x82;
