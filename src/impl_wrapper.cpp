@@ -459,11 +459,16 @@ void apply_crate_path(TokenStream& out, std::uint32_t block,
   r.pool.reserve(out.pool.size() + 64);
   r.append(out, 0, block);
   const std::uint32_t open = r.open(Delimiter::Brace, out[block].span);
-  r.push_ident("use");
+  // The declaration under the path's own spans: rustc reports a path that
+  // resolves to nothing under the whole declaration, which then points at
+  // the attribute rather than at the derive.
+  const SpanId first = src[path.begin].span;
+  const SpanId last = src[path.end - 1].span;
+  r.push_ident("use", first);
   r.append(src, path.begin, path.end);
-  r.push_ident("as");
-  r.push_ident("tlvkit");
-  r.push_punct(';', Spacing::Alone);
+  r.push_ident("as", last);
+  r.push_ident("tlvkit", last);
+  r.push_punct(';', Spacing::Alone, last);
   r.append(out, i, end);
   r.close(open, out[end].span);
   r.append(out, end + 1, static_cast<std::uint32_t>(out.size()));

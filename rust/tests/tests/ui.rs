@@ -60,6 +60,8 @@ fn aborts_read_as_compile_errors() {
         "Enumerated must be used on enums",
         "Enumerated: variant `B` must not have fields",
         "Enumerated: variant `B` needs an explicit discriminant",
+        "Invalid crate_path attribute: expected a path such as",
+        "crate_path cannot be set twice",
     ];
     for message in aborts {
         assert!(
