@@ -3,7 +3,9 @@
 # archives in a temporary folder outside the repository, and builds a user
 # crate on them that depends on tlvkit alone (feature `derive`) and decodes
 # and re-encodes a DER value made by openssl; the same crate without its
-# `std` feature block must fail with the messages the README quotes.
+# `std` feature block must fail with the messages the README quotes; a
+# crate that has the runtime only under another name builds with
+# #[crate_path].
 # Then the same crate with settings users have: CXX with an argument and
 # CXXFLAGS with LTO and quoted words (must build a macro that loads), the
 # build script on a jobserver with few tokens (must keep to them), and CXX
@@ -123,6 +125,102 @@ echo "package_test: cold build of the user crate: $(echo "$(date +%s.%N) $start"
 run_user
 (cd "$derive" && find . -type f -exec sha256sum {} + | sort) | diff -q "$work/before" - >/dev/null ||
   fail "building changed files in the unpacked archive"
+
+# A crate that has the runtime only as `asn1rt` and says so with
+# #[crate_path(asn1rt)] on each derive; beside it an item of its own named
+# `tlvkit`, which the generated code must not take for the runtime.
+renamed=$work/renamed
+mkdir -p "$renamed/src"
+sed -e 's/^name = "tlvkit-user"/name = "tlvkit-renamed"/' \
+  -e 's|^tlvkit = { path|asn1rt = { package = "tlvkit", path|' "$user/Cargo.toml" >"$renamed/Cargo.toml"
+cat >"$renamed/src/main.rs" <<'EOF'
+use asn1rt::{
+    Any, BerAlias, BerChoice, BerSequence, BerSet, DerAlias, DerChoice, DerSequence, DerSet, Enumerated, FromBer,
+    FromDer, Oid, ToDer, ToDerAlias, ToDerChoice, ToDerSequence, ToDerSet, ToStatic,
+};
+
+#[allow(non_camel_case_types, dead_code)]
+struct tlvkit;
+
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, PartialEq)]
+#[crate_path(asn1rt)]
+pub struct AlgorithmIdentifier<'a> {
+    pub algorithm: Oid<'a>,
+    #[optional]
+    pub parameters: Option<Any<'a>>,
+}
+
+#[derive(BerSequence)]
+#[crate_path(::asn1rt)]
+pub struct BerAlgorithm<'a> {
+    pub algorithm: Oid<'a>,
+    #[optional]
+    pub parameters: Option<Any<'a>>,
+}
+
+#[derive(DerSet, ToDerSet, Debug, PartialEq)]
+#[crate_path(asn1rt)]
+pub struct Flags {
+    pub count: u32,
+}
+
+#[derive(BerSet)]
+#[crate_path(asn1rt)]
+pub struct BerFlags {
+    pub count: u32,
+}
+
+#[derive(DerAlias, ToDerAlias, Debug, PartialEq)]
+#[crate_path(asn1rt)]
+pub struct Version(pub u32);
+
+#[derive(BerAlias)]
+#[crate_path(asn1rt)]
+pub struct BerVersion(pub u32);
+
+#[derive(DerChoice, ToDerChoice, ToStatic, Debug, PartialEq)]
+#[crate_path(asn1rt)]
+pub enum Value {
+    #[tag_implicit(0)]
+    Count(u32),
+    Flag(bool),
+}
+
+#[derive(BerChoice)]
+#[crate_path(asn1rt)]
+pub enum BerValue {
+    Flag(bool),
+}
+
+#[derive(Enumerated, Debug, PartialEq, Clone, Copy)]
+#[crate_path(asn1rt)]
+pub enum Kind {
+    Plain = 0,
+}
+
+fn main() {
+    let path = std::env::args().nth(1).expect("a DER file");
+    let der = std::fs::read(path).expect("readable");
+    let alg: AlgorithmIdentifier = asn1rt::from_der_exact(&der).expect("an AlgorithmIdentifier");
+    assert_eq!(alg.to_der_vec().expect("encodable"), der);
+    assert_eq!(alg.to_static(), alg);
+    let ber = BerAlgorithm::from_ber(&der).expect("BER").1;
+    assert_eq!(ber.algorithm, alg.algorithm);
+    assert!(ber.parameters.is_some());
+    let encoded = Flags { count: 7 }.to_der_vec().unwrap();
+    assert_eq!(BerFlags::from_ber(&encoded).unwrap().1.count, 7);
+    assert_eq!(Version::from_der(&Version(2).to_der_vec().unwrap()).unwrap().1, Version(2));
+    assert_eq!(BerVersion::from_ber(&[2, 1, 2]).unwrap().1 .0, 2);
+    assert_eq!(Value::from_der(&Value::Count(1).to_der_vec().unwrap()).unwrap().1, Value::Count(1));
+    assert!(matches!(BerValue::from_ber(&[1, 1, 0]).unwrap().1, BerValue::Flag(false)));
+    assert_eq!(Kind::from_der(&Kind::Plain.to_der_vec().unwrap()).unwrap().1, Kind::Plain);
+    println!("{} parameters={}", alg.algorithm, alg.parameters.is_some());
+}
+EOF
+(cd "$renamed" && cargo build "${offline[@]}" -q -j "$jobs" --target-dir "$work/user-target") ||
+  fail "the crate with the runtime renamed to asn1rt did not build"
+out=$("$work/user-target/debug/tlvkit-renamed" "$work/alg.der")
+[ "$out" = "1.2.840.113549.1.1.11 parameters=true" ] || fail "the renamed crate printed: $out"
 
 # The same crate without its `std` block: the encoders are left out, and
 # rustc says so at the derive and at the call.

@@ -72,6 +72,10 @@ struct Container {
   // Each writes its `use` declarations and impl into the writer's output,
   // so every token is written once, where it ends up.
   void gen_tryfrom(ImplWriter& w) const;
+  // TryFrom<Any> for `Box<Self>`, through which the runtime's blanket impls
+  // give a box of the type BER decoding (the runtime cannot write it: the
+  // orphan rule).
+  void gen_tryfrom_boxed(ImplWriter& w) const;
   void gen_tagged(ImplWriter& w) const;
   void gen_fromder(ImplWriter& w) const;
   void gen_checkconstraints(ImplWriter& w) const;

@@ -99,11 +99,13 @@ struct BerHeader {
   ImplWriter& w;
   Frag trait;
   std::span<const Frag> predicates;
+  bool boxed = false;
   void operator()(TokenStream&) const {
     ImplHeader h;
     h.extra = &ber_generics();
     h.trait = trait;
     h.predicates = predicates;
+    h.boxed = boxed;
     w.header(h);
   }
 };
@@ -693,6 +695,25 @@ void Container::gen_tryfrom(ImplWriter& w) const {
       .expand_into(w.out(), {{"header", emit_with(header)},
                              {"err_ty", error_type},
                              {"body", emit_with(body)}});
+}
+
+void Container::gen_tryfrom_boxed(ImplWriter& w) const {
+  TokenStream error_storage;
+  const Frag error_type = err_ty(*this, error_storage);
+  const std::vector<Frag> preds = predicate_frags(*this);
+  const BerHeader header{
+      w, TLV_TEMPLATE("::core::convert::TryFrom<tlvkit::Any<'ber>>").tokens,
+      preds, true};
+  TLV_TEMPLATE(
+      "#header {"
+      "  type Error = #err_ty; "
+      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "    ::core::result::Result::map("
+      "::core::convert::TryFrom::try_from(any), Self::new)"
+      "  }"
+      "}")
+      .expand_into(w.out(),
+                   {{"header", emit_with(header)}, {"err_ty", error_type}});
 }
 
 void Container::gen_fromder(ImplWriter& w) const {

@@ -323,6 +323,7 @@ struct HeaderParts {
   Frag trait;
   std::span<const Frag> predicates;
   bool from_requests = false;
+  bool boxed = false;
 };
 
 void copy_part(TokenStream& out, const HeaderParts& h, const Frag& f) {
@@ -366,8 +367,17 @@ void append_header(TokenStream& out, const HeaderParts& h,
   append_impl_generics(out, params);
   copy_part(out, h, h.trait);
   out.push_ident("for");
+  if (h.boxed) {
+    out.push_ident("tlvkit");
+    out.push_op("::");
+    out.push_ident("derive_support");
+    out.push_op("::");
+    out.push_ident("Box");
+    out.push_punct('<', Spacing::Alone);
+  }
   out.append(item.src, item.input.ident, item.input.ident + 1);
   out.append(item.ty_generics);
+  if (h.boxed) out.push_punct('>', Spacing::Alone);
   append_where_clause(out, h, item);
 }
 
@@ -402,6 +412,69 @@ void open_block(TokenStream& out, std::uint32_t& block) {
   block = out.open(Delimiter::Brace);
 }
 
+// G crate-path: '::'? ident ('::' ident)*
+//  The path of the item's #[crate_path(...)], if it has one; aborts when
+//  the attribute is malformed or given twice.
+std::optional<Range> crate_path(const DeriveInput& in) {
+  const TokenStream& ts = *in.tokens;
+  std::optional<Range> found;
+  for (const Attribute& a : in.attrs) {
+    if (a.style != AttrStyle::Outer || !a.path_is_ident ||
+        ts[a.path_ident].is_raw() || ts.text(a.path_ident) != "crate_path")
+      continue;
+    if (found) abort_expansion(std::string(msg::kCratePathTwice));
+    const std::uint32_t end = a.args.end;
+    std::uint32_t i = a.args.begin;
+    auto at_colons = [&](std::uint32_t k) {
+      return k + 1 < end && is_punct(ts[k], ':') &&
+             ts[k].spacing() == Spacing::Joint && is_punct(ts[k + 1], ':');
+    };
+    bool ok = a.args_kind == AttrArgs::List && i < end;
+    if (ok && at_colons(i)) i += 2;
+    while (ok) {
+      ok = i < end && ts[i].kind == TokenKind::Ident;
+      ++i;
+      if (i == end || !at_colons(i)) break;
+      i += 2;
+    }
+    if (!ok || i != end) abort_expansion(std::string(msg::kInvalidCratePath));
+    found = a.args;
+  }
+  return found;
+}
+
+// Puts `use PATH as tlvkit;` where the block opened at `block` has
+// `extern crate tlvkit;` (or starts, when it has none). The output is
+// copied once; only an item with #[crate_path] pays for it.
+void apply_crate_path(TokenStream& out, std::uint32_t block,
+                      const TokenStream& src, Range path) {
+  const std::uint32_t end = out[block].partner;
+  std::uint32_t i = block + 1;
+  if (is_word(out, i, end, "extern") && is_word(out, i + 1, end, "crate") &&
+      is_word(out, i + 2, end, "tlvkit") && i + 3 < end &&
+      is_punct(out[i + 3], ';'))
+    i += 4;
+  TokenStream r;
+  r.tokens.reserve(out.size() + (path.end - path.begin) + 4);
+  r.pool.reserve(out.pool.size() + 64);
+  r.append(out, 0, block);
+  const std::uint32_t open = r.open(Delimiter::Brace, out[block].span);
+  // The declaration under the path's own spans: rustc reports a path that
+  // resolves to nothing under the whole declaration, which then points at
+  // the attribute rather than at the derive.
+  const SpanId first = src[path.begin].span;
+  const SpanId last = src[path.end - 1].span;
+  r.push_ident("use", first);
+  r.append(src, path.begin, path.end);
+  r.push_ident("as", last);
+  r.push_ident("tlvkit", last);
+  r.push_punct(';', Spacing::Alone, last);
+  r.append(out, i, end);
+  r.close(open, out[end].span);
+  r.append(out, end + 1, static_cast<std::uint32_t>(out.size()));
+  out = std::move(r);
+}
+
 TokenStream compile_error(const Diagnostic& d) {
   if (t_error_sink != nullptr) t_error_sink->push_back(d);
   return to_compile_error({d});
@@ -424,6 +497,7 @@ TokenStream render_impls(const Structure& s, const TokenStream& requests) {
   const TokenStream tyg = ty_generics(in);
   const std::vector<Range> bounds = bound_candidates(s);
   const Item item{in, *in.tokens, tyg, bounds};
+  const std::optional<Range> path = crate_path(in);
 
   // The output is the requests' bodies and a few dozen tokens around each:
   // one allocation each for the tokens and the texts. The texts start as
@@ -447,6 +521,7 @@ TokenStream render_impls(const Structure& s, const TokenStream& requests) {
       out.append(error);
       out.close(block);
       out.push_punct(';', Spacing::Alone);
+      if (path) apply_crate_path(out, block, *in.tokens, *path);
       settle_spacing(out);
       return out;
     }
@@ -456,6 +531,8 @@ TokenStream render_impls(const Structure& s, const TokenStream& requests) {
   append_request_range(out, requests, list.trailing.begin, list.trailing.end);
   out.close(block);
   out.push_punct(';', Spacing::Alone);
+  if (path && !list.requests.empty())
+    apply_crate_path(out, block, *in.tokens, *path);
   settle_spacing(out);
   return out;
 }
@@ -478,7 +555,10 @@ ExtraGenerics parse_extra_generics(std::string_view text) {
 }
 
 ImplWriter::ImplWriter(const Structure& s, std::size_t reserve_tokens)
-    : s_(s), ty_generics_(ty_generics(*s.input)), bounds_(bound_candidates(s)) {
+    : s_(s),
+      ty_generics_(ty_generics(*s.input)),
+      bounds_(bound_candidates(s)),
+      crate_path_(crate_path(*s.input)) {
   out_.tokens.reserve(reserve_tokens + 16);
   out_.pool.reserve(4 * reserve_tokens + 64);
   open_block(out_, block_);
@@ -512,6 +592,7 @@ void ImplWriter::header(const ImplHeader& h) {
   parts.is_unsafe = h.is_unsafe;
   parts.trait = h.trait;
   parts.predicates = h.predicates;
+  parts.boxed = h.boxed;
   append_header(out_, parts, params, item);
   body_ = static_cast<std::uint32_t>(out_.size());
   has_body_ = true;
@@ -525,6 +606,8 @@ TokenStream ImplWriter::finish(void (*last_pass)(TokenStream&)) {
   }
   out_.close(block_);
   out_.push_punct(';', Spacing::Alone);
+  if (crate_path_)
+    apply_crate_path(out_, block_, *s_.input->tokens, *crate_path_);
   last_pass(out_);
   return std::move(out_);
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,12 @@
 
 namespace tlv {
 
+// Every derive opens its block with `extern crate tlvkit;` and then names
+// the runtime `tlvkit::...`. `#[crate_path(PATH)]` on the item replaces
+// that opening with `use PATH as tlvkit;`, so a renamed or re-exported
+// runtime takes one declaration, and a user's item named `tlvkit` stays
+// shadowed either way. Both renderers below apply it.
+//
 // Renders every request of `requests` for the item of `s` and wraps the
 // result in "const _: () = { ... };". Aborts with "Failed to parse
 // gen_impl: Error(...)" when the first request is malformed. A generic
@@ -53,6 +60,10 @@ struct ImplHeader {
   const ExtraGenerics* extra = nullptr;  // none when null
   Frag trait;
   std::span<const Frag> predicates;
+  // The impl is for the item in a box (`Box<Self>`): a box of a type
+  // reaches the runtime's blanket impls only through an impl written in the
+  // crate that defines the type.
+  bool boxed = false;
 };
 
 // Renders impls as render_impls does, but the generators write the output
@@ -77,6 +88,8 @@ class ImplWriter {
   TokenStream ty_generics_;
   std::vector<Range> bounds_;
   std::uint32_t block_ = 0;
+  // The path of #[crate_path(...)] in the input, when given.
+  std::optional<Range> crate_path_;
   // First token of the latest header's body (its '{'), once there is one.
   std::uint32_t body_ = 0;
   bool has_body_ = false;

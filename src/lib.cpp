@@ -20,32 +20,36 @@
 namespace tlv {
 namespace {
 
-constexpr std::array<std::string_view, 7> kDecodingHelpers = {
+// Every derive also takes #[crate_path(...)] on the item (the runtime under
+// another name); the impl wrapper reads it.
+constexpr std::array<std::string_view, 8> kDecodingHelpers = {
     "debug_derive", "default", "optional", "tag_explicit",
-    "tag_implicit", "error",   "map_err"};
-constexpr std::array<std::string_view, 1> kDebugOnly = {"debug_derive"};
+    "tag_implicit", "error",   "map_err",  "crate_path"};
+constexpr std::array<std::string_view, 2> kDebugOnly = {"debug_derive",
+                                                        "crate_path"};
 // The DER decoders also take #[der_strict] on the item.
-constexpr std::array<std::string_view, 8> kDerDecodingHelpers = {
-    "debug_derive", "default", "optional", "tag_explicit",
-    "tag_implicit", "error",   "map_err",  "der_strict"};
+constexpr std::array<std::string_view, 9> kDerDecodingHelpers = {
+    "debug_derive", "default", "optional",   "tag_explicit", "tag_implicit",
+    "error",        "map_err", "der_strict", "crate_path"};
 // The encoder writes tags, leaves out absent and default values: it reads
 // the field attributes that shape the encoding.
-constexpr std::array<std::string_view, 5> kEncodingHelpers = {
-    "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
+constexpr std::array<std::string_view, 6> kEncodingHelpers = {
+    "debug_derive", "default",      "optional",
+    "tag_explicit", "tag_implicit", "crate_path"};
 
-constexpr std::array<std::string_view, 3> kToDerAliasHelpers = {
-    "debug_derive", "tag_explicit", "tag_implicit"};
+constexpr std::array<std::string_view, 4> kToDerAliasHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit", "crate_path"};
 
 // optional, default and map_err are taken only to be refused by name.
-constexpr std::array<std::string_view, 7> kChoiceHelpers = {
+constexpr std::array<std::string_view, 8> kChoiceHelpers = {
     "debug_derive", "tag_explicit", "tag_implicit", "error",
-    "optional",     "default",      "map_err"};
-constexpr std::array<std::string_view, 8> kDerChoiceHelpers = {
-    "debug_derive", "tag_explicit", "tag_implicit", "error",
-    "optional",     "default",      "map_err",      "der_strict"};
-constexpr std::array<std::string_view, 6> kToDerChoiceHelpers = {
-    "debug_derive", "tag_explicit", "tag_implicit",
-    "optional",     "default",      "map_err"};
+    "optional",     "default",      "map_err",      "crate_path"};
+constexpr std::array<std::string_view, 9> kDerChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit", "error",     "optional",
+    "default",      "map_err",      "der_strict",   "crate_path"};
+constexpr std::array<std::string_view, 7> kToDerChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit", "optional",
+    "default",      "map_err",      "crate_path"};
 
 // The eight derives first, in their order; the later ones are appended.
 const std::array<DeriveEntry, 14> kRegistry = {{

@@ -66,9 +66,12 @@ TEST(Registry, DerivesInOrderWithTheirHelpers) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     SCOPED_TRACE(want[i].name);
     EXPECT_EQ(entries[i].name, want[i].name);
+    // Every derive takes crate_path, after its own helpers.
+    std::vector<std::string_view> helpers = *want[i].helpers;
+    helpers.push_back("crate_path");
     EXPECT_EQ(std::vector<std::string_view>(entries[i].helpers.begin(),
                                             entries[i].helpers.end()),
-              *want[i].helpers);
+              helpers);
     EXPECT_NE(entries[i].derive, nullptr);
     EXPECT_EQ(find_derive(want[i].name), &entries[i]);
   }
@@ -130,6 +133,99 @@ TEST(Expand, ConflictReachesTheCompileErrorList) {
             "Attempted to merge conflicting generic parameters: 'ber and 'ber");
   EXPECT_TRUE(
       equal_ignoring_spans(x.tokens, to_compile_error(x.compile_errors)));
+}
+
+// An item each derive expands without error; the choice one with an
+// #[error] that is not one type goes through the request renderer.
+std::vector<std::pair<std::string_view, std::string>> items_for_every_derive(
+    std::string_view attrs) {
+  const std::string a(attrs);
+  std::vector<std::pair<std::string_view, std::string>> out;
+  for (const DeriveEntry& e : registry()) {
+    std::string item;
+    if (e.name.ends_with("Alias"))
+      item = a + " struct S(u32);";
+    else if (e.name.ends_with("Choice"))
+      item = a + " enum E<'a> { #[tag_implicit(0)] A(u32), B(&'a [u8]) }";
+    else if (e.name == "Enumerated")
+      item = a + " enum E { A = 0, B = 1 }";
+    else
+      item = a + " struct S<T> { a: u32, b: T }";
+    out.emplace_back(e.name, std::move(item));
+  }
+  out.emplace_back("DerChoice",
+                   a + " #[error(1 + 2)] enum E { #[tag_implicit(1)] A(u32) }");
+  return out;
+}
+
+TEST(CratePath, EveryDeriveNamesTheRuntimeOnlyThroughThePath) {
+  const std::string_view paths[] = {"asn1rt", "::asn1rt", "crate::rt",
+                                    "self::a::r#b", "super::rt"};
+  for (std::string_view path : paths) {
+    const std::string attr = "#[crate_path(" + std::string(path) + ")]";
+    for (const auto& [derive, item] : items_for_every_derive(attr)) {
+      SCOPED_TRACE(item);
+      SCOPED_TRACE(derive);
+      Expansion x = run(derive, item);
+      ASSERT_EQ(x.status, Expansion::Status::Tokens) << x.abort_message;
+      ASSERT_TRUE(x.compile_errors.empty());
+      // The expected opening, its closing brace left out.
+      const TokenStream opening =
+          lex_text("const _: () = { use " + std::string(path) +
+                   " as tlvkit; }")
+              .tokens;
+      const auto n = static_cast<std::uint32_t>(opening.size() - 1);
+      ASSERT_GT(x.tokens.size(), n);
+      for (std::uint32_t i = 0; i < n; ++i)
+        EXPECT_EQ(print(x.tokens, i, i + 1), print(opening, i, i + 1))
+            << "token " << i << " of " << print(x.tokens);
+      // Past the `use`, the runtime is only ever `tlvkit::...`, a path
+      // relative to the alias: no `extern crate`, no `::tlvkit`.
+      const TokenStream& t = x.tokens;
+      int relative = 0;
+      for (std::uint32_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != TokenKind::Ident) continue;
+        EXPECT_NE(t.text(i), "extern");
+        if (t.text(i) != "tlvkit") continue;
+        const bool after_colons =
+            i > 1 && is_punct(t[i - 2], ':') && is_punct(t[i - 1], ':');
+        const bool before_colons = i + 1 < t.size() && is_punct(t[i + 1], ':');
+        EXPECT_FALSE(after_colons) << "at token " << i;
+        if (before_colons) ++relative;
+      }
+      EXPECT_GT(relative, 0);
+    }
+  }
+}
+
+TEST(CratePath, MalformedOrRepeatedAborts) {
+  struct Case {
+    std::string_view attrs;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"#[crate_path]", msg::kInvalidCratePath},
+      {"#[crate_path = \"asn1rt\"]", msg::kInvalidCratePath},
+      {"#[crate_path()]", msg::kInvalidCratePath},
+      {"#[crate_path(\"asn1rt\")]", msg::kInvalidCratePath},
+      {"#[crate_path(asn1rt::)]", msg::kInvalidCratePath},
+      {"#[crate_path(::)]", msg::kInvalidCratePath},
+      {"#[crate_path(a b)]", msg::kInvalidCratePath},
+      {"#[crate_path(a::<T>)]", msg::kInvalidCratePath},
+      {"#[crate_path(a:b)]", msg::kInvalidCratePath},
+      {"#[crate_path(a, b)]", msg::kInvalidCratePath},
+      {"#[crate_path(a)] #[crate_path(a)]", msg::kCratePathTwice},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [derive, item] : items_for_every_derive(c.attrs)) {
+      SCOPED_TRACE(item);
+      SCOPED_TRACE(derive);
+      Expansion x = run(derive, item);
+      EXPECT_EQ(x.status, Expansion::Status::Abort);
+      EXPECT_EQ(x.abort_message, c.message);
+      EXPECT_TRUE(x.tokens.empty());
+    }
+  }
 }
 
 TEST(DebugFlag, OnlyTheBareItemAttributeCounts) {

@@ -32,6 +32,12 @@ inline constexpr std::string_view kInvalidErrorAttr = "Invalid error attribute f
 inline constexpr std::string_view kFieldAttributeOnItem[] = {
     "`#[", "]` belongs on a field, not on the item"};
 
+// #[crate_path(...)] on the item, read by every derive.
+inline constexpr std::string_view kInvalidCratePath =
+    "Invalid crate_path attribute: expected a path such as "
+    "#[crate_path(asn1rt)], #[crate_path(::asn1rt)] or #[crate_path(crate::rt)]";
+inline constexpr std::string_view kCratePathTwice = "crate_path cannot be set twice";
+
 // Aborts of the choice and enumerated derives; {variant} is the variant's
 // name, put between the two parts.
 inline constexpr std::string_view kChoiceNotEnum = "BER/DER choice must be used on enums";

@@ -34,6 +34,7 @@ TokenStream derive_ber_container(Structure s, ContainerType type) {
   ImplWriter w(s, output_size(c, 160, 64));
   push_extern_crate(w.out());
   c.gen_tryfrom(w);
+  c.gen_tryfrom_boxed(w);
   c.gen_tagged(w);
   TokenStream out = w.finish(settle_and_mark_locals);
   if (debug) debug_print(out, "");
@@ -48,6 +49,7 @@ TokenStream derive_der_container(Structure s, ContainerType type) {
   ImplWriter w(s, output_size(c, 512, 192));
   push_extern_crate(w.out());
   c.gen_tryfrom(w);
+  c.gen_tryfrom_boxed(w);
   c.gen_tagged(w);
   c.gen_checkconstraints(w);
   c.gen_fromder(w);

@@ -28,31 +28,31 @@ macro_rules! derives {
 
 // Registry order: the order in which the derives are declared to rustc.
 derives! {
-    BerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
-        docs("BerAlias.md", "decoding_attributes.md");
-    DerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict)
-        docs("DerAlias.md", "decoding_attributes.md");
-    BerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
-        docs("BerSequence.md", "decoding_attributes.md");
-    DerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict)
-        docs("DerSequence.md", "decoding_attributes.md");
-    BerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
-        docs("BerSet.md", "decoding_attributes.md");
-    DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict)
-        docs("DerSet.md", "decoding_attributes.md");
-    ToStatic(debug_derive) docs("ToStatic.md");
-    ToDerSequence(debug_derive, default, optional, tag_explicit, tag_implicit)
-        docs("ToDerSequence.md", "std_feature.md");
-    BerChoice(debug_derive, tag_explicit, tag_implicit, error, optional, default, map_err)
-        docs("BerChoice.md", "choice_attributes.md");
-    DerChoice(debug_derive, tag_explicit, tag_implicit, error, optional, default, map_err, der_strict)
-        docs("DerChoice.md", "choice_attributes.md");
-    ToDerChoice(debug_derive, tag_explicit, tag_implicit, optional, default, map_err)
-        docs("ToDerChoice.md", "choice_attributes.md", "std_feature.md");
-    Enumerated(debug_derive) docs("Enumerated.md", "std_feature.md");
-    ToDerSet(debug_derive, default, optional, tag_explicit, tag_implicit)
-        docs("ToDerSet.md", "std_feature.md");
-    ToDerAlias(debug_derive, tag_explicit, tag_implicit) docs("ToDerAlias.md", "std_feature.md");
+    BerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, crate_path)
+        docs("BerAlias.md", "decoding_attributes.md", "crate_path.md");
+    DerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict, crate_path)
+        docs("DerAlias.md", "decoding_attributes.md", "crate_path.md");
+    BerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, crate_path)
+        docs("BerSequence.md", "decoding_attributes.md", "crate_path.md");
+    DerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict, crate_path)
+        docs("DerSequence.md", "decoding_attributes.md", "crate_path.md");
+    BerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, crate_path)
+        docs("BerSet.md", "decoding_attributes.md", "crate_path.md");
+    DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict, crate_path)
+        docs("DerSet.md", "decoding_attributes.md", "crate_path.md");
+    ToStatic(debug_derive, crate_path) docs("ToStatic.md", "crate_path.md");
+    ToDerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, crate_path)
+        docs("ToDerSequence.md", "std_feature.md", "crate_path.md");
+    BerChoice(debug_derive, tag_explicit, tag_implicit, error, optional, default, map_err, crate_path)
+        docs("BerChoice.md", "choice_attributes.md", "crate_path.md");
+    DerChoice(debug_derive, tag_explicit, tag_implicit, error, optional, default, map_err, der_strict, crate_path)
+        docs("DerChoice.md", "choice_attributes.md", "crate_path.md");
+    ToDerChoice(debug_derive, tag_explicit, tag_implicit, optional, default, map_err, crate_path)
+        docs("ToDerChoice.md", "choice_attributes.md", "std_feature.md", "crate_path.md");
+    Enumerated(debug_derive, crate_path) docs("Enumerated.md", "std_feature.md", "crate_path.md");
+    ToDerSet(debug_derive, default, optional, tag_explicit, tag_implicit, crate_path)
+        docs("ToDerSet.md", "std_feature.md", "crate_path.md");
+    ToDerAlias(debug_derive, tag_explicit, tag_implicit, crate_path) docs("ToDerAlias.md", "std_feature.md", "crate_path.md");
 }
 
 // The records of host/engine_abi.h.

@@ -66,6 +66,8 @@ fn aborts_read_as_compile_errors() {
         "Enumerated: variant `More` takes the values not listed, as `Rest` does already: only one variant may",
         "Enumerated: variant `Rest` must be a unit variant with a discriminant, or the one tuple variant",
         "Enumerated: the enum needs #[repr(...)] of an integer type: Rust allows discriminants beside the tuple variant `Rest` only then",
+        "Invalid crate_path attribute: expected a path such as",
+        "crate_path cannot be set twice",
     ];
     for message in aborts {
         assert!(

@@ -14,7 +14,7 @@
 //! crate that defines `S`, where coherence sees that nothing else applies:
 //! `TryFrom<Any>` for a box of a `Tagged` type (the blanket then gives
 //! `BerDecode`), `BerDecode` and `Choice` for a box of a CHOICE. The
-//! derives do not write those yet.
+//! container derives write the first.
 
 #[cfg(feature = "std")]
 use std::io::Write;

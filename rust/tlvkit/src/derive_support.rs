@@ -4,6 +4,10 @@
 use crate::tag::Tag;
 use crate::traits::FromDer;
 
+/// The box the derives' `TryFrom<Any> for Box<Self>` names, whether or not
+/// the using crate has `std`.
+pub use alloc::boxed::Box;
+
 /// The number of content octets of an element whose whole DER encoding
 /// (identifier, length and content octets) is `element_len` octets long
 /// under the identifier `tag`.

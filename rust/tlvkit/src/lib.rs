@@ -85,7 +85,7 @@
 //! | T DEFAULT v | `#[default(v)]` | |
 //! | CHOICE | an enum with `DerChoice` / `BerChoice` | one tuple variant per alternative; not [`Tagged`], but [`Choice`] |
 //! | ANY, open types | [`Any`] | header and content octets, undecoded |
-//! | a type inside itself | `Box<T>` | as `T` for DER decoding, the DER check, encoding and `ToStatic`; BER decoding, which the decoding derives also write, needs `impl TryFrom<Any> for Box<S>` in the crate of `S` (for a CHOICE `S`, `BerDecode` and `Choice`) |
+//! | a type inside itself | `Box<T>` | as `T` for DER decoding, the DER check, encoding and `ToStatic`; BER decoding needs `impl TryFrom<Any> for Box<S>` in the crate of `S`, which the sequence, set and alias derives write (for a CHOICE `S`, `BerDecode` and `Choice`, by hand for now) |
 //!
 //! # Identifiers
 //!

@@ -31,6 +31,10 @@ pub trait Tagged {
 /// `FromBer<'a, its error>`, and nothing else has `FromBer`. One error type per
 /// decoded type is what lets generated code write `FromBer::from_ber(i)?`
 /// without naming either type.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` cannot be decoded from BER: it implements no `tlvkit::FromBer`",
+    note = "see the table of Rust types for ASN.1 types in the `tlvkit` crate documentation"
+)]
 pub trait FromBer<'a, E = Error>: Sized {
     /// Decodes one element at the start of `bytes`; returns what follows it
     /// and the value.
@@ -81,6 +85,10 @@ where
 ///
 /// There is deliberately no blanket impl: the DER derives write their own
 /// `impl FromDer<'ber, E> for S`, which a blanket would collide with.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` cannot be decoded from DER: it implements no `tlvkit::FromDer`",
+    note = "see the table of Rust types for ASN.1 types in the `tlvkit` crate documentation"
+)]
 pub trait FromDer<'a, E = Error>: Sized {
     /// Decodes one element at the start of `bytes`, checking the DER
     /// rules; returns what follows it and the value.
@@ -94,6 +102,10 @@ pub trait FromDer<'a, E = Error>: Sized {
 /// was meant: a universal element must carry the type's tag, while a
 /// non-universal one is taken as a tag around the value (the checks of
 /// tagged fields receive the tagged element).
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` has no DER check: it implements no `tlvkit::CheckDerConstraints`",
+    note = "see the table of Rust types for ASN.1 types in the `tlvkit` crate documentation"
+)]
 pub trait CheckDerConstraints {
     /// `Ok` when `any` meets the DER rules of the type.
     fn check_constraints(any: &Any) -> Result<()>;
@@ -102,6 +114,10 @@ pub trait CheckDerConstraints {
 /// DER encoding. Only with the `std` feature: encoders write to
 /// `std::io::Write`.
 #[cfg(feature = "std")]
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` cannot be encoded to DER: it implements no `tlvkit::ToDer`",
+    note = "see the table of Rust types for ASN.1 types in the `tlvkit` crate documentation"
+)]
 pub trait ToDer {
     /// The number of octets of the whole encoding.
     fn to_der_len(&self) -> Result<usize>;

@@ -8,4 +8,10 @@ const _: () = {
       ::core::result::Result::Ok(Self(any))
     }
   }
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<S<'a> > where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
 };

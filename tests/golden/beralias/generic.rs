@@ -10,6 +10,12 @@ const _: () = {
       ::core::result::Result::Ok(Self(res))
     }
   }
+  impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<S<T> > where T: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber, T> tlvkit::Tagged for S<T> where T: tlvkit::Tagged {
     const TAG: tlvkit::Tag = <T as tlvkit::Tagged>::TAG;
   }

@@ -14,6 +14,12 @@ const _: () = {
       ::core::result::Result::Ok(Self(res.into_inner()))
     }
   }
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<IpAddress<'a> > where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber, 'a> tlvkit::Tagged for IpAddress<'a> {
     const TAG: tlvkit::Tag = <tlvkit::TaggedValue::< &'a [u8], tlvkit::Error, tlvkit::Implicit, {
       tlvkit::Class::APPLICATION

@@ -10,6 +10,12 @@ const _: () = {
       ::core::result::Result::Ok(Self(res))
     }
   }
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<S> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber> tlvkit::Tagged for S {
     const TAG: tlvkit::Tag = <u32 as tlvkit::Tagged>::TAG;
   }

@@ -39,6 +39,12 @@ const _: () = {
         })
     }
   }
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<E> {
+    type Error = MyError;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber> tlvkit::Tagged for E {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }

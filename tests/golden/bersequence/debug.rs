@@ -19,6 +19,12 @@ const _: () = {
         })
     }
   }
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<D> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber> tlvkit::Tagged for D {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }

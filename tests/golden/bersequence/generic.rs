@@ -28,6 +28,12 @@ const _: () = {
         })
     }
   }
+  impl<'ber, 'a, T, U: Clone> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<G<'a, T, U> > where 'ber: 'a, U: Default, Vec<T>: ::core::convert::TryFrom<tlvkit::Any<'ber>> , T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , U: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber, 'a, T, U: Clone> tlvkit::Tagged for G<'a, T, U> where U: Default, Vec<T>: tlvkit::Tagged, T: tlvkit::Tagged, U: tlvkit::Tagged {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }

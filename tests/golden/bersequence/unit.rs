@@ -12,6 +12,12 @@ const _: () = {
       ::core::result::Result::Ok(Self { })
     }
   }
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Unit> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber> tlvkit::Tagged for Unit {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }

@@ -13,6 +13,12 @@ const _: () = {
       ::core::result::Result::Ok(Self(res.into_inner()))
     }
   }
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Counter> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber> tlvkit::Tagged for Counter {
     const TAG: tlvkit::Tag = <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
       tlvkit::Class::APPLICATION

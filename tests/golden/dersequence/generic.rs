@@ -21,6 +21,12 @@ const _: () = {
         })
     }
   }
+  impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<G<T> > where T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , Option<T>: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber, T> tlvkit::Tagged for G<T> where T: tlvkit::Tagged, Option<T>: tlvkit::Tagged {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }

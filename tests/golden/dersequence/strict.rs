@@ -47,6 +47,12 @@ const _: () = {
         })
     }
   }
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Strict<'a> > where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber, 'a> tlvkit::Tagged for Strict<'a> {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }

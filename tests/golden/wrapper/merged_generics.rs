@@ -21,6 +21,12 @@ const _: () = {
         })
     }
   }
+  impl<'ber, 'a, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<S<'a, T> > where 'ber: 'a, T: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber, 'a, T> tlvkit::Tagged for S<'a, T> where T: tlvkit::Tagged {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }

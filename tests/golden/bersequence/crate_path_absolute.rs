@@ -1,0 +1,30 @@
+#[crate_path(::asn1rt)]
+struct S {
+    a: u32,
+}
+// ---- expected ----
+const _: () = {
+  use::asn1rt as tlvkit;
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for S {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
+      let i = any.data;
+      let (i, a) = tlvkit::FromBer::from_ber(i)?;
+      let _ = i;
+      ::core::result::Result::Ok(Self {
+          a
+        })
+    }
+  }
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<S> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
+  impl<'ber> tlvkit::Tagged for S {
+    const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
+  }
+};

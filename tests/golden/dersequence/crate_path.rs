@@ -1,0 +1,60 @@
+// The runtime through a re-export: the block opens with a `use` of the
+// path instead of `extern crate tlvkit;`, and nothing else changes.
+#[crate_path(crate::rt)]
+struct S<'a> {
+    a: &'a [u8],
+}
+// ---- expected ----
+const _: () = {
+  use crate::rt as tlvkit;
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for S<'a> where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
+      let i = any.data;
+      let (i, a) = tlvkit::FromBer::from_ber(i)?;
+      let _ = i;
+      ::core::result::Result::Ok(Self {
+          a
+        })
+    }
+  }
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<S<'a> > where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
+  impl<'ber, 'a> tlvkit::Tagged for S<'a> {
+    const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
+  }
+  impl<'ber, 'a> tlvkit::CheckDerConstraints for S<'a> where 'ber: 'a {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
+      let rem = &any.data;
+      let (rem, any) = tlvkit::Any::from_der(rem)?;
+      < &'a [u8] as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      ::core::result::Result::Ok(())
+    }
+  }
+  impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for S<'a> where 'ber: 'a {
+    fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
+      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
+      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
+      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
+          let i = any.data;
+          let (i, a) = tlvkit::FromDer::from_der(i)?;
+          let _ = i;
+          ::core::result::Result::Ok(Self {
+              a
+            })
+        }) ();
+      match res {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
+    }
+  }
+};
