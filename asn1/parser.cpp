@@ -1,7 +1,5 @@
 #include "asn1/parser.h"
 
-#include <charconv>
-
 #include "asn1/lexer.h"
 
 namespace tlv::asn1 {
@@ -653,9 +651,11 @@ class Parser {
   std::int64_t parse_number(bool negative) {
     std::string_view digits = text(tok());
     std::uint64_t v = 0;
-    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (r.ec != std::errc() || v > static_cast<std::uint64_t>(INT64_MAX))
-      fail("number out of range (at most 2^63-1)");
+    for (char ch : digits) {
+      const auto d = static_cast<std::uint64_t>(ch - '0');
+      if (v > (static_cast<std::uint64_t>(INT64_MAX) - d) / 10) fail("number out of range (at most 2^63-1)");
+      v = v * 10 + d;
+    }
     bump();
     return negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
   }
