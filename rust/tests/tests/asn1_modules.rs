@@ -201,7 +201,7 @@ fn openssl_cms_signatures_attached_detached_and_streamed() {
         let (rest, info) = der_cms::ContentInfo::from_der(der).unwrap();
         assert!(rest.is_empty(), "{what}");
         assert!(info.content_type.0.arcs().eq(der_cms::ID_SIGNED_DATA.iter().copied()));
-        let signed = der_cms::SignedData::try_from(info.content.clone()).unwrap();
+        let signed = der_cms::SignedData::try_from(info.content).unwrap();
         assert_eq!(signed.encap_content_info.e_content.as_deref(), content, "{what}");
         assert_eq!(signed.certificates.as_ref().map(|c| c.0.len()), Some(1), "{what}");
         assert_eq!(info.to_der_vec().unwrap(), *der, "{what}");
@@ -211,7 +211,7 @@ fn openssl_cms_signatures_attached_detached_and_streamed() {
     assert!(der_cms::ContentInfo::from_der(&streamed).is_err());
     let (rest, info) = ber_cms::ContentInfo::from_ber(&streamed).unwrap();
     assert!(rest.is_empty());
-    let signed = ber_cms::SignedData::try_from(info.content.clone()).unwrap();
+    let signed = ber_cms::SignedData::try_from(info.content).unwrap();
     assert_eq!(signed.encap_content_info.e_content.as_deref(), Some(&message[..]));
     let signer = &signed.signer_infos.0[0];
     let (_, attached_info) = der_cms::ContentInfo::from_der(&attached).unwrap();
