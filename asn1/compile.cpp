@@ -96,6 +96,7 @@ struct Mod {
   std::map<std::string, int> imported;  // symbol -> module index, -1 unresolved
   NameScope scope;
   std::vector<int> items;  // per assignment: its item, or -1
+  std::vector<std::string> value_names;  // per assignment: its constant's name
   std::vector<int> top;  // items in order
   std::vector<ValueConst> consts;
   std::vector<bool> uses;  // per module: whether this one names its items
@@ -200,6 +201,7 @@ class Compiler {
       for (const char* r : {"Option", "Some", "None", "Vec", "Box", "Result", "Ok", "Err"})
         md.scope.reserve(r);
       md.items.assign(md.m->assignments.size(), -1);
+      md.value_names.assign(md.m->assignments.size(), std::string());
       md.uses.assign(modules_.size(), false);
       for (std::size_t k = 0; k < md.m->assignments.size(); ++k) {
         const Assignment& a = md.m->assignments[k];
@@ -224,6 +226,10 @@ class Compiler {
           int where = -1;
           if (from >= 0) {
             where = from;
+            const Module& exporter = *mods_[from].m;
+            if (!exporter.exports_all &&
+                std::find(exporter.exports.begin(), exporter.exports.end(), s) == exporter.exports.end())
+              fail(imp.loc, "module `" + imp.module + "` does not export `" + s + "`");
           } else {
             int count = 0;
             for (std::size_t j = 0; j < mods_.size(); ++j)
@@ -401,7 +407,7 @@ class Compiler {
         md.top.push_back(id);
         items_[id].body = &a.type;
       } else if (a.kind == Assignment::Kind::Value) {
-        md.scope.reserve(upper_name(a.name));
+        md.value_names[k] = md.scope.claim(escape_keyword(upper_name(a.name)));
       }
     }
   }
@@ -413,12 +419,12 @@ class Compiler {
       if (a.kind == Assignment::Kind::Type && !has_type_parameters(a)) {
         ensure_built(md.items[k]);
       } else if (a.kind == Assignment::Kind::Value) {
-        value_const(module, a);
+        value_const(module, a, md.value_names[k]);
       }
     }
   }
 
-  void value_const(int module, const Assignment& a) {
+  void value_const(int module, const Assignment& a, const std::string& name) {
     Ctx c{module, nullptr};
     // An object of an information object class makes no Rust value.
     if (!a.governor.empty()) {
@@ -427,7 +433,7 @@ class Compiler {
     }
     const Type* t = base_type(a.type, c);
     ValueConst vc;
-    vc.name = upper_name(a.name);
+    vc.name = name;
     vc.doc = text_of(module, a.loc, a.end);
     switch (t->kind) {
       case Type::Kind::ObjectIdentifier: {
