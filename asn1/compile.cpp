@@ -99,7 +99,6 @@ struct Mod {
   std::vector<std::string> value_names;  // per assignment: its constant's name
   std::vector<int> top;  // items in order
   std::vector<ValueConst> consts;
-  std::vector<bool> uses;  // per module: whether this one names its items
 };
 
 struct Target {
@@ -202,7 +201,6 @@ class Compiler {
         md.scope.reserve(r);
       md.items.assign(md.m->assignments.size(), -1);
       md.value_names.assign(md.m->assignments.size(), std::string());
-      md.uses.assign(modules_.size(), false);
       for (std::size_t k = 0; k < md.m->assignments.size(); ++k) {
         const Assignment& a = md.m->assignments[k];
         if (!md.defs.emplace(a.name, static_cast<int>(k)).second) fail(a.loc, "`" + a.name + "` is defined twice");
@@ -876,7 +874,6 @@ class Compiler {
       case Assignment::Kind::Class: fail(t.loc, "`" + t.name + "` is an information object class, not a type");
       default: fail(t.loc, "`" + t.name + "` is not a type");
     }
-    if (tg.module != c.module) mods_[c.module].uses[tg.module] = true;
     if (!has_type_parameters(*tg.a)) return item_type(mods_[tg.module].items[tg.a - mods_[tg.module].m->assignments.data()]);
     return item_type(instantiate(t, c, tg));
   }
@@ -1047,7 +1044,10 @@ class Compiler {
       case RType::K::Item: {
         const Item& it = items_[r.item];
         std::string s;
-        if (it.module != from_module) s = mods_[it.module].rust + "::";
+        if (it.module != from_module) {
+          s = mods_[it.module].rust + "::";
+          uses_[it.module] = true;
+        }
         s += it.name;
         if (it.lifetime) s += "<'a>";
         return s;
@@ -1180,18 +1180,26 @@ class Compiler {
     for (int child : it.children) emit_item(child, out);
   }
 
+  // The modules whose items the module being written names, for its
+  // `use` lines: whatever the path to a type (an import, COMPONENTS OF, a
+  // parameter's actual), it is written where the item is.
+  std::vector<bool> uses_;
+
   std::string emit() {
     std::string out;
     for (std::size_t i = 0; i < mods_.size(); ++i) {
       const Mod& md = mods_[i];
+      uses_.assign(mods_.size(), false);
+      std::string body;
+      for (const ValueConst& vc : md.consts)
+        body += doc_attr(vc.doc) + "pub const " + vc.name + ": " + vc.type + " = " + vc.value + ";\n";
+      for (int id : md.top) emit_item(id, body);
       out += doc_attr(text_of(static_cast<int>(i), md.m->loc, md.m->header_end));
       out += "pub mod " + md.rust + " {\n";
       out += "#![allow(clippy::large_enum_variant, clippy::upper_case_acronyms, clippy::enum_variant_names)]\n";
-      for (std::size_t u = 0; u < md.uses.size(); ++u)
-        if (md.uses[u]) out += "use super::" + mods_[u].rust + ";\n";
-      for (const ValueConst& vc : md.consts)
-        out += doc_attr(vc.doc) + "pub const " + vc.name + ": " + vc.type + " = " + vc.value + ";\n";
-      for (int id : md.top) emit_item(id, out);
+      for (std::size_t u = 0; u < uses_.size(); ++u)
+        if (uses_[u]) out += "use super::" + mods_[u].rust + ";\n";
+      out += body;
       out += "}\n";
     }
     ::tlv::Lexed lexed = ::tlv::lex_text(out);

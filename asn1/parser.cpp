@@ -329,8 +329,8 @@ class Parser {
     }
   }
 
-  // G class-body: '{' field-spec ( ',' field-spec )* '}' ( WITH SYNTAX '{' ... '}' )?
-  // G field-spec: '&'name ( type | '&'Type | class )? UNIQUE? ( OPTIONAL | DEFAULT value )?
+  // G class-body: '{' class-field ( ',' class-field )* '}' ( WITH SYNTAX '{' ... '}' )?
+  // G class-field: '&'name ( type | '&'Type | class )? UNIQUE? ( OPTIONAL | DEFAULT value )?
   void class_body(Assignment& a) {
     expect_punct('{');
     while (!at_punct('}')) {
