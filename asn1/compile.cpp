@@ -1,11 +1,8 @@
 #include "asn1/compile.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <memory>
-#include <optional>
-#include <set>
 
 #include "asn1/lexer.h"
 #include "asn1/names.h"
@@ -27,7 +24,7 @@ struct RType {
   std::string prim;  // with `'a` where it borrows
   bool lifetime = false;
   int item = -1;
-  std::shared_ptr<RType> elem;
+  Box<RType> elem;
 };
 
 struct TagAttr {
@@ -46,6 +43,11 @@ struct RField {
   bool boxed = false;
 };
 
+// An associated constant: `pub const NAME: TYPE = VALUE;`.
+struct AssocConst {
+  std::string name, type, value;
+};
+
 struct Item {
   // Alias: a type alias of `tlvkit::Any`, which has no tag a newtype's
   // derives could name.
@@ -58,8 +60,7 @@ struct Item {
   std::vector<std::pair<std::string, std::int64_t>> variants;
   bool extensible = false;
   std::string unknown_variant;
-  // Associated constants: name, type, value.
-  std::vector<std::array<std::string, 3>> consts;
+  std::vector<AssocConst> consts;
   bool lifetime = false;
   std::vector<int> children;
   bool built = false;
@@ -77,19 +78,27 @@ struct Binding {
   const Type* type;
   int module;
 };
-using Env = std::map<std::string, Binding>;
+// Few parameters per type: a list searched in order.
+using Env = std::vector<std::pair<std::string, Binding>>;
+
+const Binding* find_binding(const Env* env, const std::string& name) {
+  if (env == nullptr) return nullptr;
+  for (const auto& [n, b] : *env)
+    if (n == name) return &b;
+  return nullptr;
+}
 
 struct Mod {
   const Module* m = nullptr;
   std::uint32_t file = 0;
   std::string rust;
-  std::map<std::string, const Assignment*> defs;
+  std::map<std::string, int> defs;  // name -> index of the assignment
   std::map<std::string, int> imported;  // symbol -> module index, -1 unresolved
   NameScope scope;
-  std::map<const Assignment*, int> items;
+  std::vector<int> items;  // per assignment: its item, or -1
+  std::vector<std::string> value_names;  // per assignment: its constant's name
   std::vector<int> top;  // items in order
   std::vector<ValueConst> consts;
-  std::set<int> uses;    // modules whose items this one names
 };
 
 struct Target {
@@ -144,7 +153,7 @@ class Compiler {
   std::vector<Module> modules_;
   std::vector<Mod> mods_;
   std::vector<Item> items_;
-  std::map<std::pair<const Assignment*, std::string>, int> instances_;
+  std::map<std::string, int> instances_;
   Diagnostic error_;
   NameScope module_names_;
   std::uint32_t depth_ = 0;
@@ -190,8 +199,11 @@ class Compiler {
       // Names the generated code itself uses must stay the prelude's.
       for (const char* r : {"Option", "Some", "None", "Vec", "Box", "Result", "Ok", "Err"})
         md.scope.reserve(r);
-      for (const Assignment& a : md.m->assignments) {
-        if (!md.defs.emplace(a.name, &a).second) fail(a.loc, "`" + a.name + "` is defined twice");
+      md.items.assign(md.m->assignments.size(), -1);
+      md.value_names.assign(md.m->assignments.size(), std::string());
+      for (std::size_t k = 0; k < md.m->assignments.size(); ++k) {
+        const Assignment& a = md.m->assignments[k];
+        if (!md.defs.emplace(a.name, static_cast<int>(k)).second) fail(a.loc, "`" + a.name + "` is defined twice");
       }
     }
   }
@@ -212,6 +224,10 @@ class Compiler {
           int where = -1;
           if (from >= 0) {
             where = from;
+            const Module& exporter = *mods_[from].m;
+            if (!exporter.exports_all &&
+                std::find(exporter.exports.begin(), exporter.exports.end(), s) == exporter.exports.end())
+              fail(imp.loc, "module `" + imp.module + "` does not export `" + s + "`");
           } else {
             int count = 0;
             for (std::size_t j = 0; j < mods_.size(); ++j)
@@ -245,7 +261,7 @@ class Compiler {
     }
     for (std::size_t hops = 0; hops <= mods_.size(); ++hops) {
       auto d = mods_[m].defs.find(name);
-      if (d != mods_[m].defs.end()) return Target{d->second, m};
+      if (d != mods_[m].defs.end()) return Target{&mods_[m].m->assignments[d->second], m};
       auto im = mods_[m].imported.find(name);
       if (im == mods_[m].imported.end() || im->second < 0) break;
       m = im->second;
@@ -259,8 +275,9 @@ class Compiler {
     const Type* cur = &t;
     Ctx ctx = c;
     for (std::size_t steps = 0; steps < 4096; ++steps) {
-      if (cur->kind == Type::Kind::Reference && cur->module.empty() && ctx.env && ctx.env->count(cur->name)) {
-        const Binding& b = ctx.env->at(cur->name);
+      const Binding* bound = cur->kind == Type::Kind::Reference && cur->module.empty() ? find_binding(ctx.env, cur->name) : nullptr;
+      if (bound) {
+        const Binding& b = *bound;
         cur = b.type;
         ctx = Ctx{b.module, nullptr};
         continue;
@@ -281,7 +298,7 @@ class Compiler {
   }
 
   bool is_dummy(const Type& t, Ctx c) {
-    return t.kind == Type::Kind::Reference && t.module.empty() && c.env && c.env->count(t.name);
+    return t.kind == Type::Kind::Reference && t.module.empty() && find_binding(c.env, t.name) != nullptr;
   }
 
   // ---- values ----
@@ -319,20 +336,29 @@ class Compiler {
       return oid_value(tg.a->value, Ctx{tg.module, nullptr});
     }
     if (v.kind != Value::Kind::Oid) fail(v.loc, "expected an OBJECT IDENTIFIER value");
-    static const std::map<std::string, std::uint64_t> roots = {
+    struct Arc {
+      std::string_view name;
+      std::uint64_t number;
+    };
+    static constexpr Arc roots[] = {
         {"itu-t", 0}, {"ccitt", 0}, {"iso", 1}, {"joint-iso-itu-t", 2}, {"joint-iso-ccitt", 2}};
-    static const std::map<std::string, std::uint64_t> under_iso = {
+    static constexpr Arc under_iso[] = {
         {"standard", 0}, {"registration-authority", 1}, {"member-body", 2}, {"identified-organization", 3}};
+    const auto find = [](const auto& table, const std::string& name) -> const Arc* {
+      for (const Arc& a : table)
+        if (a.name == name) return &a;
+      return nullptr;
+    };
     for (std::size_t i = 0; i < v.oid.size(); ++i) {
       const OidComponent& oc = v.oid[i];
       if (oc.number) {
         arcs.push_back(*oc.number);
         continue;
       }
-      if (i == 0 && roots.count(oc.name) && !mods_[c.module].defs.count(oc.name)) {
-        arcs.push_back(roots.at(oc.name));
-      } else if (i == 1 && arcs.size() == 1 && arcs[0] == 1 && under_iso.count(oc.name)) {
-        arcs.push_back(under_iso.at(oc.name));
+      if (i == 0 && find(roots, oc.name) && !mods_[c.module].defs.count(oc.name)) {
+        arcs.push_back(find(roots, oc.name)->number);
+      } else if (i == 1 && arcs.size() == 1 && arcs[0] == 1 && find(under_iso, oc.name)) {
+        arcs.push_back(find(under_iso, oc.name)->number);
       } else if (i == 0) {
         Value r;
         r.kind = Value::Kind::Reference;
@@ -371,30 +397,32 @@ class Compiler {
 
   void declare(int module) {
     Mod& md = mods_[module];
-    for (const Assignment& a : md.m->assignments) {
+    for (std::size_t k = 0; k < md.m->assignments.size(); ++k) {
+      const Assignment& a = md.m->assignments[k];
       if (a.kind == Assignment::Kind::Type && !has_type_parameters(a)) {
         const int id = new_item(module, escape_keyword(camel_name(a.name)), text_of(module, a.loc, a.end));
-        md.items[&a] = id;
+        md.items[k] = id;
         md.top.push_back(id);
         items_[id].body = &a.type;
       } else if (a.kind == Assignment::Kind::Value) {
-        md.scope.reserve(upper_name(a.name));
+        md.value_names[k] = md.scope.claim(escape_keyword(upper_name(a.name)));
       }
     }
   }
 
   void build_module(int module) {
     Mod& md = mods_[module];
-    for (const Assignment& a : md.m->assignments) {
+    for (std::size_t k = 0; k < md.m->assignments.size(); ++k) {
+      const Assignment& a = md.m->assignments[k];
       if (a.kind == Assignment::Kind::Type && !has_type_parameters(a)) {
-        ensure_built(md.items.at(&a));
+        ensure_built(md.items[k]);
       } else if (a.kind == Assignment::Kind::Value) {
-        value_const(module, a);
+        value_const(module, a, md.value_names[k]);
       }
     }
   }
 
-  void value_const(int module, const Assignment& a) {
+  void value_const(int module, const Assignment& a, const std::string& name) {
     Ctx c{module, nullptr};
     // An object of an information object class makes no Rust value.
     if (!a.governor.empty()) {
@@ -403,7 +431,7 @@ class Compiler {
     }
     const Type* t = base_type(a.type, c);
     ValueConst vc;
-    vc.name = upper_name(a.name);
+    vc.name = name;
     vc.doc = text_of(module, a.loc, a.end);
     switch (t->kind) {
       case Type::Kind::ObjectIdentifier: {
@@ -542,7 +570,7 @@ class Compiler {
       elem_name += t->element_name.empty() ? std::string("Element") : camel_name(t->element_name);
     if (t->kind == Type::Kind::Integer && !t->named.empty()) {
       f.type.prim = "i64";
-      std::vector<std::array<std::string, 3>> consts;
+      std::vector<AssocConst> consts;
       NameScope scope;
       for (const NamedNumber& n : t->named)
         consts.push_back({scope.claim(upper_name(n.name)), "Self", "Self(" + std::to_string(named_value(n, c)) + ")"});
@@ -550,7 +578,7 @@ class Compiler {
     } else if (t->kind == Type::Kind::BitString && !t->named.empty()) {
       f.type.prim = "tlvkit::BitString<'a>";
       f.type.lifetime = true;
-      std::vector<std::array<std::string, 3>> consts;
+      std::vector<AssocConst> consts;
       NameScope scope;
       for (const NamedNumber& n : t->named)
         consts.push_back({scope.claim(upper_name(n.name)), "usize", std::to_string(named_value(n, c))});
@@ -576,9 +604,11 @@ class Compiler {
     Item& it = items_[id];
     it.k = Item::K::Enumerated;
     it.extensible = t.extensible || mods_[c.module].m->extensibility_implied;
-    std::set<std::int64_t> used;
+    std::vector<std::int64_t> used;
     for (const NamedNumber& n : t.named)
-      if (n.number || !n.reference.empty()) used.insert(named_value(n, c));
+      if (n.number || !n.reference.empty()) used.push_back(named_value(n, c));
+    std::sort(used.begin(), used.end());
+    std::size_t at = 0;  // the first used value not below `next`
     std::int64_t next = 0;
     NameScope scope;
     std::vector<std::pair<std::string, std::int64_t>> variants;
@@ -587,15 +617,21 @@ class Compiler {
       if (n.number || !n.reference.empty()) {
         v = named_value(n, c);
       } else {
-        while (used.count(next)) ++next;
-        v = next;
-        used.insert(v);
+        for (;;) {
+          while (at < used.size() && used[at] < next) ++at;
+          if (at < used.size() && used[at] == next) ++next;
+          else break;
+        }
+        v = next++;
       }
       variants.emplace_back(scope.claim(escape_keyword(camel_name(n.name))), v);
     }
-    std::set<std::int64_t> seen;
-    for (const auto& [name, v] : variants)
-      if (!seen.insert(v).second) fail(t.loc, "two ENUMERATED items have the value " + std::to_string(v));
+    std::vector<std::int64_t> values;
+    for (const auto& [name, v] : variants) values.push_back(v);
+    std::sort(values.begin(), values.end());
+    for (std::size_t k = 1; k < values.size(); ++k)
+      if (values[k] == values[k - 1])
+        fail(t.loc, "two ENUMERATED items have the value " + std::to_string(values[k]));
     items_[id].variants = std::move(variants);
     if (items_[id].extensible) items_[id].unknown_variant = scope.claim("Unknown");
   }
@@ -636,18 +672,19 @@ class Compiler {
     for (const Component& comp : t.components)
       if (comp.kind == Component::Kind::Named && !comp.extension_addition && comp.type->kind == Type::Kind::Tagged)
         automatic = false;
-    std::map<const Component*, std::int64_t> auto_tags;
+    std::vector<std::int64_t> auto_tags(flat.size(), 0);
     if (automatic) {
       std::int64_t n = 0;
-      for (const Flat& f : flat)
-        if (!f.comp->extension_addition) auto_tags[f.comp] = n++;
-      for (const Flat& f : flat)
-        if (f.comp->extension_addition) auto_tags[f.comp] = n++;
+      for (std::size_t k = 0; k < flat.size(); ++k)
+        if (!flat[k].comp->extension_addition) auto_tags[k] = n++;
+      for (std::size_t k = 0; k < flat.size(); ++k)
+        if (flat[k].comp->extension_addition) auto_tags[k] = n++;
     }
     NameScope scope;
     const bool extensible = t.extensible || mods_[c.module].m->extensibility_implied;
     (void)extensible;
-    for (const Flat& f : flat) {
+    for (std::size_t k = 0; k < flat.size(); ++k) {
+      const Flat& f = flat[k];
       const Component& comp = *f.comp;
       RField field;
       field.name = choice ? scope.claim(escape_keyword(camel_name(comp.name)))
@@ -658,13 +695,9 @@ class Compiler {
         field.tag = tag_of(*ct, f.ctx, false);
         ct = ct->element.get();
       } else if (automatic) {
-        Type fake;
-        fake.kind = Type::Kind::Tagged;
-        fake.loc = comp.loc;
-        fake.tag_number = std::to_string(auto_tags.at(&comp));
         field.tag = TagAttr{};
         field.tag.present = true;
-        field.tag.number = auto_tags.at(&comp);
+        field.tag.number = auto_tags[k];
         const Type* base = base_type(*ct, f.ctx);
         field.tag.explicit_tag = is_dummy(*ct, f.ctx) || base->kind == Type::Kind::Choice || is_open(*base);
       }
@@ -698,16 +731,19 @@ class Compiler {
 
   RType char_string(const std::string& name) {
     if (name == "UTF8String") return prim("std::borrow::Cow<'a, str>", true);
-    static const std::map<std::string, std::string> runtime = {
+    struct Runtime {
+      std::string_view asn1, rust;
+    };
+    static constexpr Runtime runtime[] = {
         {"NumericString", "NumericString"},     {"PrintableString", "PrintableString"},
         {"TeletexString", "TeletexString"},     {"T61String", "TeletexString"},
         {"IA5String", "Ia5String"},             {"VisibleString", "VisibleString"},
         {"ISO646String", "VisibleString"},      {"UniversalString", "UniversalString"},
         {"BMPString", "BmpString"},
     };
-    auto r = runtime.find(name);
-    if (r == runtime.end()) return any();  // GeneralString, GraphicString, VideotexString
-    return prim("tlvkit::" + r->second + "<'a>", true);
+    for (const Runtime& r : runtime)
+      if (r.asn1 == name) return prim("tlvkit::" + std::string(r.rust) + "<'a>", true);
+    return any();  // GeneralString, GraphicString, VideotexString
   }
 
   RType map_type(const Type& t, Ctx c, int parent, const std::string& anon) {
@@ -740,7 +776,7 @@ class Compiler {
       case Type::Kind::SetOf: {
         RType r;
         r.k = t.kind == Type::Kind::SequenceOf ? RType::K::Vec : RType::K::SetOf;
-        r.elem = std::make_shared<RType>(map_type(*t.element, c, parent, anon));
+        r.elem = Box<RType>(map_type(*t.element, c, parent, anon));
         return r;
       }
       case Type::Kind::Selection: {
@@ -789,7 +825,7 @@ class Compiler {
     for (std::size_t i = 0; i < params.size(); ++i) {
       if (!(params[i].governor.empty() && is_upper_name(params[i].name))) continue;
       if (!t.actuals[i]) fail(t.loc, "parameter `" + params[i].name + "` of `" + t.name + "` needs a type");
-      env->emplace(params[i].name, Binding{t.actuals[i].get(), c.module});
+      env->emplace_back(params[i].name, Binding{t.actuals[i].get(), c.module});
       if (suffix) *suffix += actual_name(*t.actuals[i]);
     }
     envs_.push_back(std::move(env));
@@ -802,7 +838,7 @@ class Compiler {
       if (t.field == "&id") return prim("tlvkit::Oid<'a>", true);
       fail(t.loc, t.name + " has no field `" + t.field + "`");
     }
-    if (c.env && c.env->count(t.name)) return any();
+    if (find_binding(c.env, t.name)) return any();
     int module = c.module;
     std::string name = t.name;
     for (std::size_t steps = 0; steps <= mods_.size() + 8; ++steps) {
@@ -828,8 +864,8 @@ class Compiler {
   }
 
   RType reference(const Type& t, Ctx c, int parent, const std::string& anon) {
-    if (t.module.empty() && c.env && c.env->count(t.name)) {
-      const Binding& b = c.env->at(t.name);
+    if (const Binding* bound = t.module.empty() ? find_binding(c.env, t.name) : nullptr) {
+      const Binding& b = *bound;
       return map_type(*b.type, Ctx{b.module, nullptr}, parent, anon);
     }
     Target tg = lookup(c.module, t.name, t.module, t.loc);
@@ -838,22 +874,22 @@ class Compiler {
       case Assignment::Kind::Class: fail(t.loc, "`" + t.name + "` is an information object class, not a type");
       default: fail(t.loc, "`" + t.name + "` is not a type");
     }
-    if (tg.module != c.module) mods_[c.module].uses.insert(tg.module);
-    if (!has_type_parameters(*tg.a)) return item_type(mods_[tg.module].items.at(tg.a));
+    if (!has_type_parameters(*tg.a)) return item_type(mods_[tg.module].items[tg.a - mods_[tg.module].m->assignments.data()]);
     return item_type(instantiate(t, c, tg));
   }
 
   // One item per parameterized type and list of actuals written in one
   // module.
   int instantiate(const Type& t, Ctx c, Target tg) {
-    std::string key = std::to_string(c.module);
+    std::string key = std::to_string(tg.module) + ":" +
+                      std::to_string(tg.a - mods_[tg.module].m->assignments.data()) + ":" + std::to_string(c.module);
     for (const std::string& a : t.actual_texts) key += "|" + a;
-    auto found = instances_.find({tg.a, key});
+    auto found = instances_.find(key);
     if (found != instances_.end()) return found->second;
     std::string suffix;
     const Env* env = bind(t, c, tg, &suffix);
     const int id = new_item(tg.module, camel_name(tg.a->name) + suffix, text_of(tg.module, tg.a->loc, tg.a->end));
-    instances_[{tg.a, key}] = id;
+    instances_[key] = id;
     mods_[tg.module].top.push_back(id);
     // The body reads the actuals from where they were written.
     build_item(id, tg.a->type, Ctx{tg.module, env});
@@ -891,7 +927,7 @@ class Compiler {
       if (v.kind == Value::Kind::Reference && v.module.empty())
         for (std::size_t i = 0; i < base->named.size(); ++i)
           if (base->named[i].name == v.text && base->kind == Type::Kind::Integer)
-            return it.name + "::" + it.consts[i][0];
+            return it.name + "::" + it.consts[i].name;
       return it.name + "(" + default_expr(it.fields[0].type, v, *base, c) + ")";
     }
     fail(v.loc, "a DEFAULT value for this type is not supported");
@@ -1008,7 +1044,10 @@ class Compiler {
       case RType::K::Item: {
         const Item& it = items_[r.item];
         std::string s;
-        if (it.module != from_module) s = mods_[it.module].rust + "::";
+        if (it.module != from_module) {
+          s = mods_[it.module].rust + "::";
+          uses_[it.module] = true;
+        }
         s += it.name;
         if (it.lifetime) s += "<'a>";
         return s;
@@ -1135,23 +1174,32 @@ class Compiler {
     }
     if (!it.consts.empty()) {
       out += "impl " + it.name + (it.lifetime ? "<'_>" : "") + " {\n";
-      for (const auto& c : it.consts) out += "pub const " + c[0] + ": " + c[1] + " = " + c[2] + ";\n";
+      for (const AssocConst& c : it.consts) out += "pub const " + c.name + ": " + c.type + " = " + c.value + ";\n";
       out += "}\n";
     }
     for (int child : it.children) emit_item(child, out);
   }
 
+  // The modules whose items the module being written names, for its
+  // `use` lines: whatever the path to a type (an import, COMPONENTS OF, a
+  // parameter's actual), it is written where the item is.
+  std::vector<bool> uses_;
+
   std::string emit() {
     std::string out;
     for (std::size_t i = 0; i < mods_.size(); ++i) {
       const Mod& md = mods_[i];
+      uses_.assign(mods_.size(), false);
+      std::string body;
+      for (const ValueConst& vc : md.consts)
+        body += doc_attr(vc.doc) + "pub const " + vc.name + ": " + vc.type + " = " + vc.value + ";\n";
+      for (int id : md.top) emit_item(id, body);
       out += doc_attr(text_of(static_cast<int>(i), md.m->loc, md.m->header_end));
       out += "pub mod " + md.rust + " {\n";
       out += "#![allow(clippy::large_enum_variant, clippy::upper_case_acronyms, clippy::enum_variant_names)]\n";
-      for (int u : md.uses) out += "use super::" + mods_[u].rust + ";\n";
-      for (const ValueConst& vc : md.consts)
-        out += doc_attr(vc.doc) + "pub const " + vc.name + ": " + vc.type + " = " + vc.value + ";\n";
-      for (int id : md.top) emit_item(id, out);
+      for (std::size_t u = 0; u < uses_.size(); ++u)
+        if (uses_[u]) out += "use super::" + mods_[u].rust + ";\n";
+      out += body;
       out += "}\n";
     }
     ::tlv::Lexed lexed = ::tlv::lex_text(out);

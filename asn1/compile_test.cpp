@@ -135,6 +135,9 @@ TEST(Asn1Compile, Errors) {
       {{{"a.asn", "A DEFINITIONS ::= BEGIN END"}, {"b.asn", "A DEFINITIONS ::= BEGIN END"}},
        "b.asn:1:1: error: module `A` is defined twice\n"},
       {{{"empty.asn", "-- nothing here\n"}}, "empty.asn:1:1: error: no ASN.1 module in this file\n"},
+      {{{"a.asn", "A DEFINITIONS ::= BEGIN EXPORTS T; T ::= NULL U ::= NULL END"},
+        {"b.asn", "B DEFINITIONS ::= BEGIN IMPORTS T, U FROM A; V ::= U END"}},
+       "b.asn:1:33: error: module `A` does not export `U`\n"},
       {{{"bad.asn", "M DEFINITIONS ::= BEGIN T ::= SEQUENCE {"}}, "bad.asn:1:41: error: expected a component, found the end of the file\n"},
   };
   for (const Case& c : cases) {

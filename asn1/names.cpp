@@ -88,9 +88,13 @@ std::string escape_keyword(std::string name) {
 std::string NameScope::claim(std::string name) {
   if (used_.insert(name).second) return name;
   const bool camel = !name.empty() && upper(name[0]) && name.find('_') == std::string::npos;
-  for (unsigned n = 2;; ++n) {
+  unsigned& n = next_.try_emplace(name, 2).first->second;
+  for (;; ++n) {
     std::string candidate = name + (camel ? "" : "_") + std::to_string(n);
-    if (used_.insert(candidate).second) return candidate;
+    if (used_.insert(candidate).second) {
+      ++n;
+      return candidate;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // without looking at the output.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ class NameScope {
 
  private:
   std::set<std::string> used_;
+  // The next suffix to try per name, so many clashes cost linear time.
+  std::map<std::string, unsigned> next_;
 };
 
 }  // namespace tlv::asn1

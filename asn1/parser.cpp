@@ -1,7 +1,5 @@
 #include "asn1/parser.h"
 
-#include <charconv>
-
 #include "asn1/lexer.h"
 
 namespace tlv::asn1 {
@@ -331,8 +329,8 @@ class Parser {
     }
   }
 
-  // G class-body: '{' field-spec ( ',' field-spec )* '}' ( WITH SYNTAX '{' ... '}' )?
-  // G field-spec: '&'name ( type | '&'Type | class )? UNIQUE? ( OPTIONAL | DEFAULT value )?
+  // G class-body: '{' class-field ( ',' class-field )* '}' ( WITH SYNTAX '{' ... '}' )?
+  // G class-field: '&'name ( type | '&'Type | class )? UNIQUE? ( OPTIONAL | DEFAULT value )?
   void class_body(Assignment& a) {
     expect_punct('{');
     while (!at_punct('}')) {
@@ -653,9 +651,11 @@ class Parser {
   std::int64_t parse_number(bool negative) {
     std::string_view digits = text(tok());
     std::uint64_t v = 0;
-    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (r.ec != std::errc() || v > static_cast<std::uint64_t>(INT64_MAX))
-      fail("number out of range (at most 2^63-1)");
+    for (char ch : digits) {
+      const auto d = static_cast<std::uint64_t>(ch - '0');
+      if (v > (static_cast<std::uint64_t>(INT64_MAX) - d) / 10) fail("number out of range (at most 2^63-1)");
+      v = v * 10 + d;
+    }
     bump();
     return negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
   }

@@ -71,17 +71,22 @@ config=$(offline "$registry")
 
 # A copy of the sources, so edits to the tree while this runs change
 # nothing; its workspace holds only the runtime and the derive.
-# rust/derive/engine links into the copy's own platform/ and src/.
+# rust/derive/engine links into the copy's own engine folders (those the
+# revision has: host/ and asn1/ came later).
 rm -rf "$out"/snapshot* "$out/peer" "$out"/target-*
 mkdir -p "$out"
 snapshot() { # DIR [REV]
     local dir=$1 rev=${2:-}
     mkdir -p "$dir/rust"
     if [ -n "$rev" ]; then
-        git -C "$repo" archive "$rev" platform src rust/derive rust/tlvkit rust/Cargo.toml | tar -x -C "$dir"
+        local parts=(platform src)
+        for part in host asn1; do
+            if git -C "$repo" cat-file -e "$rev:$part" 2>/dev/null; then parts+=("$part"); fi
+        done
+        git -C "$repo" archive "$rev" "${parts[@]}" rust/derive rust/tlvkit rust/Cargo.toml | tar -x -C "$dir"
         mv "$dir/rust/Cargo.toml" "$dir/rust/Cargo.toml.orig"
     else
-        cp -r "$repo/platform" "$repo/src" "$dir/"
+        cp -r "$repo/platform" "$repo/src" "$repo/host" "$repo/asn1" "$dir/"
         cp -r "$repo/rust/derive" "$repo/rust/tlvkit" "$dir/rust/"
         cp "$repo/rust/Cargo.toml" "$dir/rust/Cargo.toml.orig"
         rm -rf "$dir/rust/derive/target" "$dir/rust/tlvkit/target"

@@ -35,6 +35,10 @@ const ENGINE_DIRS: [&str; 6] = ["platform/lex", "platform/parse", "platform/code
 // what rustc calls; Cargo.toml's `exclude` keeps them out of the archive.
 const SKIPPED_SUFFIXES: [&str; 4] = ["_test.cpp", "_benchmark.cpp", "_fuzzer.cpp", "_main.cpp"];
 const SKIPPED_FILE: &str = "driver.cpp";
+// The ASN.1 module compiler and its C ABI entry, built only with the
+// `asn1` feature (asn1_module!), so that the derives alone cost no more.
+const ASN1_DIR: &str = "asn1";
+const ASN1_ABI_FILE: &str = "engine_abi_asn1.cpp";
 // The compile is paid on every cold build, the expansion on every compile
 // of the user's crate. With g++, -Og compiles the engine in two thirds of
 // -O1's time (and faster than -O0, which emits far more code) and expands
@@ -83,8 +87,12 @@ fn build() -> Result<Vec<String>, String> {
     }
 
     let root = engine_root(&manifest)?;
+    let with_asn1 = env::var_os("CARGO_FEATURE_ASN1").is_some();
     let mut sources = Vec::new();
     for dir in ENGINE_DIRS {
+        if dir == ASN1_DIR && !with_asn1 {
+            continue;
+        }
         let path = root.join(dir);
         // A directory is scanned whole by cargo; its real path, so the
         // scan does not depend on following links.
@@ -103,7 +111,7 @@ fn build() -> Result<Vec<String>, String> {
                 Err(e) => return Err(cannot("read", &path, e)),
             };
             let name = entry.file_name().to_string_lossy().into_owned();
-            if is_compiled(&name) {
+            if is_compiled(&name) && (with_asn1 || name != ASN1_ABI_FILE) {
                 let size = match entry.metadata() {
                     Ok(m) => m.len(),
                     Err(_) => 0,

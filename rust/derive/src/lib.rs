@@ -123,6 +123,7 @@ mod abi {
         pub runs_text_len: usize,
     }
 
+    #[cfg(feature = "asn1")]
     #[repr(C)]
     pub struct Asn1File {
         pub name: *const c_char,
@@ -131,8 +132,10 @@ mod abi {
         pub text_len: usize,
     }
 
+    #[cfg(feature = "asn1")]
     pub const ASN1_BER: u32 = 1;
 
+    #[cfg(feature = "asn1")]
     #[repr(C)]
     pub struct Asn1Output {
         pub status: u32,
@@ -147,6 +150,10 @@ mod abi {
         pub fn tlvd_abi_version() -> u32;
         pub fn tlvd_expand(input: *const Input, output: *mut Output) -> u32;
         pub fn tlvd_output_free(output: *mut Output);
+    }
+
+    #[cfg(feature = "asn1")]
+    extern "C" {
         pub fn tlvd_asn1_compile(files: *const Asn1File, file_count: usize, flags: u32, output: *mut Asn1Output) -> u32;
         pub fn tlvd_asn1_output_free(output: *mut Asn1Output);
     }
@@ -537,6 +544,7 @@ fn abort_error(message: &str) -> TokenStream {
 }
 
 /// `::core::compile_error! { "MESSAGE" }` at `span`.
+#[cfg(feature = "asn1")]
 fn error_at(span: Span, message: &str) -> TokenStream {
     let mut tokens = abort_error(message);
     tokens = tokens
@@ -565,6 +573,7 @@ fn error_at(span: Span, message: &str) -> TokenStream {
 
 /// The text of a string literal as written in a macro's input: plain or
 /// raw, with the escapes a path may need.
+#[cfg(feature = "asn1")]
 fn string_literal(lit: &Literal) -> Option<String> {
     let text = lit.to_string();
     if let Some(raw) = text.strip_prefix('r') {
@@ -593,6 +602,7 @@ fn string_literal(lit: &Literal) -> Option<String> {
 }
 
 #[doc = include_str!("../doc/asn1_module.md")]
+#[cfg(feature = "asn1")]
 #[proc_macro]
 pub fn asn1_module(input: TokenStream) -> TokenStream {
     check_abi_version();

@@ -15,3 +15,8 @@ pub mod x509;
 #[cfg(doctest)]
 #[doc = include_str!("../../../docs/guide.md")]
 pub struct UserGuide;
+
+// And those of the chapter on the ASN.1 module compiler.
+#[cfg(doctest)]
+#[doc = include_str!("../../../docs/asn1.md")]
+pub struct Asn1Guide;

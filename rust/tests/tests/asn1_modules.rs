@@ -157,3 +157,68 @@ fn an_openssl_certification_request_round_trips_through_pkcs10() {
     assert_eq!(attributes, [vec![1, 2, 840, 113549, 1, 9, 14]]);
     let _ = pkix::ID_PKIX;
 }
+
+/// CMS with the BER decoders, for what `openssl cms -sign -stream` writes.
+#[allow(dead_code)]
+mod cms_ber {
+    tlvkit_derive::asn1_module!(
+        ber,
+        "../../asn1/testdata/rfc3852.asn",
+        "../../asn1/testdata/rfc3281.asn",
+        "../../asn1/testdata/rfc5280.asn",
+    );
+}
+
+#[test]
+fn openssl_cms_signatures_attached_detached_and_streamed() {
+    use asn1::cryptographic_message_syntax2004 as der_cms;
+    use cms_ber::cryptographic_message_syntax2004 as ber_cms;
+    use tlvkit::FromBer;
+
+    let dir = Scratch::new("asn1-cms");
+    dir.openssl(&[
+        "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", "@key.pem",
+        "-out", "@cert.pem", "-subj", "/CN=signer", "-days", "7",
+    ]);
+    let message = b"a message long enough to be worth streaming\n".repeat(40);
+    dir.write("message.txt", &message);
+    let sign = |out: &str, extra: &[&str]| {
+        let mut args = vec![
+            "cms", "-sign", "-binary", "-in", "@message.txt", "-signer", "@cert.pem", "-inkey", "@key.pem",
+            "-outform", "DER", "-out",
+        ];
+        args.push(out);
+        args.extend_from_slice(extra);
+        dir.openssl(&args);
+        dir.read(out.trim_start_matches('@'))
+    };
+    let attached = sign("@attached.der", &["-nodetach"]);
+    let detached = sign("@detached.der", &[]);
+    let streamed = sign("@streamed.der", &["-nodetach", "-stream"]);
+    assert!(streamed.windows(2).any(|w| w == [0x30, 0x80]), "-stream writes indefinite lengths");
+
+    for (what, der, content) in [("attached", &attached, Some(&message[..])), ("detached", &detached, None)] {
+        let (rest, info) = der_cms::ContentInfo::from_der(der).unwrap();
+        assert!(rest.is_empty(), "{what}");
+        assert!(info.content_type.0.arcs().eq(der_cms::ID_SIGNED_DATA.iter().copied()));
+        let signed = der_cms::SignedData::try_from(info.content).unwrap();
+        assert_eq!(signed.encap_content_info.e_content.as_deref(), content, "{what}");
+        assert_eq!(signed.certificates.as_ref().map(|c| c.0.len()), Some(1), "{what}");
+        assert_eq!(info.to_der_vec().unwrap(), *der, "{what}");
+    }
+
+    // The DER decoders refuse the streamed form; the BER ones read it.
+    assert!(der_cms::ContentInfo::from_der(&streamed).is_err());
+    let (rest, info) = ber_cms::ContentInfo::from_ber(&streamed).unwrap();
+    assert!(rest.is_empty());
+    let signed = ber_cms::SignedData::try_from(info.content).unwrap();
+    assert_eq!(signed.encap_content_info.e_content.as_deref(), Some(&message[..]));
+    let signer = &signed.signer_infos.0[0];
+    let (_, attached_info) = der_cms::ContentInfo::from_der(&attached).unwrap();
+    let attached_signed = der_cms::SignedData::try_from(attached_info.content).unwrap();
+    assert_eq!(
+        signer.sid.to_der_vec().unwrap(),
+        attached_signed.signer_infos.0[0].sid.to_der_vec().unwrap(),
+        "the same signer"
+    );
+}
