@@ -238,6 +238,9 @@ struct ChoiceHeader {
   Frag trait;
   std::span<const Frag> predicates;
   bool field_bounds = true;
+  // For `Box<Self>`, written only through the impl writer (see
+  // gen_choice_boxed).
+  bool boxed = false;
   void operator()(TokenStream& out) const {
     if (o.w == nullptr) {
       if (ber)
@@ -253,6 +256,7 @@ struct ChoiceHeader {
     h.trait = trait;
     h.predicates = predicates;
     h.field_bounds = field_bounds;
+    h.boxed = boxed;
     o.w->header(h);
   }
 };
@@ -400,6 +404,73 @@ void gen_choice_berdecode(const ChoiceOut& o, const ChoiceContainer& c) {
              "}")
       .expand_into(o.out(),
                    {{"header", emit_with(header)}, {"err_ty", err_ty}});
+}
+
+// A box of the choice, for a choice that holds itself (`not [2] Filter`).
+// The runtime cannot give `Box<T>` BER decoding (an orphan impl, or one
+// overlapping its blanket impls); the crate that defines the choice can.
+// An untagged choice gets BER decoding and selection; a tagged one is
+// Tagged, so the conversion alone lets the runtime do the rest. Choices
+// whose impls go through the request renderer get none.
+void gen_choice_boxed(const ChoiceOut& o, const ChoiceContainer& c) {
+  if (o.w == nullptr) return;
+  TokenStream err_ty = error_type(c.error);
+  if (c.item_tag) {
+    std::vector<TokenStream> predicates = c.where_predicates;
+    predicates.push_back(
+        TLV_CHOICE_TEMPLATE(
+            "<Self as ::core::ops::Deref>::Target: "
+            "::core::convert::TryFrom<tlvkit::Any<'ber>, Error = #err_ty>")
+            .expand({{"err_ty", err_ty}}));
+    const std::vector<Frag> pred_frags = predicate_frags(predicates);
+    ChoiceHeader header{
+        o, true,
+        TLV_CHOICE_TEMPLATE("::core::convert::TryFrom<tlvkit::Any<'ber>>").tokens,
+        pred_frags};
+    header.boxed = true;
+    TLV_CHOICE_TEMPLATE(
+        "#header {"
+        "  type Error = #err_ty; "
+        "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+        "    ::core::result::Result::map("
+        "::core::convert::TryFrom::try_from(any), Self::new)"
+        "  }"
+        "}")
+        .expand_into(o.out(),
+                     {{"header", emit_with(header)}, {"err_ty", err_ty}});
+    return;
+  }
+  std::vector<TokenStream> predicates = c.where_predicates;
+  predicates.push_back(
+      TLV_CHOICE_TEMPLATE(
+          "<Self as ::core::ops::Deref>::Target: "
+          "tlvkit::BerDecode<'ber, Error = #err_ty>")
+          .expand({{"err_ty", err_ty}}));
+  const std::vector<Frag> pred_frags = predicate_frags(predicates);
+  ChoiceHeader ber{o, true, TLV_CHOICE_TEMPLATE("tlvkit::BerDecode<'ber>").tokens,
+                   pred_frags};
+  ber.boxed = true;
+  TLV_CHOICE_TEMPLATE(
+      "#header {"
+      "  type Error = #err_ty; "
+      "  fn decode_ber(bytes: &'ber [u8]) -> "
+      "tlvkit::ParseResult<'ber, Self, #err_ty> {"
+      "    let (rem, value) = <<Self as ::core::ops::Deref>::Target as "
+      "tlvkit::BerDecode<'ber>>::decode_ber(bytes)?; "
+      "    ::core::result::Result::Ok((rem, Self::new(value)))"
+      "  }"
+      "}")
+      .expand_into(o.out(), {{"header", emit_with(ber)}, {"err_ty", err_ty}});
+  ChoiceHeader choice{o, false, TLV_CHOICE_TEMPLATE("tlvkit::Choice").tokens, {}};
+  choice.boxed = true;
+  TLV_CHOICE_TEMPLATE(
+      "#header {"
+      "  fn can_decode(header: &tlvkit::Header) -> bool {"
+      "    <<Self as ::core::ops::Deref>::Target as tlvkit::Choice>"
+      "::can_decode(header)"
+      "  }"
+      "}")
+      .expand_into(o.out(), {{"header", emit_with(choice)}});
 }
 
 void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
@@ -743,6 +814,7 @@ TokenStream derive_ber_choice(Structure s) {
     gen_choice_tryfrom(o, c);
     gen_choice_can_decode(o, c);
     gen_choice_berdecode(o, c);
+    gen_choice_boxed(o, c);
   };
   TokenStream out = render_choice(s, c, true, 160, 48, gen);
   if (debug) debug_print(out, "");
@@ -758,6 +830,7 @@ TokenStream derive_der_choice(Structure s) {
     gen_choice_tryfrom(o, c);
     gen_choice_can_decode(o, c);
     gen_choice_berdecode(o, c);
+    gen_choice_boxed(o, c);
     gen_choice_checkconstraints(o, c);
     gen_choice_fromder(o, c);
   };

@@ -7,6 +7,7 @@ pub mod keys;
 pub mod openssl;
 pub mod pem;
 pub mod pkcs7;
+pub mod protocols;
 pub mod rfc5280;
 pub mod x509;
 

@@ -88,27 +88,6 @@ struct Assertion<'a> {
     value: &'a [u8],
 }
 
-// A CHOICE is not `Tagged`, so its box needs BER decoding and `Choice` of
-// its own; written as a choice derive would write them, naming the item
-// only as the box's `Deref` target.
-impl<'ber: 'a, 'a> tlvkit::BerDecode<'ber> for tlvkit::derive_support::Box<LdapFilter<'a>>
-where
-    <Self as core::ops::Deref>::Target: tlvkit::BerDecode<'ber, Error = tlvkit::Error>,
-{
-    type Error = tlvkit::Error;
-
-    fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self> {
-        let (rem, value) = <<Self as core::ops::Deref>::Target as tlvkit::BerDecode<'ber>>::decode_ber(bytes)?;
-        Ok((rem, Self::new(value)))
-    }
-}
-
-impl<'a> tlvkit::Choice for tlvkit::derive_support::Box<LdapFilter<'a>> {
-    fn can_decode(header: &tlvkit::Header) -> bool {
-        <<Self as core::ops::Deref>::Target as tlvkit::Choice>::can_decode(header)
-    }
-}
-
 /// A boxed CHOICE as an optional component: `Choice` picks it out.
 #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
 struct Search<'a> {

@@ -44,4 +44,16 @@ const _: () = {
       ::core::result::Result::Ok((rem, value))
     }
   }
+  impl<'ber, T: Clone, U> tlvkit::BerDecode<'ber> for tlvkit::derive_support::Box<Either<T, U> > where <Self as::core::ops::Deref>::Target: tlvkit::BerDecode<'ber, Error = tlvkit::Error> , U: Copy, T: tlvkit::BerDecode<'ber> , Vec<U> : tlvkit::BerDecode<'ber> , U: tlvkit::BerDecode<'ber> {
+    type Error = tlvkit::Error;
+    fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let (rem, value) = <<Self as::core::ops::Deref>::Target as tlvkit::BerDecode<'ber>>::decode_ber(bytes)?;
+      ::core::result::Result::Ok((rem, Self::new(value)))
+    }
+  }
+  impl<T: Clone, U> tlvkit::Choice for tlvkit::derive_support::Box<Either<T, U> > where U: Copy, T: tlvkit::Choice, Vec<U> : tlvkit::Choice, U: tlvkit::Choice {
+    fn can_decode(header: &tlvkit::Header) -> bool {
+      <<Self as::core::ops::Deref>::Target as tlvkit::Choice>::can_decode(header)
+    }
+  }
 };

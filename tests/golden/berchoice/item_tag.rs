@@ -29,4 +29,10 @@ const _: () = {
   impl tlvkit::Tagged for Value {
     const TAG: tlvkit::Tag = tlvkit::Tag::new(tlvkit::Class::Private, 7).constructed();
   }
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Value> where <Self as::core::ops::Deref>::Target: ::core::convert::TryFrom<tlvkit::Any<'ber>, Error = tlvkit::Error> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
 };

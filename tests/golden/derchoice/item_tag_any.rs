@@ -20,6 +20,12 @@ const _: () = {
   impl<'a> tlvkit::Tagged for Open<'a> {
     const TAG: tlvkit::Tag = tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 1).constructed();
   }
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Open<'a> > where 'ber: 'a, <Self as::core::ops::Deref>::Target: ::core::convert::TryFrom<tlvkit::Any<'ber>, Error = tlvkit::Error> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for Open<'a> where 'ber: 'a {
     fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;

@@ -30,6 +30,12 @@ const _: () = {
   impl<T> tlvkit::Tagged for Either<T> {
     const TAG: tlvkit::Tag = tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 4).constructed();
   }
+  impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Either<T> > where <Self as::core::ops::Deref>::Target: ::core::convert::TryFrom<tlvkit::Any<'ber>, Error = tlvkit::Error> , T: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    }
+  }
   impl<'ber, T> tlvkit::CheckDerConstraints for Either<T> where T: tlvkit::CheckDerConstraints {
     fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;

@@ -41,6 +41,18 @@ const _: () = {
       ::core::result::Result::Ok((rem, value))
     }
   }
+  impl<'ber, 'a> tlvkit::BerDecode<'ber> for tlvkit::derive_support::Box<E<'a> > where 'ber: 'a, <Self as::core::ops::Deref>::Target: tlvkit::BerDecode<'ber, Error = tlvkit::Error> {
+    type Error = tlvkit::Error;
+    fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let (rem, value) = <<Self as::core::ops::Deref>::Target as tlvkit::BerDecode<'ber>>::decode_ber(bytes)?;
+      ::core::result::Result::Ok((rem, Self::new(value)))
+    }
+  }
+  impl<'a> tlvkit::Choice for tlvkit::derive_support::Box<E<'a> > {
+    fn can_decode(header: &tlvkit::Header) -> bool {
+      <<Self as::core::ops::Deref>::Target as tlvkit::Choice>::can_decode(header)
+    }
+  }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for E<'a> where 'ber: 'a {
     fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
