@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "asn1/compile.h"
 #include "platform/lex/layout.h"
 #include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
@@ -226,6 +227,41 @@ std::string list_text() {
     out += "\n";
   }
   return out;
+}
+
+int run_asn1(const std::vector<std::string>& paths, bool ber, const std::string& output_path,
+             std::ostream& out, std::ostream& err) {
+  std::vector<asn1::SourceText> inputs;
+  for (const std::string& path : paths) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+      err << path << ": error: cannot open file\n";
+      return 1;
+    }
+    std::string text(std::istreambuf_iterator<char>(f), {});
+    if (f.bad()) {
+      err << path << ": error: cannot read file\n";
+      return 1;
+    }
+    inputs.push_back(asn1::SourceText{path, std::move(text)});
+  }
+  asn1::Options options;
+  options.ber = ber;
+  asn1::Compiled c = asn1::compile(inputs, options);
+  for (const asn1::Diagnostic& d : c.errors) err << asn1::format_diagnostic(inputs, d) << "\n";
+  if (!c.errors.empty()) return 1;
+  if (output_path.empty()) {
+    out << c.rust;
+    return 0;
+  }
+  std::ofstream o(output_path, std::ios::binary);
+  o << c.rust;
+  o.close();
+  if (!o) {
+    err << output_path << ": error: cannot write file\n";
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace tlv::driver

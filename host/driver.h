@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/lex/source.h"
 #include "src/lib.h"
@@ -30,5 +31,10 @@ int run_expand(Input& in, std::ostream& out, std::ostream& err,
                Format format = Format::Lines);
 
 std::string list_text();
+
+// `asn1 [--ber] [-o FILE] MODULE.asn...`: the Rust source of the ASN.1
+// modules on `out`, or in `output_path` when it is not empty.
+int run_asn1(const std::vector<std::string>& paths, bool ber, const std::string& output_path,
+             std::ostream& out, std::ostream& err);
 
 }  // namespace tlv::driver

@@ -29,6 +29,10 @@ constexpr const char* kUsage =
     "                          run every derive of this system named in a\n"
     "                          #[derive(...)] of FILE and print the results\n"
     "  list                    print the derives and their helper attributes\n"
+    "  asn1 [--ber] [-o FILE] MODULE.asn...\n"
+    "                          compile ASN.1 modules to Rust types with these\n"
+    "                          derives (BER decoders with --ber) and print\n"
+    "                          them, or write them to FILE\n"
     "  --help                  show this text\n"
     "\n"
     "FILE defaults to standard input (also written -). The generated code is\n"
@@ -68,6 +72,25 @@ int main(int argc, char** argv) {
       if (args.size() != 1) return usage_error("list takes no argument");
       std::cout << tlv::driver::list_text();
       return 0;
+    }
+    if (cmd == "asn1") {
+      bool ber = false;
+      std::string output;
+      std::vector<std::string> paths;
+      for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--ber") {
+          ber = true;
+        } else if (args[i] == "-o") {
+          if (i + 1 >= args.size()) return usage_error("-o needs a FILE");
+          output = args[++i];
+        } else if (!args[i].empty() && args[i][0] == '-' && args[i] != "-") {
+          return usage_error("unknown option `" + args[i] + "` of asn1");
+        } else {
+          paths.push_back(args[i]);
+        }
+      }
+      if (paths.empty()) return usage_error("asn1 needs at least one MODULE file");
+      return tlv::driver::run_asn1(paths, ber, output, std::cout, std::cerr);
     }
     if (cmd == "tokens" || cmd == "expand") {
       if (args.size() > 2) return usage_error(cmd + " takes at most one FILE");

@@ -76,7 +76,7 @@ TEST(DriverTest, DerivePrintsLinesOrCompact) {
   const std::string compact = run(Format::Compact);
   EXPECT_TRUE(lines.starts_with("const _: () = {\n    extern crate tlvkit;\n"))
       << lines;
-  EXPECT_NE(lines.find("\n            let (i, a) = FromBer::from_ber(i)?;\n"),
+  EXPECT_NE(lines.find("\n            let (i, a) = tlvkit::FromBer::from_ber(i)?;\n"),
             std::string::npos)
       << lines;
   EXPECT_TRUE(lines.ends_with("\n};\n")) << lines;
@@ -132,6 +132,10 @@ TEST(DriverTest, CommandLine) {
       {"derive --compact ToStatic /nonexistent/file.rs", 1},
       {"expand --compact", 0},
       {"derive ToStatic --compact", 1},  // no item on standard input
+      {"asn1", 2},
+      {"asn1 --bogus x.asn", 2},
+      {"asn1 -o", 2},
+      {"asn1 /nonexistent/m.asn", 1},
   };
   for (const Case& c : cases) {
     std::string cmd = std::string(TLV_DRIVER) + " " + c.args + " </dev/null >/dev/null 2>&1";
@@ -140,6 +144,53 @@ TEST(DriverTest, CommandLine) {
     EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.args;
   }
   EXPECT_EQ(list_text().substr(0, 9), "BerAlias:");
+}
+
+
+// The asn1 command through the binary: output on standard output or in
+// -o's file, --ber, and module errors as FILE:LINE:COL on standard error.
+TEST(DriverTest, Asn1Command) {
+  const std::string dir = ::testing::TempDir();
+  const std::string good = dir + "/asn1_good.asn", bad = dir + "/asn1_bad.asn";
+  const std::string out = dir + "/asn1_out.rs", err = dir + "/asn1_err.txt";
+  std::FILE* f = std::fopen(good.c_str(), "w");
+  std::fputs("M DEFINITIONS IMPLICIT TAGS ::= BEGIN\nT ::= SEQUENCE { a [0] INTEGER }\nEND\n", f);
+  std::fclose(f);
+  f = std::fopen(bad.c_str(), "w");
+  std::fputs("N DEFINITIONS ::= BEGIN\nT ::= SEQUENCE {\n  a Undefined }\nEND\n", f);
+  std::fclose(f);
+  auto run = [&](const std::string& args) {
+    std::string cmd = std::string(TLV_DRIVER) + " asn1 " + args + " >" + out + " 2>" + err;
+    int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  auto slurp = [](const std::string& path) {
+    std::FILE* in = std::fopen(path.c_str(), "r");
+    std::string text;
+    char buf[4096];
+    std::size_t n;
+    while (in && (n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
+    if (in) std::fclose(in);
+    return text;
+  };
+  ASSERT_EQ(run(good), 0);
+  const std::string printed = slurp(out);
+  EXPECT_NE(printed.find("pub mod m {"), std::string::npos);
+  EXPECT_NE(printed.find("#[tag_implicit(0)]"), std::string::npos);
+  EXPECT_NE(printed.find("tlvkit_derive::DerSequence"), std::string::npos);
+  EXPECT_EQ(slurp(err), "");
+
+  ASSERT_EQ(run("--ber " + good), 0);
+  EXPECT_NE(slurp(out).find("tlvkit_derive::BerSequence"), std::string::npos);
+
+  const std::string written = dir + "/asn1_written.rs";
+  ASSERT_EQ(run("-o " + written + " " + good), 0);
+  EXPECT_EQ(slurp(written), printed);
+  EXPECT_EQ(slurp(out), "");
+
+  EXPECT_EQ(run(good + " " + bad), 1);
+  EXPECT_EQ(slurp(err), bad + ":3:5: error: `Undefined` is not defined\n");
+  EXPECT_EQ(slurp(out), "");
 }
 
 }  // namespace

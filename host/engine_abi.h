@@ -146,6 +146,38 @@ uint32_t tlvd_expand(const tlvd_input* input, tlvd_output* output) TLVD_NOEXCEPT
 /* Releases what tlvd_expand allocated; leaves `output` zeroed. Null-safe. */
 void tlvd_output_free(tlvd_output* output) TLVD_NOEXCEPT;
 
+/* The ASN.1 module compiler: module files in, Rust source text out (what
+ * `tlvderive asn1` prints and asn1_module! expands to). Names are for
+ * messages; texts need not be NUL-terminated; each at most 2^30 bytes. */
+typedef struct tlvd_asn1_file {
+  const char* name;
+  size_t name_len;
+  const char* text;
+  size_t text_len;
+} tlvd_asn1_file;
+
+/* tlvd_asn1_compile flags */
+#define TLVD_ASN1_BER 1u /* BER decoders instead of the DER ones */
+
+/* tlvd_asn1_output.status: TLVD_TOKENS when `text` holds the Rust source;
+ * TLVD_ABORT for an error in a module: `message` reads
+ * "FILE:LINE:COL: error: MESSAGE" and `error_file` is the file's index;
+ * TLVD_ERROR for bad arguments or an internal failure (`message`). */
+typedef struct tlvd_asn1_output {
+  uint32_t status;
+  uint32_t error_file;
+  char* text;
+  size_t text_len;
+  char* message;
+  size_t message_len;
+} tlvd_asn1_output;
+
+uint32_t tlvd_asn1_compile(const tlvd_asn1_file* files, size_t file_count, uint32_t flags,
+                           tlvd_asn1_output* output) TLVD_NOEXCEPT;
+
+/* Releases what tlvd_asn1_compile allocated; leaves `output` zeroed. */
+void tlvd_asn1_output_free(tlvd_asn1_output* output) TLVD_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

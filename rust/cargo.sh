@@ -21,6 +21,16 @@ if [ $# -eq 0 ]; then
 fi
 subcommand=$1
 shift
+# trybuild writes its project's settings to `.cargo/config`, a name cargo
+# warns about on every read. Made a link to `config.toml` beforehand, the
+# name takes trybuild's write into the file cargo reads without a warning.
+trybuild=target/tests/trybuild/tlvderive-tests/.cargo
+if [ "$subcommand" = test ] && [ ! -L "$trybuild/config" ]; then
+    mkdir -p "$trybuild"
+    rm -f "$trybuild/config"
+    touch "$trybuild/config.toml"
+    ln -s config.toml "$trybuild/config"
+fi
 exec cargo "$subcommand" \
     --config 'source.crates-io.replace-with="debian"' \
     --config "source.debian.directory=\"$registry\"" \

@@ -22,7 +22,7 @@ seconds=${1:-60}
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 
-targets=${TLV_FUZZ_TARGETS:-"lexer_fuzzer parser_fuzzer engine_abi_text_fuzzer engine_abi_records_fuzzer"}
+targets=${TLV_FUZZ_TARGETS:-"lexer_fuzzer parser_fuzzer engine_abi_text_fuzzer engine_abi_records_fuzzer asn1_fuzzer"}
 jobs=${TLV_FUZZ_JOBS:-1}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tlv-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -63,6 +63,12 @@ for f in tests/golden/*/*.rs; do
   { printf "\\x$(printf %02x "$index")"; cat "$item"; } >"$work/seeds/text/$n"
   { printf "\\x$(printf %02x "$index")\\x00"; cat "$item"; } >"$work/seeds/records/$n"
 done
+# The ASN.1 compiler starts from the modules of its test data.
+mkdir -p "$work/seeds/asn1"
+cp asn1/testdata/*.asn "$work/seeds/asn1/"
+for f in asn1/testdata/golden/*.asn; do
+  awk '/^-- ---- expected ----$/ { exit } { print }' "$f" >"$work/seeds/asn1/golden-$(basename "$f")"
+done
 if [ -n "${TLV_FUZZ_RUNS:-}" ]; then
   echo "fuzz: $n seeds from tests/golden, $TLV_FUZZ_RUNS inputs per target, seed ${TLV_FUZZ_SEED:-1}"
 else
@@ -73,12 +79,13 @@ seeds_for() {
   case $1 in
     engine_abi_text_fuzzer) echo "$work/seeds/text" ;;
     engine_abi_records_fuzzer) echo "$work/seeds/records" ;;
+    asn1_fuzzer) echo "$work/seeds/asn1" ;;
     *) echo "$work/seeds/plain" ;;
   esac
 }
 
 mkdir -p "$work/artifacts"
-pids=()
+declare -A target_of
 for t in $targets; do
   corpus=${TLV_FUZZ_CORPUS:+$TLV_FUZZ_CORPUS/$t}
   corpus=${corpus:-$work/corpus/$t}
@@ -95,22 +102,41 @@ for t in $targets; do
   if [ "$jobs" -gt 1 ]; then flags+=(-fork="$jobs"); fi
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
     "build-fuzz/$t" "${flags[@]}" "$corpus" "$(seeds_for "$t")" >"$work/$t.log" 2>&1 &
-  pids+=("$!")
+  target_of[$!]=$t
 done
+start=$SECONDS
 
+# While they run, every 30 s the inputs each target has run so far (the
+# last count libFuzzer logged: it logs new coverage and powers of two).
+(
+  while sleep 30 </dev/null >/dev/null 2>&1; do
+    line="fuzz: $((SECONDS - start)) s:"
+    for t in $targets; do
+      n=$(grep -ao '^#[0-9]\+' "$work/$t.log" | tail -n 1 || true)
+      line+=" $t ${n:-#0}"
+    done
+    echo "$line"
+  done
+) &
+ticker=$!
+trap 'kill "$ticker" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# A line per target as it finishes.
 status=0
-i=0
-for t in $targets; do
-  if wait "${pids[$i]}"; then
+while [ ${#target_of[@]} -gt 0 ]; do
+  code=0
+  wait -n -p pid "${!target_of[@]}" || code=$?
+  t=${target_of[$pid]}
+  unset "target_of[$pid]"
+  if [ "$code" = 0 ]; then
     line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$work/$t.log" | tail -n 1 || true)
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$t.log")
-    echo "fuzz: $t ok: $execs runs; ${line:-no final line}" | tr -s "\t " " "
+    echo "fuzz: $t ok after $((SECONDS - start)) s: $execs runs; ${line:-no final line}" | tr -s "\t " " "
   else
     status=1
-    echo "fuzz: $t FAILED; log tail:"
+    echo "fuzz: $t FAILED after $((SECONDS - start)) s; log tail:"
     tail -n 60 "$work/$t.log"
   fi
-  i=$((i + 1))
 done
 
 # Crashes, leaks, timeouts and out-of-memory inputs fail the run; a slow

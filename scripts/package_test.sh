@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Packages tlvkit and tlvkit-derive as cargo would publish them, unpacks the
 # archives in a temporary folder outside the repository, and builds a user
-# crate on them that decodes and re-encodes a DER value made by openssl.
+# crate on them that depends on tlvkit alone (feature `derive`) and decodes
+# and re-encodes a DER value made by openssl; the same crate without its
+# `std` feature block must fail with the messages the README quotes.
 # Then the same crate with settings users have: CXX with an argument and
 # CXXFLAGS with LTO and quoted words (must build a macro that loads), the
 # build script on a jobserver with few tokens (must keep to them), and CXX
@@ -12,7 +14,11 @@ repo=$PWD
 jobs=${TLV_PACKAGE_JOBS:-2}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-registry=/usr/share/cargo/registry
+# Debian's crates and, once packed, tlvkit-derive: the registry that
+# tlvkit's archive and the user crate resolve `tlvkit-derive = "0.1.0"` in.
+registry=$work/registry
+mkdir "$registry"
+for dir in /usr/share/cargo/registry/*/; do ln -s "${dir%/}" "$registry/"; done
 offline=(--config 'source.crates-io.replace-with="debian"'
          --config "source.debian.directory=\"$registry\"" --config net.offline=true)
 
@@ -21,30 +27,34 @@ fail() {
   exit 1
 }
 
-# From a clean checkout (as in CI) cargo's own verification builds each
-# archive as a registry would. A tree with uncommitted edits is packed as it
-# stands, unverified: the user crate's build below still checks it.
-if [ -z "$(git status --porcelain -- rust platform src 2>/dev/null)" ] && git rev-parse --git-dir >/dev/null 2>&1; then
-  package_flags=(-q)
-else
-  echo "package_test: uncommitted edits: packing without cargo's verification"
-  package_flags=(-q --no-verify --allow-dirty)
-fi
-(cd rust && ./cargo.sh package "${package_flags[@]}" -p tlvkit-derive -p tlvkit \
-   --target-dir "$work/target")
+# Packed as the tree stands, without cargo's verification: that would build
+# each archive once more, where the user crate below builds them from the
+# registry, as cargo's check would, and checks that the build leaves the
+# unpacked derive unchanged.
+package_flags=(-q --no-verify --allow-dirty)
+# One at a time: cargo resolves tlvkit's dependency on the derive in a
+# registry, where the derive's archive has to be first.
 mkdir "$work/crates"
-for crate in "$work"/target/package/*.crate; do
+pack() {
+  (cd rust && cargo package "${offline[@]}" "${package_flags[@]}" -p "$1" --target-dir "$work/target")
+  local crate=$work/target/package/$1-0.1.0.crate
   tar -xzf "$crate" -C "$work/crates"
   echo "package_test: $(basename "$crate"): $(stat -c %s "$crate") bytes," \
        "$(tar -tzf "$crate" | grep -vc '/$') files"
-done
+}
+pack tlvkit-derive
 derive=$work/crates/tlvkit-derive-0.1.0
-[ -d "$derive" ] && [ -d "$work/crates/tlvkit-0.1.0" ] || fail "archives unpacked to $(ls "$work/crates")"
+[ -d "$derive" ] || fail "the derive's archive unpacked to $(ls "$work/crates")"
+printf '{"package":"%s","files":{}}' "$(sha256sum "$work/target/package/tlvkit-derive-0.1.0.crate" | cut -d' ' -f1)" \
+  >"$derive/.cargo-checksum.json"
+ln -s "$derive" "$registry/tlvkit-derive-0.1.0"
+pack tlvkit
+[ -d "$work/crates/tlvkit-0.1.0" ] || fail "tlvkit's archive unpacked to $(ls "$work/crates")"
 
 # The derive's archive holds the engine sources its build script compiles
 # and the headers they include, nothing else of the engine's folders.
 (cd "$derive" && find engine -type f | sort) >"$work/packaged"
-for dir in platform/lex platform/parse platform/codegen src host; do
+for dir in platform/lex platform/parse platform/codegen src asn1 host; do
   (cd "$repo" && find "$dir" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.def' \)) |
     grep -vE '_(test|benchmark|fuzzer|main)\.cpp$|/driver\.(cpp|h)$' | sed 's|^|engine/|'
 done | sort >"$work/expected"
@@ -60,8 +70,7 @@ edition = "2021"
 publish = false
 
 [dependencies]
-tlvkit = { path = "../crates/tlvkit-0.1.0" }
-tlvkit-derive = { path = "../crates/tlvkit-derive-0.1.0" }
+tlvkit = { path = "../crates/tlvkit-0.1.0", features = ["derive"] }
 
 [features]
 default = ["std"]
@@ -70,8 +79,7 @@ std = []
 [workspace]
 EOF
 cat >"$user/src/main.rs" <<'EOF'
-use tlvkit::{Any, FromDer, Oid, ToDer};
-use tlvkit_derive::{DerSequence, ToDerSequence};
+use tlvkit::{Any, DerSequence, Error, Oid, ToDer, ToDerSequence};
 
 #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
 pub struct AlgorithmIdentifier<'a> {
@@ -83,9 +91,11 @@ pub struct AlgorithmIdentifier<'a> {
 fn main() {
     let path = std::env::args().nth(1).expect("a DER file");
     let der = std::fs::read(path).expect("readable");
-    let (rest, alg) = AlgorithmIdentifier::from_der(&der).expect("an AlgorithmIdentifier");
-    assert!(rest.is_empty());
+    let alg: AlgorithmIdentifier = tlvkit::from_der_exact(&der).expect("an AlgorithmIdentifier");
     assert_eq!(alg.to_der_vec().expect("encodable"), der);
+    let mut longer = der.clone();
+    longer.push(0);
+    assert_eq!(tlvkit::from_der_exact::<AlgorithmIdentifier>(&longer), Err(Error::TrailingData));
     println!("{} parameters={}", alg.algorithm, alg.parameters.is_some());
 }
 EOF
@@ -114,6 +124,24 @@ run_user
 (cd "$derive" && find . -type f -exec sha256sum {} + | sort) | diff -q "$work/before" - >/dev/null ||
   fail "building changed files in the unpacked archive"
 
+# The same crate without its `std` block: the encoders are left out, and
+# rustc says so at the derive and at the call.
+forgot=$work/forgot-std
+mkdir -p "$forgot/src"
+cp "$user/src/main.rs" "$forgot/src/"
+sed -e 's/^name = "tlvkit-user"/name = "tlvkit-forgot-std"/' -e '/^\[features\]/,/^std = /d' \
+  "$user/Cargo.toml" >"$forgot/Cargo.toml"
+if (cd "$forgot" && cargo build "${offline[@]}" -j "$jobs" --target-dir "$work/user-target" 2>"$work/forgot.log"); then
+  fail "the user crate without a std feature built, encoders and all"
+fi
+for expected in 'warning: unexpected `cfg` condition value: `std`' \
+  "error[E0599]: no method named \`to_der_vec\` found for struct \`AlgorithmIdentifier<'a>\`"; do
+  grep -qF "$expected" "$work/forgot.log" || {
+    cat "$work/forgot.log" >&2
+    fail "without a std feature, no message: $expected"
+  }
+done
+
 # CXX with an argument (a wrapper that checks what reaches the compiler),
 # CXXFLAGS with LTO and words a shell keeps together: quotes of both kinds
 # and an escaped blank.
@@ -132,7 +160,8 @@ exec "$@"
 WRAPPER
 chmod +x "$work/cxx-wrapper"
 flags='-flto=auto '\''-DTLV_CHECK_A="a b"'\'' -DTLV_CHECK_B=c\ d "-DTLV_CHECK_C=e f"'
-if ! CXX="$work/cxx-wrapper c++" CXXFLAGS="$flags" build 2>"$work/lto.log"; then
+# -vv: cargo shows the warnings of a registry crate's build script only then.
+if ! CXX="$work/cxx-wrapper c++" CXXFLAGS="$flags" build -vv >"$work/lto.log" 2>&1; then
   cat "$work/lto.log" >&2
   fail "the build with CXXFLAGS=-flto failed"
 fi

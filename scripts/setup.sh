@@ -36,3 +36,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
 fi
+
+# tlvkit's rust-version. Debian 12's own rustc (1.63) is older: a machine
+# without a newer toolchain (rustup's) cannot build the crates.
+rust_needed=1.87
+if command -v rustc >/dev/null 2>&1; then
+  have=$(rustc --version | awk '{ print $2 }')
+  if [ "$(printf '%s\n%s\n' "$rust_needed" "${have%%-*}" | sort -V | head -n 1)" != "$rust_needed" ]; then
+    echo "setup: rustc $have is older than $rust_needed, which the crates need; install a newer toolchain (https://rustup.rs)" >&2
+    exit 1
+  fi
+fi

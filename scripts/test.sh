@@ -1,50 +1,135 @@
 #!/usr/bin/env bash
-# Runs every test of the repository: the engine's CTest suites (release and
-# ASan+UBSan builds), a bounded fuzzing run, the concurrency test under
-# ThreadSanitizer, the Rust crates' cargo tests, and a user crate built on
-# the crates' packaged archives.
+# Runs every test of the repository, stage by stage: the engine's CTest
+# suites (release and ASan+UBSan builds), a bounded fuzzing run, the
+# concurrency test under ThreadSanitizer, the Rust crates' cargo tests, a
+# check of the runtime's built docs, a #![no_std] program, and a user crate
+# built on the crates' packaged archives. Each stage is announced by name
+# and ends with its time; a summary of the stages comes last.
+#
+# Environment:
+#   TLV_SKIP_ASAN=1, TLV_SKIP_FUZZ=1, TLV_SKIP_TSAN=1   leave those stages out
+#   TLV_FUZZ_RUNS=N      inputs per fuzz target (default 250000, fixed seed)
+#   TLV_FUZZ_SECONDS=S   fuzz for a time instead
+#   TLV_JOBS=N           parallel jobs (default: the cores this process may use)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+jobs=${TLV_JOBS:-$(nproc)}
+logs=$root/build-logs
+mkdir -p "$logs"
 
-scripts/setup.sh
-
-jobs=$(nproc)
-cmake --preset release >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
-
-if [ "${TLV_SKIP_ASAN:-0}" != 1 ]; then
-  cmake --preset asan >/dev/null
-  cmake --build build-asan -j "$jobs"
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# Plain text when the output goes to a file or a pipe: cargo and the rustc it
+# runs, and trybuild, whose colours only NO_COLOR turns off.
+if [ ! -t 1 ]; then
+  export NO_COLOR=1 CARGO_TERM_COLOR=never
 fi
 
-# Every fuzz target, all at once, then ThreadSanitizer on the concurrency
-# test alone. The gate runs a fixed number of inputs from a fixed seed
-# (about a minute per target here), so its outcome does not depend on the
-# machine's speed; TLV_FUZZ_SECONDS runs for a time instead.
-if [ "${TLV_SKIP_FUZZ:-0}" != 1 ]; then
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
+
+summary=()
+test_start=$(now)
+print_summary() {
+  echo
+  echo "Summary:"
+  printf '%s\n' "${summary[@]}"
+  echo "  total $(since "$test_start") s on $jobs cores"
+}
+
+# stage NAME COMMAND...: runs the command with errexit in force (a subshell
+# outside any `||`, where bash would ignore it), times it, and stops the
+# whole run at the first failure.
+stage() {
+  local name=$1 start status
+  shift
+  echo "==> $name"
+  start=$(now)
+  set +e
+  (set -e; "$@")
+  status=$?
+  set -e
+  local took
+  took=$(since "$start")
+  if [ "$status" -ne 0 ]; then
+    echo "==> $name ... FAILED (exit $status) after $took s"
+    summary+=("$(printf '  %-32s %8s s  FAILED' "$name" "$took")")
+    print_summary
+    exit 1
+  fi
+  echo "==> $name ... $took s"
+  summary+=("$(printf '  %-32s %8s s' "$name" "$took")")
+}
+
+# The configure step prints only when it fails; the build's own lines stay
+# (a line per compiled file when not on a terminal).
+build() {
+  local preset=$1 dir=$2
+  shift 2
+  cmake --preset "$preset" >"$logs/configure-$preset.log" 2>&1 || {
+    cat "$logs/configure-$preset.log"
+    return 1
+  }
+  cmake --build "$dir" -j "$jobs" "$@"
+}
+
+# CTest's full log goes to a file; the terminal gets the failed tests with
+# their output, and CTest's summary.
+run_ctest() {
+  local dir=$1 log=$logs/ctest-$(basename "$1").log status=0
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" >"$log" 2>&1 || status=$?
+  awk '
+    /tests passed, [0-9]+ tests? failed out of/ { summary = 1 }
+    summary { print; next }
+    / Test +#[0-9]+: / { failed = ($0 !~ / Passed +[0-9.]+ sec/) }
+    / Start +[0-9]+: / { failed = 0 }
+    failed { print }
+  ' "$log"
+  echo "(full log: ${log#"$root"/})"
+  return "$status"
+}
+
+tsan_test() {
+  TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" build-tsan/engine_tests \
+    --gtest_filter='Determinism.SameOutputFromEightThreadsAtOnce' --gtest_brief=1
+}
+
+fuzz() {
   if [ -n "${TLV_FUZZ_SECONDS:-}" ]; then
     scripts/fuzz.sh "$TLV_FUZZ_SECONDS"
   else
+    # A fixed number of inputs from a fixed seed: the outcome does not
+    # depend on the machine's speed.
     TLV_FUZZ_RUNS=${TLV_FUZZ_RUNS:-250000} scripts/fuzz.sh
   fi
+}
+
+# The runtime without std: a #![no_std] program outside the workspace
+# decodes with the derives; it does not link if std comes in.
+nostd() {
+  cd rust
+  ./cargo.sh build -q --manifest-path nostd/Cargo.toml --target-dir target/nostd
+  target/nostd/debug/tlvkit-nostd
+}
+
+stage "setup" scripts/setup.sh
+stage "build (preset release)" build release build
+stage "ctest (release)" run_ctest build
+if [ "${TLV_SKIP_ASAN:-0}" != 1 ]; then
+  stage "build (preset asan)" build asan build-asan
+  stage "ctest (asan)" run_ctest build-asan
+fi
+if [ "${TLV_SKIP_FUZZ:-0}" != 1 ]; then
+  stage "build (preset fuzz)" build fuzz build-fuzz
+  stage "fuzz" fuzz
 fi
 if [ "${TLV_SKIP_TSAN:-0}" != 1 ]; then
-  cmake --preset tsan >/dev/null
-  cmake --build build-tsan -j "$jobs" --target engine_tests
-  TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" build-tsan/engine_tests \
-    --gtest_filter='Determinism.SameOutputFromEightThreadsAtOnce'
+  stage "build (preset tsan)" build tsan build-tsan --target engine_tests
+  stage "tsan (eight threads at once)" tsan_test
 fi
-
-if [ -f rust/Cargo.toml ]; then
-  (cd rust && ./cargo.sh test --workspace)
-  # The runtime without std: a #![no_std] program outside the workspace
-  # decodes with the derives; it does not link if std comes in.
-  (cd rust && ./cargo.sh build --manifest-path nostd/Cargo.toml --target-dir target/nostd &&
-    target/nostd/debug/tlvkit-nostd)
-  # The two crates as published, built by a user crate outside the tree.
-  scripts/package_test.sh
-fi
+stage "cargo test" bash -c 'cd rust && ./cargo.sh test -q --workspace'
+stage "docs of tlvkit" scripts/doc_test.sh
+stage "no_std program" nostd
+# The two crates as published, built by user crates outside the tree.
+stage "package test" scripts/package_test.sh
+print_summary
 echo "all tests passed"

@@ -26,11 +26,13 @@ TokenStream copy_range(const TokenStream& tokens, Range r) {
   return out;
 }
 
-// The last segment of a path type is `Any` (`Any<'a>`, `tlvkit::Any<'a>`).
+// The runtime's Any: the last segment of a path type is `Any` with one
+// lifetime argument (`Any<'a>`, `tlvkit::Any<'a>`). A user's own `Any`
+// without that argument is an ordinary alternative.
 bool is_any_path(const TokenStream& tokens, const Type& ty) {
   if (ty.kind != TypeKind::Path) return false;
   int angle = 0;
-  std::string_view last;
+  std::uint32_t last = ty.range.end;
   for (std::uint32_t i = ty.range.begin; i < ty.range.end; ++i) {
     const Token& t = tokens[i];
     if (t.kind == TokenKind::Open) {
@@ -40,10 +42,16 @@ bool is_any_path(const TokenStream& tokens, const Type& ty) {
     } else if (t.kind == TokenKind::Punct && t.punct == '>') {
       --angle;
     } else if (t.kind == TokenKind::Ident && angle == 0) {
-      last = tokens.text(t);
+      last = i;
     }
   }
-  return last == "Any";
+  if (last + 4 != ty.range.end || tokens.text(tokens[last]) != "Any")
+    return false;
+  const Token& open = tokens[last + 1];
+  const Token& close = tokens[last + 3];
+  return open.kind == TokenKind::Punct && open.punct == '<' &&
+         tokens[last + 2].kind == TokenKind::Lifetime &&
+         close.kind == TokenKind::Punct && close.punct == '>';
 }
 
 std::string named(std::string_view before, std::string_view name,
@@ -52,6 +60,20 @@ std::string named(std::string_view before, std::string_view name,
   m += name;
   m += after;
   return m;
+}
+
+// The name of an outer attribute whose path is one plain identifier, else "".
+std::string_view plain_attribute_name(const TokenStream& tokens,
+                                      const Attribute& a) {
+  if (a.style != AttrStyle::Outer || !a.path_is_ident ||
+      tokens[a.path_ident].is_raw())
+    return {};
+  return tokens.text(a.path_ident);
+}
+
+// The attributes only a field of a sequence or set reads.
+bool is_field_only(std::string_view name) {
+  return name == "optional" || name == "default" || name == "map_err";
 }
 
 void push_extern_crate(TokenStream& out) {
@@ -89,6 +111,28 @@ TokenStream infer() {
 
 TokenStream runtime_error() {
   return TLV_CHOICE_TEMPLATE("tlvkit::Error").expand({});
+}
+
+// The item's own tag as a constant expression (always constructed).
+TokenStream item_tag_expr(const Tag& tag) {
+  return TLV_CHOICE_TEMPLATE("tlvkit::Tag::new(#class, #number).constructed()")
+      .expand({{"class", class_variant_path(tag.tag_class)},
+               {"number", number_tokens(tag)}});
+}
+
+// The decoders name it through the Tagged impl they give the choice.
+TokenStream self_tag() {
+  return TLV_CHOICE_TEMPLATE("<Self as tlvkit::Tagged>::TAG").expand({});
+}
+
+// Under an item tag, `any` becomes the one element inside it.
+TokenStream unwrap_item_tag(const ChoiceContainer& c, bool der) {
+  if (!c.item_tag) return {};
+  if (der)
+    return TLV_CHOICE_TEMPLATE("let any = &any.explicit_choice_der(#tag)?;")
+        .expand({{"tag", self_tag()}});
+  return TLV_CHOICE_TEMPLATE("let any = any.explicit_choice_ber(#tag)?;")
+      .expand({{"tag", self_tag()}});
 }
 
 // Whether the alternative takes the element whose header is `header` (a
@@ -164,7 +208,8 @@ std::vector<TokenStream> conversion_predicates(const ChoiceContainer& c,
     if (!a.generic || takes_everything(a)) continue;
     if (a.tag && a.tag->kind == Asn1TagKind::Explicit) continue;
     out.push_back(
-        TLV_CHOICE_TEMPLATE("<#ty as TryFrom<Any<'ber>>>::Error: Into<#err_ty>")
+        TLV_CHOICE_TEMPLATE("<#ty as ::core::convert::TryFrom<tlvkit::Any<'ber>>>::Error: "
+                            "::core::convert::Into<#err_ty>")
             .expand({{"err_ty", err_ty}, {"ty", a.ty}}));
   }
   return out;
@@ -192,6 +237,7 @@ struct ChoiceHeader {
   bool ber = false;
   Frag trait;
   std::span<const Frag> predicates;
+  bool field_bounds = true;
   void operator()(TokenStream& out) const {
     if (o.w == nullptr) {
       if (ber)
@@ -206,6 +252,7 @@ struct ChoiceHeader {
     if (ber) h.extra = &ber_generics();
     h.trait = trait;
     h.predicates = predicates;
+    h.field_bounds = field_bounds;
     o.w->header(h);
   }
 };
@@ -232,7 +279,7 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   auto branch = [&err_ty](TokenStream& out, const Alternative& a) {
         if (takes_everything(a)) {
-          TLV_CHOICE_TEMPLATE("Ok(Self::#variant(any))")
+          TLV_CHOICE_TEMPLATE("::core::result::Result::Ok(Self::#variant(any))")
               .expand_into(out, {{"variant", a.variant}});
           return;
         }
@@ -241,18 +288,18 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
         // alternatives can take for its own conversion.
         TokenStream conv;
         if (a.generic && !(a.tag && a.tag->kind == Asn1TagKind::Explicit))
-          conv = TLV_CHOICE_TEMPLATE(".map_err(<_ as Into<#err_ty>>::into)")
+          conv = TLV_CHOICE_TEMPLATE(".map_err(<_ as ::core::convert::Into<#err_ty>>::into)")
                      .expand({{"err_ty", err_ty}});
         if (!a.tag) {
           TLV_CHOICE_TEMPLATE(
-              "let res = TryFrom::try_from(any)#conv?; "
-              "Ok(Self::#variant(res))")
+              "let res = ::core::convert::TryFrom::try_from(any)#conv?; "
+              "::core::result::Result::Ok(Self::#variant(res))")
               .expand_into(out, {{"conv", conv}, {"variant", a.variant}});
           return;
         }
         TLV_CHOICE_TEMPLATE(
-            "let t: #tagged = TryFrom::try_from(any)#conv?; "
-            "Ok(Self::#variant(t.into_inner()))")
+            "let t: #tagged = ::core::convert::TryFrom::try_from(any)#conv?; "
+            "::core::result::Result::Ok(Self::#variant(t.into_inner()))")
             .expand_into(out, {{"tagged", tagged_type(a, a.ty, infer())},
                                {"conv", conv},
                                {"variant", a.variant}});
@@ -260,24 +307,25 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
   auto body = [&](TokenStream& out) {
     branches_into(
         out, c, branch,
-        TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header).into())")
+        TLV_CHOICE_TEMPLATE("::core::result::Result::Err(::core::convert::Into::into("
+                            "tlvkit::Error::no_alternative(header)))")
             .tokens);
   };
   const std::vector<TokenStream> preds = conversion_predicates(c, err_ty);
   const std::vector<Frag> pred_frags = predicate_frags(preds);
   const ChoiceHeader header{
-      o, true, TLV_CHOICE_TEMPLATE("TryFrom<Any<'ber>>").tokens, pred_frags};
+      o, true, TLV_CHOICE_TEMPLATE("::core::convert::TryFrom<tlvkit::Any<'ber>>").tokens, pred_frags};
   TLV_CHOICE_TEMPLATE(
-      "use tlvkit::Any; "
-      "use core::convert::TryFrom; "
       "#header {"
       "  type Error = #err_ty; "
-      "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
-      "    #header_stmt #body"
+      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "    let _guard = tlvkit::nesting::enter()?; "
+      "    #unwrap #header_stmt #body"
       "  }"
       "}")
       .expand_into(o.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
+               {"unwrap", unwrap_item_tag(c, false)},
                {"header_stmt", header_stmt(c)},
                {"body", emit_with(body)}});
 }
@@ -285,6 +333,15 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
 // The identifiers the choice takes, for Option and for choices that hold
 // this one as an alternative.
 void gen_choice_can_decode(const ChoiceOut& o, const ChoiceContainer& c) {
+  if (c.item_tag) {
+    // The runtime's Choice for every Tagged type takes the item's tag.
+    const ChoiceHeader header{
+        o, false, TLV_CHOICE_TEMPLATE("tlvkit::Tagged").tokens, {}, false};
+    TLV_CHOICE_TEMPLATE("#header { const TAG: tlvkit::Tag = #tag; }")
+        .expand_into(o.out(), {{"header", emit_with(header)},
+                               {"tag", item_tag_expr(*c.item_tag)}});
+    return;
+  }
   TokenStream expr;
   for (const Alternative& a : c.alternatives) {
     if (takes_everything(a)) {
@@ -314,13 +371,16 @@ void gen_choice_can_decode(const ChoiceOut& o, const ChoiceContainer& c) {
 // A choice is not `Tagged`, so the runtime's blanket BER decoding does not
 // reach it: it splits off one element and converts it itself.
 void gen_choice_berdecode(const ChoiceOut& o, const ChoiceContainer& c) {
+  // A tagged choice gets the runtime's BER decoding of Tagged types.
+  if (c.item_tag) return;
   TokenStream err_ty = error_type(c.error);
   // The conversion's bounds are not this impl's: with generic alternatives
   // it states the conversion it calls.
   std::vector<TokenStream> predicates = c.where_predicates;
   if (any_generic(c))
     predicates.push_back(
-        TLV_CHOICE_TEMPLATE("Self: TryFrom<Any<'ber>, Error = #err_ty>")
+        TLV_CHOICE_TEMPLATE(
+            "Self: ::core::convert::TryFrom<tlvkit::Any<'ber>, Error = #err_ty>")
             .expand({{"err_ty", err_ty}}));
   const std::vector<Frag> pred_frags = predicate_frags(predicates);
   const ChoiceHeader header{
@@ -333,9 +393,9 @@ void gen_choice_berdecode(const ChoiceOut& o, const ChoiceContainer& c) {
              "tlvkit::ParseResult<'ber, Self, #err_ty> {"
              "    let (rem, any) = tlvkit::Any::from_ber(bytes)"
              ".map_err(tlvkit::nom::Err::convert)?; "
-             "    let value = <Self as TryFrom<Any<'ber>>>::try_from(any)"
-             ".map_err(tlvkit::nom::Err::Error)?; "
-             "    Ok((rem, value))"
+             "    let value = <Self as ::core::convert::TryFrom<tlvkit::Any<'ber>>>"
+             "::try_from(any).map_err(tlvkit::nom::Err::Error)?; "
+             "    ::core::result::Result::Ok((rem, value))"
              "  }"
              "}")
       .expand_into(o.out(),
@@ -343,35 +403,77 @@ void gen_choice_berdecode(const ChoiceOut& o, const ChoiceContainer& c) {
 }
 
 void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
+  // Strict: the element's own header too, which from_der reads as DER; an
+  // item tag's check_der covers it already.
+  TokenStream strict;
+  if (c.der_strict && !c.item_tag)
+    strict = TLV_CHOICE_TEMPLATE("any.header.check_der()?;").expand({});
   auto branch = [](TokenStream& out, const Alternative& a) {
     TokenStream tagged;
     if (a.tag) tagged = tagged_type(a, a.ty, runtime_error());
-    TLV_CHOICE_TEMPLATE("<#ty as CheckDerConstraints>::check_constraints(any)")
+    TLV_CHOICE_TEMPLATE("<#ty as tlvkit::CheckDerConstraints>::check_constraints(any)")
         .expand_into(out, {{"ty", a.tag ? tagged : a.ty}});
   };
   auto body = [&](TokenStream& out) {
     branches_into(
         out, c, branch,
-        TLV_CHOICE_TEMPLATE("Err(tlvkit::Error::no_alternative(header))").tokens);
+        TLV_CHOICE_TEMPLATE("::core::result::Result::Err(tlvkit::Error::no_alternative(header))").tokens);
   };
   const std::vector<Frag> pred_frags = predicate_frags(c.where_predicates);
   const ChoiceHeader header{
-      o, true, TLV_CHOICE_TEMPLATE("CheckDerConstraints").tokens, pred_frags};
+      o, true, TLV_CHOICE_TEMPLATE("tlvkit::CheckDerConstraints").tokens, pred_frags};
   TLV_CHOICE_TEMPLATE(
-      "use tlvkit::CheckDerConstraints; "
       "#header {"
-      "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
-      "    #header_stmt #body"
+      "  fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
+      "    let _guard = tlvkit::nesting::enter()?; "
+      "    #strict #unwrap #header_stmt #body"
       "  }"
       "}")
       .expand_into(o.out(), {{"header", emit_with(header)},
+               {"strict", strict},
+               {"unwrap", unwrap_item_tag(c, true)},
                {"header_stmt", header_stmt(c)},
                {"body", emit_with(body)}});
 }
 
 // The chosen alternative's own DER parser runs on the whole element, so its
 // DER rules and constraint check apply.
+// Strict: the DER check of the whole element, then the conversion, so the
+// two DER paths cannot disagree; the alternatives' own DER parsers are not
+// used.
+void gen_choice_fromder_strict(const ChoiceOut& o, const ChoiceContainer& c) {
+  TokenStream err_ty = error_type(c.error);
+  std::vector<TokenStream> predicates = c.where_predicates;
+  if (any_generic(c))
+    predicates.push_back(
+        TLV_CHOICE_TEMPLATE("Self: tlvkit::CheckDerConstraints + "
+                            "::core::convert::TryFrom<tlvkit::Any<'ber>, "
+                            "Error = #err_ty>")
+            .expand({{"err_ty", err_ty}}));
+  const std::vector<Frag> pred_frags = predicate_frags(predicates);
+  const TokenStream trait =
+      TLV_CHOICE_TEMPLATE("tlvkit::FromDer<'ber, #err_ty>")
+          .expand({{"err_ty", err_ty}});
+  const ChoiceHeader header{o, true, trait, pred_frags};
+  TLV_CHOICE_TEMPLATE(
+      "#header {"
+      "  fn from_der(bytes: &'ber [u8]) -> "
+      "tlvkit::ParseResult<'ber, Self, #err_ty> {"
+      "    let (rem, any) = tlvkit::Any::from_der(bytes)"
+      ".map_err(tlvkit::nom::Err::convert)?; "
+      "    <Self as tlvkit::CheckDerConstraints>::check_constraints(&any)"
+      ".map_err(tlvkit::nom::Err::Error).map_err(tlvkit::nom::Err::convert)?; "
+      "    let value = <Self as ::core::convert::TryFrom<tlvkit::Any<'ber>>>"
+      "::try_from(any).map_err(tlvkit::nom::Err::Error)?; "
+      "    ::core::result::Result::Ok((rem, value))"
+      "  }"
+      "}")
+      .expand_into(o.out(),
+                   {{"header", emit_with(header)}, {"err_ty", err_ty}});
+}
+
 void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
+  if (c.der_strict) return gen_choice_fromder_strict(o, c);
   TokenStream err_ty = error_type(c.error);
   TokenStream conv;
   if (c.error)
@@ -379,14 +481,14 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
   auto branch = [&conv](TokenStream& out, const Alternative& a) {
     if (!a.tag) {
       TLV_CHOICE_TEMPLATE(
-          "let (rem, res) = FromDer::from_der(bytes)#conv?; "
-          "Ok((rem, Self::#variant(res)))")
+          "let (rem, res) = tlvkit::FromDer::from_der(bytes)#conv?; "
+          "::core::result::Result::Ok((rem, Self::#variant(res)))")
           .expand_into(out, {{"conv", conv}, {"variant", a.variant}});
       return;
     }
     TLV_CHOICE_TEMPLATE(
-        "let (rem, t): (_, #tagged) = FromDer::from_der(bytes)#conv?; "
-        "Ok((rem, Self::#variant(t.into_inner())))")
+        "let (rem, t): (_, #tagged) = tlvkit::FromDer::from_der(bytes)#conv?; "
+        "::core::result::Result::Ok((rem, Self::#variant(t.into_inner())))")
         .expand_into(out, {{"tagged", tagged_type(a, a.ty, infer())},
                            {"conv", conv},
                            {"variant", a.variant}});
@@ -395,34 +497,58 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
     branches_into(
         out, c, branch,
         TLV_CHOICE_TEMPLATE(
-            "Err(tlvkit::nom::Err::Error(tlvkit::Error::no_alternative(header)"
-            ".into()))")
+            "::core::result::Result::Err(tlvkit::nom::Err::Error("
+            "::core::convert::Into::into(tlvkit::Error::no_alternative(header))))")
             .tokens);
   };
   TokenStream split;
-  if (reads_header(c))
+  if (c.item_tag) {
+    // The alternative's parser runs on the one element inside the item's
+    // tag; the remainder is what follows the outer element.
+    split = TLV_CHOICE_TEMPLATE(
+                "let (rem, outer) = tlvkit::Any::from_der(bytes)"
+                ".map_err(tlvkit::nom::Err::convert)?; "
+                "#bind outer.explicit_choice_der(#tag)"
+                ".map_err(tlvkit::nom::Err::Error)"
+                ".map_err(tlvkit::nom::Err::convert)?; "
+                "let bytes = outer.data; #header_stmt")
+                .expand({{"bind", reads_header(c)
+                                      ? TLV_CHOICE_TEMPLATE("let any =").tokens
+                                      : TokenStream{}},
+                         {"tag", self_tag()},
+                         {"header_stmt", header_stmt(c)}});
+  } else if (reads_header(c)) {
     split = TLV_CHOICE_TEMPLATE(
                 "let (_, any) = tlvkit::Any::from_der(bytes)"
                 ".map_err(tlvkit::nom::Err::convert)?; "
                 "let header = &any.header;")
                 .expand({});
+  }
+  TokenStream body_tokens;
+  body(body_tokens);
+  if (c.item_tag)
+    body_tokens = TLV_CHOICE_TEMPLATE(
+                      "let parsed: tlvkit::ParseResult<'ber, Self, #err_ty> = "
+                      "#body; let (_, value) = parsed?; "
+                      "::core::result::Result::Ok((rem, value))")
+                      .expand({{"err_ty", err_ty}, {"body", body_tokens}});
   const std::vector<Frag> pred_frags = predicate_frags(c.where_predicates);
   const TokenStream trait =
       TLV_CHOICE_TEMPLATE("tlvkit::FromDer<'ber, #err_ty>")
           .expand({{"err_ty", err_ty}});
   const ChoiceHeader header{o, true, trait, pred_frags};
   TLV_CHOICE_TEMPLATE(
-             "use tlvkit::FromDer; "
              "#header {"
              "  fn from_der(bytes: &'ber [u8]) -> "
              "tlvkit::ParseResult<'ber, Self, #err_ty> {"
+             "    let _guard = tlvkit::nesting::enter_parser::<#err_ty>()?; "
              "    #split #body"
              "  }"
              "}")
       .expand_into(o.out(), {{"header", emit_with(header)},
                {"err_ty", err_ty},
                {"split", split},
-               {"body", emit_with(body)}});
+               {"body", body_tokens}});
 }
 
 // One match over the alternatives calling `method` with `args` on the
@@ -458,15 +584,43 @@ void toder_match_into(TokenStream& out, const ChoiceContainer& c,
       .expand_into(out, {{"arms", emit_with(arms)}});
 }
 
+// Under an item tag the header is the outer one, from the alternative's
+// length, and the content is the alternative's whole element.
 void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
+  const TokenStream guard =
+      TLV_CHOICE_TEMPLATE("let _guard = tlvkit::nesting::enter()?;").expand({});
+  auto outer = [&](TokenStream& out, std::string_view method) {
+    TokenStream inner;
+    toder_match_into(inner, c, "to_der_len", false);
+    TokenStream name;
+    name.push_ident(method);
+    TokenStream writer;
+    if (method != "explicit_choice_len") {
+      writer.push_punct(',', Spacing::Alone);
+      writer.push_ident("writer");
+    }
+    TLV_CHOICE_TEMPLATE(
+        "#guard let content = #inner?; #tag.#method(content #writer)")
+        .expand_into(out, {{"guard", guard},
+                           {"inner", inner},
+                           {"tag", item_tag_expr(*c.item_tag)},
+                           {"method", name},
+                           {"writer", writer}});
+  };
   auto len = [&](TokenStream& out) {
+    if (c.item_tag) return outer(out, "explicit_choice_len");
+    out.append(guard);
     toder_match_into(out, c, "to_der_len", false);
   };
   auto header_body = [&](TokenStream& out) {
+    if (c.item_tag) return outer(out, "write_explicit_choice_header");
+    out.append(guard);
     toder_match_into(out, c, "write_der_header", true);
   };
   auto content = [&](TokenStream& out) {
-    toder_match_into(out, c, "write_der_content", true);
+    out.append(guard);
+    toder_match_into(out, c, c.item_tag ? "write_der" : "write_der_content",
+                     true);
   };
   const ChoiceHeader header{
       o, false, TLV_CHOICE_TEMPLATE("tlvkit::ToDer").tokens, {}};
@@ -513,7 +667,15 @@ ChoiceContainer from_enum(const DeriveInput& input) {
     a.variant.append(tokens, v.ident, v.ident + 1);
     const Type& ty = v.fields.fields.front().ty;
     a.ty = copy_range(tokens, ty.range);
-    for (const Attribute& attr : v.attrs) apply_tag_attribute(tokens, attr, a.tag);
+    for (const Attribute& attr : v.attrs) {
+      if (apply_tag_attribute(tokens, attr, a.tag)) continue;
+      std::string_view attr_name = plain_attribute_name(tokens, attr);
+      if (is_field_only(attr_name))
+        abort_expansion(named(msg::kChoiceAlternativeAttribute[0], attr_name,
+                              msg::kChoiceAlternativeAttribute[1]) +
+                        std::string(name) +
+                        std::string(msg::kChoiceAlternativeAttribute[2]));
+    }
     a.is_any = !a.tag && is_any_path(tokens, ty);
     if (a.tag) {
       for (const Alternative& b : c.alternatives) {
@@ -528,6 +690,16 @@ ChoiceContainer from_enum(const DeriveInput& input) {
       abort_expansion(
           named(msg::kChoiceAnyNotLast[0], name, msg::kChoiceAnyNotLast[1]));
     c.alternatives.push_back(std::move(a));
+  }
+  for (const Attribute& attr : input.attrs) {
+    std::string_view attr_name = plain_attribute_name(tokens, attr);
+    if (attr_name == "tag_implicit")
+      abort_expansion(std::string(msg::kChoiceImplicitItemTag));
+    if (attr_name == "der_strict") c.der_strict = true;
+    if (is_field_only(attr_name))
+      abort_expansion(named(msg::kFieldAttributeOnItem[0], attr_name,
+                            msg::kFieldAttributeOnItem[1]));
+    apply_tag_attribute(tokens, attr, c.item_tag);
   }
   c.where_predicates = ber_where_predicates(input);
   c.error = error_attribute(input);

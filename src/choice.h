@@ -31,12 +31,18 @@ struct ChoiceContainer {
   // Empty, or "'ber: 'a + 'b" over the item's lifetimes, as for structs.
   std::vector<TokenStream> where_predicates;
   std::optional<TokenStream> error;  // the item's first #[error ...]
+  // #[tag_explicit(...)] on the item: the choice is then Tagged, and its
+  // alternative is the one element inside an element of this tag.
+  std::optional<Tag> item_tag;
+  // #[der_strict]: from_der gives the verdict of check_constraints.
+  bool der_strict = false;
 };
 
 // Aborts on a struct, on a variant that is not a one-field tuple variant, on
 // two alternatives with one tag (at the second), on an untagged Any before
-// the last alternative, and on malformed tag attributes (with the messages
-// of field attributes).
+// the last alternative, on malformed tag attributes (with the messages
+// of field attributes), on an implicit tag on the item, and on optional,
+// default or map_err on the item or a variant.
 ChoiceContainer from_enum(const DeriveInput& input);
 
 TokenStream derive_ber_choice(Structure s);

@@ -216,6 +216,25 @@ Container from_datastruct(const DeriveInput& input, ContainerType type) {
   for (const Field& f : fields.fields) c.fields.push_back(field_info_from(tokens, f));
   c.where_predicates = ber_where_predicates(input);
   c.error = error_attribute(input);
+  for (const Attribute& a : input.attrs) {
+    if (a.style != AttrStyle::Outer || !a.path_is_ident ||
+        tokens[a.path_ident].is_raw())
+      continue;
+    const std::string_view name = tokens.text(a.path_ident);
+    if (name == "der_strict") {
+      c.der_strict = true;
+    } else if (name == "optional" || name == "default" || name == "map_err") {
+      std::string message(msg::kFieldAttributeOnItem[0]);
+      message += name;
+      message += msg::kFieldAttributeOnItem[1];
+      abort_expansion(std::move(message));
+    } else {
+      apply_tag_attribute(tokens, a, c.item_tag);
+    }
+  }
+  // An alias over `Any` under a tag of its own is an alias over the tagged
+  // value.
+  if (c.item_tag) c.is_any = false;
   return c;
 }
 

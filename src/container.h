@@ -59,6 +59,15 @@ struct Container {
   // The item's first #[error ...] attribute, whole.
   std::optional<TokenStream> error;
   bool is_any = false;
+  // #[der_strict] on the item: the DER decoder and check also refuse
+  // content after the last field, a component equal to its DEFAULT and,
+  // for an alias, what its content's DER check refuses.
+  bool der_strict = false;
+  // #[tag_explicit(...)] / #[tag_implicit(...)] on the item: the type's own
+  // tag. On a sequence or set, implicit replaces the identifier (the form
+  // stays constructed), explicit wraps the element in an outer one; on an
+  // alias it is put on the wrapped type.
+  std::optional<Tag> item_tag;
 
   // Each writes its `use` declarations and impl into the writer's output,
   // so every token is written once, where it ends up.
@@ -116,8 +125,10 @@ void settle_and_mark_locals(TokenStream& ts);
 
 // The statements that decode one field, and all fields in order, appended
 // to `out`.
+// `der_strict`: a DER parser refuses a component equal to its DEFAULT.
 void get_field_parser_into(TokenStream& out, const FieldInfo& field,
-                           Asn1Type asn1_type, bool custom_errors);
+                           Asn1Type asn1_type, bool custom_errors,
+                           bool der_strict = false);
 void derive_ber_sequence_content_into(TokenStream& out,
                                       const std::vector<FieldInfo>& fields,
                                       Asn1Type asn1_type, bool custom_errors);

@@ -26,8 +26,8 @@ namespace {
 // A template without placeholders expands to its own tokens, so these are
 // interpolated from the template itself, with nothing built per field.
 const TokenStream& parser_path(Asn1Type t) {
-  return t == Asn1Type::Ber ? TLV_TEMPLATE("FromBer::from_ber").tokens
-                            : TLV_TEMPLATE("FromDer::from_der").tokens;
+  return t == Asn1Type::Ber ? TLV_TEMPLATE("tlvkit::FromBer::from_ber").tokens
+                            : TLV_TEMPLATE("tlvkit::FromDer::from_der").tokens;
 }
 
 TokenStream err_conv(const FieldInfo& f, Asn1Type t, bool custom_errors) {
@@ -44,15 +44,31 @@ TokenStream err_conv(const FieldInfo& f, Asn1Type t, bool custom_errors) {
     if (t == Asn1Type::Ber)
       return TLV_TEMPLATE(".map_err(tlvkit::from_nom_error::<_, Self::Error>)")
           .expand({});
-    return TLV_TEMPLATE(".map_err(nom::Err::convert)").expand({});
+    return TLV_TEMPLATE(".map_err(tlvkit::nom::Err::convert)").expand({});
   }
   return {};
 }
 
-TokenStream default_stmts(const FieldInfo& f) {
+// `strict`: a present component equal to its DEFAULT is refused, as DER
+// leaves it out (in a DER parser's closure).
+TokenStream default_stmts(const FieldInfo& f, bool strict) {
   if (!f.default_value) return {};
+  if (strict)
+    return TLV_TEMPLATE(
+               "let #field: ::core::option::Option<_> = #field; "
+               "if let ::core::option::Option::Some(value) = &#field {"
+               "  if <#ty as ::core::cmp::PartialEq>::eq(value, &(#default)) {"
+               "    return ::core::result::Result::Err(tlvkit::nom::Err::Error("
+               "tlvkit::Error::DerConstraintFailed("
+               "tlvkit::DerConstraint::DefaultEncoded).into()));"
+               "  }"
+               "} "
+               "let #field = #field.unwrap_or(#default);")
+        .expand({{"field", f.name},
+                 {"ty", f.ty},
+                 {"default", *f.default_value}});
   return TLV_TEMPLATE(
-             "let #field: Option<_> = #field; "
+             "let #field: ::core::option::Option<_> = #field; "
              "let #field = #field.unwrap_or(#default);")
       .expand({{"field", f.name}, {"default", *f.default_value}});
 }
@@ -170,16 +186,47 @@ Frag tagged_inner_type(const FieldInfo& f) {
   return Frag(f.ty);
 }
 
-TokenStream tagged_value_type(const FieldInfo& f, Frag inner) {
-  const TokenStream& kind = tag_kind_path(f.tag->kind);
-  const TokenStream& cls = tag_class_path(f.tag->tag_class);
+TokenStream tagged_type(const Tag& tag, Frag inner, Frag err) {
+  const TokenStream& kind = tag_kind_path(tag.kind);
+  const TokenStream& cls = tag_class_path(tag.tag_class);
   return TLV_TEMPLATE(
-             "tlvkit::TaggedValue::<#ty, tlvkit::Error, #tag_kind, "
+             "tlvkit::TaggedValue::<#ty, #err, #tag_kind, "
              "{ #tag_class }, #tag_number>")
       .expand({{"ty", inner},
+               {"err", err},
                {"tag_kind", kind},
                {"tag_class", cls},
-               {"tag_number", tag_number_literal(f.tag->number)}});
+               {"tag_number", tag_number_literal(tag.number)}});
+}
+
+TokenStream tagged_value_type(const FieldInfo& f, Frag inner) {
+  return tagged_type(*f.tag, inner, TLV_TEMPLATE("tlvkit::Error").tokens);
+}
+
+// The wrapped type of an alias with an item tag: the tagged value of the
+// field's type, which its decoders, check and encoders go through.
+TokenStream alias_tagged_type(const Container& c, Frag err) {
+  return tagged_type(*c.item_tag, Frag(c.fields.front().ty), err);
+}
+
+// `tlvkit::Tag::new(CLASS, N).constructed()`: the identifier of a sequence
+// or set under its item tag, constructed whether implicit or explicit.
+TokenStream item_tag_value(const Container& c) {
+  return TLV_TEMPLATE("tlvkit::Tag::new(#class_variant, #number).constructed()")
+      .expand({{"class_variant", class_variant_path(c.item_tag->tag_class)},
+               {"number", tag_number_literal(c.item_tag->number)}});
+}
+
+bool explicit_item(const Container& c) {
+  return c.item_tag && c.item_tag->kind == Asn1TagKind::Explicit &&
+         c.container_type != ContainerType::Alias;
+}
+
+// The universal identifier of a sequence or set.
+const TokenStream& universal_tag(const Container& c) {
+  return c.container_type == ContainerType::Set
+             ? TLV_TEMPLATE("tlvkit::Tag::Set").tokens
+             : TLV_TEMPLATE("tlvkit::Tag::Sequence").tokens;
 }
 
 // The value the encoder writes for a field that is not written as itself:
@@ -198,7 +245,7 @@ TokenStream encoded_value(const FieldInfo& f) {
 // the field's type, so a type without PartialEq is reported at the field.
 TokenStream differs_from_default(const FieldInfo& f) {
   return TLV_TEMPLATE(
-             "<#ty as core::cmp::PartialEq>::ne(&self.#field, &(#default))")
+             "<#ty as ::core::cmp::PartialEq>::ne(&self.#field, &(#default))")
       .expand({{"ty", f.ty}, {"field", f.name}, {"default", *f.default_value}});
 }
 
@@ -210,7 +257,7 @@ bool written_as_itself(const FieldInfo& f) {
 
 void field_len_stmt(TokenStream& out, const FieldInfo& f) {
   if (written_as_itself(f)) {
-    TLV_TEMPLATE("total_len += self.#field.to_der_len()?;")
+    TLV_TEMPLATE("total_len += tlvkit::ToDer::to_der_len(&self.#field)?;")
         .expand_into(out, {{"field", f.name}});
     return;
   }
@@ -230,8 +277,8 @@ void field_len_stmt(TokenStream& out, const FieldInfo& f) {
 void field_write_stmts(TokenStream& out, const FieldInfo& f) {
   if (written_as_itself(f)) {
     TLV_TEMPLATE(
-        "num_bytes += self.#field.write_der_header(writer)?; "
-        "num_bytes += self.#field.write_der_content(writer)?;")
+        "num_bytes += tlvkit::ToDer::write_der_header(&self.#field, writer)?; "
+        "num_bytes += tlvkit::ToDer::write_der_content(&self.#field, writer)?;")
         .expand_into(out, {{"field", f.name}});
     return;
   }
@@ -248,11 +295,52 @@ void field_write_stmts(TokenStream& out, const FieldInfo& f) {
           out, {{"differs", differs_from_default(f)}, {"add", emit_with(add)}});
 }
 
+// The type with its lifetimes (but 'static) left to inference: a check
+// decodes a component from an element of its own, whose lifetime is not the
+// item's.
+TokenStream erase_lifetimes(const TokenStream& ty) {
+  TokenStream out = ty;
+  // The text `_` in the pool, from a token pushed and taken back.
+  out.push_lifetime("_");
+  const std::uint32_t underscore = out.tokens.back().text;
+  out.tokens.pop_back();
+  for (Token& t : out.tokens) {
+    if (t.kind != TokenKind::Lifetime || out.text(t) == "static") continue;
+    t.text = underscore;
+    t.len = 1;
+  }
+  return out;
+}
+
+// In strict mode, the element at `rem` of a defaulted field taken as present
+// must not encode its DEFAULT.
+TokenStream strict_default_check(const FieldInfo& f) {
+  TokenStream ty = erase_lifetimes(f.ty);
+  if (!f.tag)
+    return TLV_TEMPLATE(
+               "if tlvkit::derive_support::is_default::<#ty, _>(rem, "
+               "&(#default)) {"
+               "  return ::core::result::Result::Err("
+               "tlvkit::Error::DerConstraintFailed("
+               "tlvkit::DerConstraint::DefaultEncoded));"
+               "}")
+        .expand({{"ty", ty}, {"default", *f.default_value}});
+  TokenStream tagged = tagged_value_type(f, Frag(ty));
+  return TLV_TEMPLATE(
+             "if tlvkit::derive_support::is_default::<#tagged, _>(rem, "
+             "&#tagged::new(#default)) {"
+             "  return ::core::result::Result::Err("
+             "tlvkit::Error::DerConstraintFailed("
+             "tlvkit::DerConstraint::DefaultEncoded));"
+             "}")
+      .expand({{"tagged", tagged}, {"default", *f.default_value}});
+}
+
 // The DER check of one field's element, if present. Presence follows the
 // decoders: a tagged optional field by its tag, an untagged `Option<X>` or
 // defaulted field by its type's tag (any element for `Any`); every other
 // field takes the next element, which must be there.
-void field_check_stmts(TokenStream& out, const FieldInfo& f) {
+void field_check_stmts(TokenStream& out, const FieldInfo& f, bool strict) {
   TokenStream check_ty;
   TokenStream presence;
   if (f.tag) {
@@ -277,8 +365,8 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f) {
     }
     if (!optional) {
       TLV_TEMPLATE(
-          "let (rem, any) = Any::from_der(rem)?; "
-          "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
+          "let (rem, any) = tlvkit::Any::from_der(rem)?; "
+          "<#ty as tlvkit::CheckDerConstraints>::check_constraints(&any)?;")
           .expand_into(out, {{"ty", f.ty}});
       return;
     }
@@ -287,8 +375,8 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f) {
     if (is_any_type(*present_ty.ts, Range{present_ty.begin, present_ty.end})) {
       TLV_TEMPLATE(
           "let rem: &[u8] = if rem.is_empty() { rem } else {"
-          "  let (rem, any) = Any::from_der(rem)?; "
-          "  <#ty as CheckDerConstraints>::check_constraints(&any)?; "
+          "  let (rem, any) = tlvkit::Any::from_der(rem)?; "
+          "  <#ty as tlvkit::CheckDerConstraints>::check_constraints(&any)?; "
           "  rem"
           "};")
           .expand_into(out, {{"ty", check_ty}});
@@ -301,22 +389,27 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f) {
   }
   if (presence.empty()) {
     TLV_TEMPLATE(
-        "let (rem, any) = Any::from_der(rem)?; "
-        "<#ty as CheckDerConstraints>::check_constraints(&any)?;")
+        "let (rem, any) = tlvkit::Any::from_der(rem)?; "
+        "<#ty as tlvkit::CheckDerConstraints>::check_constraints(&any)?;")
         .expand_into(out, {{"ty", check_ty}});
     return;
   }
+  TokenStream strict_stmt;
+  if (strict && f.default_value) strict_stmt = strict_default_check(f);
   TLV_TEMPLATE(
       "let rem: &[u8] = if rem.is_empty() { rem } else {"
       "  let (_, header): (_, tlvkit::Header) = "
-      "FromDer::from_der(rem)?; "
+      "tlvkit::FromDer::from_der(rem)?; "
       "  if #presence {"
-      "    let (rem, any) = Any::from_der(rem)?; "
-      "    <#ty as CheckDerConstraints>::check_constraints(&any)?; "
+      "    #strict "
+      "    let (rem, any) = tlvkit::Any::from_der(rem)?; "
+      "    <#ty as tlvkit::CheckDerConstraints>::check_constraints(&any)?; "
       "    rem"
       "  } else { rem }"
       "};")
-      .expand_into(out, {{"presence", presence}, {"ty", check_ty}});
+      .expand_into(out, {{"presence", presence},
+                         {"ty", check_ty},
+                         {"strict", strict_stmt}});
 }
 
 }  // namespace
@@ -436,10 +529,12 @@ void settle_and_mark_locals(TokenStream& ts) {
 }
 
 void get_field_parser_into(TokenStream& out, const FieldInfo& f,
-                           Asn1Type asn1_type, bool custom_errors) {
+                           Asn1Type asn1_type, bool custom_errors,
+                           bool der_strict) {
   const TokenStream& parser = parser_path(asn1_type);
   TokenStream conv = err_conv(f, asn1_type, custom_errors);
-  TokenStream defaults = default_stmts(f);
+  TokenStream defaults =
+      default_stmts(f, der_strict && asn1_type == Asn1Type::Der);
   if (!f.tag) {
     TLV_TEMPLATE("let (i, #field) = #parser(i)#err_conv?; #default_stmts")
         .expand_into(out, {{"field", f.name},
@@ -473,14 +568,14 @@ void get_field_parser_into(TokenStream& out, const FieldInfo& f,
   // must not be taken for an absent [1] field.
   TLV_TEMPLATE(
       "let (i, #field) = {"
-      "  if i.is_empty() { (i, None) } else {"
+      "  if i.is_empty() { (i, ::core::option::Option::None) } else {"
       "    let (_, header): (_, tlvkit::Header) = #parser(i)#err_conv?; "
       "    if header.tag().0 == #tag_number && header.class() == "
       "#class_variant {"
       "      let (i, t): (_, tlvkit::TaggedValue::<_, _, #tag_kind, "
       "{ #tag_class }, #tag_number>) = #parser(i)#err_conv?; "
-      "      (i, Some(t.into_inner()))"
-      "    } else { (i, None) }"
+      "      (i, ::core::option::Option::Some(t.into_inner()))"
+      "    } else { (i, ::core::option::Option::None) }"
       "  }"
       "}; "
       "#default_stmts")
@@ -505,7 +600,15 @@ void Container::gen_tagged(ImplWriter& w) const {
   if (container_type == ContainerType::Alias && is_any) return;
   TokenStream alias_tag;
   Frag tag;
-  if (container_type == ContainerType::Alias) {
+  if (container_type == ContainerType::Alias && item_tag) {
+    alias_tag = TLV_TEMPLATE("<#ty as tlvkit::Tagged>::TAG")
+                    .expand({{"ty", alias_tagged_type(
+                                        *this, TLV_TEMPLATE("tlvkit::Error").tokens)}});
+    tag = alias_tag;
+  } else if (item_tag) {
+    alias_tag = item_tag_value(*this);
+    tag = alias_tag;
+  } else if (container_type == ContainerType::Alias) {
     alias_tag = TLV_TEMPLATE("<#ty as tlvkit::Tagged>::TAG")
                     .expand({{"ty", fields.front().ty}});
     tag = alias_tag;
@@ -534,33 +637,56 @@ void Container::gen_tryfrom(ImplWriter& w) const {
   auto body = [&](TokenStream& to) {
     if (container_type == ContainerType::Alias) {
       if (is_any) {
-        TLV_TEMPLATE("Ok(Self(any))").expand_into(to, {});
+        TLV_TEMPLATE("::core::result::Result::Ok(Self(any))").expand_into(to, {});
+      } else if (item_tag) {
+        TLV_TEMPLATE(
+            "let _guard = tlvkit::nesting::enter()?; "
+            "let res: #tagged = ::core::convert::TryFrom::try_from(any)?; "
+            "::core::result::Result::Ok(Self(res.into_inner()))")
+            .expand_into(to, {{"tagged", alias_tagged_type(*this, error_type)}});
       } else {
         TLV_TEMPLATE(
-            "let res = TryFrom::try_from(any)?; "
-            "Ok(Self(res))")
+            "let _guard = tlvkit::nesting::enter()?; "
+            "let res = ::core::convert::TryFrom::try_from(any)?; "
+            "::core::result::Result::Ok(Self(res))")
             .expand_into(to, {});
       }
       return;
     }
+    // Under an explicit item tag the fields are in the one element inside.
+    auto unwrap = [&](TokenStream& to) {
+      if (!explicit_item(*this)) return;
+      TLV_TEMPLATE(
+          "let (i, any) = tlvkit::Any::from_ber(any.data)"
+          ".map_err(tlvkit::from_nom_error::<_, #err_ty>)?; "
+          "if !i.is_empty() {"
+          "  return ::core::result::Result::Err("
+          "tlvkit::Error::TrailingData.into());"
+          "} "
+          "any.tag().assert_eq(#universal)?;")
+          .expand_into(to, {{"err_ty", error_type},
+                            {"universal", universal_tag(*this)}});
+    };
     TLV_TEMPLATE(
-        "use tlvkit::nom::*; "
-        "any.tag().assert_eq(Self::TAG)?; "
+        "let _guard = tlvkit::nesting::enter()?; "
+        "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
+        "#unwrap "
         "let i = any.data; "
         "#field_stmts "
         "let _ = i; "
-        "Ok(Self { #(#fields),* })")
-        .expand_into(
-            to, {{"field_stmts", emit_with(field_stmts)}, {"fields", names}});
+        "::core::result::Result::Ok(Self { #(#fields),* })")
+        .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                          {"field_stmts", emit_with(field_stmts)},
+                          {"fields", names}});
   };
   const std::vector<Frag> preds = predicate_frags(*this);
-  const BerHeader header{w, TLV_TEMPLATE("TryFrom<Any<'ber>>").tokens, preds};
+  const BerHeader header{
+      w, TLV_TEMPLATE("::core::convert::TryFrom<tlvkit::Any<'ber>>").tokens,
+      preds};
   TLV_TEMPLATE(
-      "use tlvkit::{Any, FromBer}; "
-      "use core::convert::TryFrom; "
       "#header {"
       "  type Error = #err_ty; "
-      "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
       "    #body"
       "  }"
       "}")
@@ -573,51 +699,111 @@ void Container::gen_fromder(ImplWriter& w) const {
   std::vector<Frag> names = field_names(*this);
   const bool custom_errors = error.has_value();
   auto field_stmts = [&](TokenStream& to) {
-    derive_ber_sequence_content_into(to, fields, Asn1Type::Der, custom_errors);
+    for (const FieldInfo& f : fields)
+      get_field_parser_into(to, f, Asn1Type::Der, custom_errors, der_strict);
   };
   TokenStream error_storage;
   const Frag error_type = err_ty(*this, error_storage);
+  // Content after the last field: refused in strict mode, where DER's
+  // single encoding leaves no room for an extension.
+  auto end_stmt = [&](TokenStream& to) {
+    if (!der_strict) {
+      TLV_TEMPLATE("let _ = i;").expand_into(to, {});
+      return;
+    }
+    TLV_TEMPLATE(
+        "if !i.is_empty() {"
+        "  return ::core::result::Result::Err(tlvkit::nom::Err::Error("
+        "tlvkit::Error::TrailingData.into()));"
+        "}")
+        .expand_into(to, {});
+  };
+  auto strict_check = [&](TokenStream& to) {
+    if (!der_strict) return;
+    TLV_TEMPLATE(
+        "<Self as tlvkit::CheckDerConstraints>::check_constraints(&any)"
+        ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?;")
+        .expand_into(to, {});
+  };
+  auto unwrap = [&](TokenStream& to) {
+    if (!explicit_item(*this)) return;
+    TLV_TEMPLATE(
+        "let (i, any) = tlvkit::Any::from_der(any.data)"
+        ".map_err(tlvkit::nom::Err::convert)?; "
+        "if !i.is_empty() {"
+        "  return ::core::result::Result::Err(tlvkit::nom::Err::Error("
+        "tlvkit::Error::TrailingData.into()));"
+        "} "
+        "any.header.assert_tag(#universal)"
+        ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?;")
+        .expand_into(to, {{"universal", universal_tag(*this)}});
+  };
+  TokenStream alias_ty;
+  if (container_type == ContainerType::Alias && item_tag)
+    alias_ty = alias_tagged_type(*this, error_type);
   auto body = [&](TokenStream& to) {
     if (container_type != ContainerType::Alias) {
       TLV_TEMPLATE(
+          "let _guard = tlvkit::nesting::enter_parser::<#err_ty>()?; "
           "let (rem, any) = tlvkit::Any::from_der(bytes)"
           ".map_err(tlvkit::nom::Err::convert)?; "
-          "any.header.assert_tag(Self::TAG)"
+          "any.header.assert_tag(<Self as tlvkit::Tagged>::TAG)"
           ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
-          "let res = (|| -> core::result::Result<Self, "
+          "#unwrap "
+          "let res = (|| -> ::core::result::Result<Self, "
           "tlvkit::nom::Err<#err_ty>> {"
           "  let i = any.data; "
           "  #field_stmts "
-          "  let _ = i; "
-          "  Ok(Self { #(#fields),* })"
+          "  #end_stmt "
+          "  ::core::result::Result::Ok(Self { #(#fields),* })"
           "})(); "
           "match res {"
-          "  Ok(value) => Ok((rem, value)),"
+          "  ::core::result::Result::Ok(value) => "
+          "::core::result::Result::Ok((rem, value)),"
           // The element is complete: what is missing inside it will
           // never come.
-          "  Err(tlvkit::nom::Err::Incomplete(n)) => "
-          "Err(tlvkit::nom::Err::Error("
+          "  ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => "
+          "::core::result::Result::Err(tlvkit::nom::Err::Error("
           "tlvkit::Error::Incomplete(n).into())),"
-          "  Err(e) => Err(e),"
+          "  ::core::result::Result::Err(e) => "
+          "::core::result::Result::Err(e),"
           "}")
-          .expand_into(to, {{"field_stmts", emit_with(field_stmts)},
+          .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                            {"field_stmts", emit_with(field_stmts)},
+                            {"end_stmt", emit_with(end_stmt)},
                             {"fields", names},
                             {"err_ty", error_type}});
     } else if (is_any) {
       TLV_TEMPLATE(
           "let (rem, any) = tlvkit::Any::from_der(bytes)"
           ".map_err(tlvkit::nom::Err::convert)?; "
-          "Ok((rem, Self(any)))")
+          "::core::result::Result::Ok((rem, Self(any)))")
           .expand_into(to, {});
-    } else {
+    } else if (item_tag) {
       TLV_TEMPLATE(
+          "let _guard = tlvkit::nesting::enter_parser::<#err_ty>()?; "
           "let (rem, any) = tlvkit::Any::from_der(bytes)"
           ".map_err(tlvkit::nom::Err::convert)?; "
-          "any.header.assert_tag(Self::TAG)"
+          "any.header.assert_tag(<Self as tlvkit::Tagged>::TAG)"
           ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
-          "let res = TryFrom::try_from(any)?; "
-          "Ok((rem, Self(res)))")
-          .expand_into(to, {});
+          "#strict_check "
+          "let res: #tagged = ::core::convert::TryFrom::try_from(any)?; "
+          "::core::result::Result::Ok((rem, Self(res.into_inner())))")
+          .expand_into(to, {{"err_ty", error_type},
+                            {"tagged", alias_ty},
+                            {"strict_check", emit_with(strict_check)}});
+    } else {
+      TLV_TEMPLATE(
+          "let _guard = tlvkit::nesting::enter_parser::<#err_ty>()?; "
+          "let (rem, any) = tlvkit::Any::from_der(bytes)"
+          ".map_err(tlvkit::nom::Err::convert)?; "
+          "any.header.assert_tag(<Self as tlvkit::Tagged>::TAG)"
+          ".map_err(|e| tlvkit::nom::Err::Error(e.into()))?; "
+          "#strict_check "
+          "let res = ::core::convert::TryFrom::try_from(any)?; "
+          "::core::result::Result::Ok((rem, Self(res)))")
+          .expand_into(to, {{"err_ty", error_type},
+                            {"strict_check", emit_with(strict_check)}});
     }
   };
   const std::vector<Frag> preds = predicate_frags(*this);
@@ -625,7 +811,6 @@ void Container::gen_fromder(ImplWriter& w) const {
                                 .expand({{"err_ty", error_type}});
   const BerHeader header{w, trait, preds};
   TLV_TEMPLATE(
-      "use tlvkit::FromDer; "
       "#header {"
       "  fn from_der(bytes: &'ber [u8]) -> "
       "tlvkit::ParseResult<'ber, Self, #err_ty> {"
@@ -640,29 +825,59 @@ void Container::gen_fromder(ImplWriter& w) const {
 void Container::gen_checkconstraints(ImplWriter& w) const {
   if (container_type == ContainerType::Alias && is_any) return;
   auto checks = [&](TokenStream& to) {
-    for (const FieldInfo& f : fields) field_check_stmts(to, f);
+    for (const FieldInfo& f : fields) field_check_stmts(to, f, der_strict);
   };
+  auto end_stmt = [&](TokenStream& to) {
+    if (!der_strict) return;
+    TLV_TEMPLATE(
+        "if !rem.is_empty() {"
+        "  return ::core::result::Result::Err(tlvkit::Error::TrailingData);"
+        "}")
+        .expand_into(to, {});
+  };
+  auto unwrap = [&](TokenStream& to) {
+    if (!explicit_item(*this)) return;
+    TLV_TEMPLATE(
+        "any.header.check_der()?; "
+        "let (rem, any) = tlvkit::Any::from_der(any.data)?; "
+        "if !rem.is_empty() {"
+        "  return ::core::result::Result::Err(tlvkit::Error::TrailingData);"
+        "} "
+        "any.tag().assert_eq(#universal)?;")
+        .expand_into(to, {{"universal", universal_tag(*this)}});
+  };
+  TokenStream alias_ty;
+  if (container_type == ContainerType::Alias)
+    alias_ty = item_tag ? alias_tagged_type(
+                              *this, TLV_TEMPLATE("tlvkit::Error").tokens)
+                        : fields.front().ty;
   auto body = [&](TokenStream& to) {
     if (container_type == ContainerType::Alias) {
       TLV_TEMPLATE(
-          "any.tag().assert_eq(Self::TAG)?; "
-          "<#ty>::check_constraints(any)")
-          .expand_into(to, {{"ty", fields.front().ty}});
+          "let _guard = tlvkit::nesting::enter()?; "
+          "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
+          "<#ty as tlvkit::CheckDerConstraints>::check_constraints(any)")
+          .expand_into(to, {{"ty", alias_ty}});
       return;
     }
     TLV_TEMPLATE(
-        "any.tag().assert_eq(Self::TAG)?; "
+        "let _guard = tlvkit::nesting::enter()?; "
+        "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
+        "#unwrap "
         "let rem = &any.data; "
         "#checks "
-        "Ok(())")
-        .expand_into(to, {{"checks", emit_with(checks)}});
+        "#end_stmt "
+        "::core::result::Result::Ok(())")
+        .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                          {"checks", emit_with(checks)},
+                          {"end_stmt", emit_with(end_stmt)}});
   };
   const std::vector<Frag> preds = predicate_frags(*this);
-  const BerHeader header{w, TLV_TEMPLATE("CheckDerConstraints").tokens, preds};
+  const BerHeader header{w, TLV_TEMPLATE("tlvkit::CheckDerConstraints").tokens,
+                         preds};
   TLV_TEMPLATE(
-      "use tlvkit::{CheckDerConstraints, Tagged}; "
       "#header {"
-      "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
+      "  fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
       "    #body"
       "  }"
       "}")
@@ -670,10 +885,28 @@ void Container::gen_checkconstraints(ImplWriter& w) const {
                    {{"header", emit_with(header)}, {"body", emit_with(body)}});
 }
 
+// The value an alias with an item tag encodes: its field under the tag.
+TokenStream alias_tagged_value(const Container& c) {
+  return TLV_TEMPLATE("#tagged::new(&self.0)")
+      .expand({{"tagged", tagged_type(*c.item_tag,
+                                      TLV_TEMPLATE("_").tokens,
+                                      TLV_TEMPLATE("tlvkit::Error").tokens)}});
+}
+
 void Container::gen_to_der_len(TokenStream& out) const {
+  if (container_type == ContainerType::Alias && item_tag) {
+    TLV_TEMPLATE(
+        "fn to_der_len(&self) -> tlvkit::Result<usize> {"
+        "  let _guard = tlvkit::nesting::enter()?; "
+        "  tlvkit::ToDer::to_der_len(&#value)"
+        "}")
+        .expand_into(out, {{"value", alias_tagged_value(*this)}});
+    return;
+  }
   if (container_type == ContainerType::Alias) {
     TLV_TEMPLATE(
         "fn to_der_len(&self) -> tlvkit::Result<usize> {"
+        "  let _guard = tlvkit::nesting::enter()?; "
         "  tlvkit::ToDer::to_der_len(&self.0)"
         "}")
         .expand_into(out, {});
@@ -682,21 +915,82 @@ void Container::gen_to_der_len(TokenStream& out) const {
   auto stmts = [&](TokenStream& to) {
     for (const FieldInfo& f : fields) field_len_stmt(to, f);
   };
+  if (item_tag) {
+    // Under an explicit tag the element is the content of the outer one.
+    TokenStream len = TLV_TEMPLATE("total_len").expand({});
+    if (explicit_item(*this))
+      len = TLV_TEMPLATE(
+                "tlvkit::derive_support::element_len(#universal, total_len)")
+                .expand({{"universal", universal_tag(*this)}});
+    TLV_TEMPLATE(
+        "fn to_der_len(&self) -> tlvkit::Result<usize> {"
+        "  let _guard = tlvkit::nesting::enter()?; "
+        "  let mut total_len = 0; "
+        "  #stmts"
+        "  ::core::result::Result::Ok("
+        "tlvkit::derive_support::element_len(#tag, #len))"
+        "}")
+        .expand_into(out, {{"stmts", emit_with(stmts)},
+                           {"tag", item_tag_value(*this)},
+                           {"len", len}});
+    return;
+  }
   TLV_TEMPLATE(
       "fn to_der_len(&self) -> tlvkit::Result<usize> {"
+      "  let _guard = tlvkit::nesting::enter()?; "
       "  let mut total_len = 0; "
       "  #stmts"
       "  if total_len < 127 {"
-      "    Ok(2 + total_len)"
+      "    ::core::result::Result::Ok(2 + total_len)"
       "  } else {"
       "    let n = tlvkit::Length::Definite(total_len).to_der_len()?; "
-      "    Ok(1 + n + total_len)"
+      "    ::core::result::Result::Ok(1 + n + total_len)"
       "  }"
       "}")
       .expand_into(out, {{"stmts", emit_with(stmts)}});
 }
 
 void Container::gen_write_der_header(TokenStream& out) const {
+  if (container_type == ContainerType::Alias && item_tag) {
+    TLV_TEMPLATE(
+        "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+        "tlvkit::SerializeResult<usize> {"
+        "  tlvkit::ToDer::write_der_header(&#value, writer)"
+        "}")
+        .expand_into(out, {{"value", alias_tagged_value(*this)}});
+    return;
+  }
+  if (explicit_item(*this)) {
+    TLV_TEMPLATE(
+        "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+        "tlvkit::SerializeResult<usize> {"
+        "  let total_len = tlvkit::derive_support::content_len(#tag, "
+        "tlvkit::ToDer::to_der_len(self)?); "
+        "  let num_bytes = tlvkit::derive_support::content_len(#universal, "
+        "total_len); "
+        "  let n = tlvkit::Header::from_tag(#tag, "
+        "tlvkit::Length::Definite(total_len)).write_der_header(writer)?; "
+        "  let header = tlvkit::Header::from_tag(#universal, "
+        "tlvkit::Length::Definite(num_bytes)); "
+        "  ::core::result::Result::Ok(n + header.write_der_header(writer)?)"
+        "}")
+        .expand_into(out, {{"tag", item_tag_value(*this)},
+                           {"universal", universal_tag(*this)}});
+    return;
+  }
+  if (item_tag) {
+    TLV_TEMPLATE(
+        "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+        "tlvkit::SerializeResult<usize> {"
+        "  let num_bytes = tlvkit::derive_support::content_len(#tag, "
+        "tlvkit::ToDer::to_der_len(self)?); "
+        "  let header = tlvkit::Header::from_tag(#tag, "
+        "tlvkit::Length::Definite(num_bytes)); "
+        "  header.write_der_header(writer).map_err(::core::convert::Into::into)"
+        "}")
+        .expand_into(out, {{"tag", item_tag_value(*this)}});
+    return;
+  }
   if (container_type == ContainerType::Alias) {
     TLV_TEMPLATE(
         "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
@@ -709,23 +1003,36 @@ void Container::gen_write_der_header(TokenStream& out) const {
   TokenStream tag = container_type == ContainerType::Set
                         ? TLV_TEMPLATE("tlvkit::Tag::Set").expand({})
                         : TLV_TEMPLATE("tlvkit::Sequence::TAG").expand({});
+  // The content length from the linear length, not from writing the
+  // content: that would write every level once more per level above it.
   TLV_TEMPLATE(
       "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
       "tlvkit::SerializeResult<usize> {"
-      "  let mut empty = std::io::empty(); "
-      "  let num_bytes = self.write_der_content(&mut empty)?; "
+      "  let num_bytes = tlvkit::derive_support::content_len(#tag, "
+      "tlvkit::ToDer::to_der_len(self)?); "
       "  let header = tlvkit::Header::new(tlvkit::Class::Universal, true, "
       "#tag, tlvkit::Length::Definite(num_bytes),); "
-      "  header.write_der_header(writer).map_err(Into::into)"
+      "  header.write_der_header(writer).map_err(::core::convert::Into::into)"
       "}")
       .expand_into(out, {{"tag", tag}});
 }
 
 void Container::gen_write_der_content(TokenStream& out) const {
+  if (container_type == ContainerType::Alias && item_tag) {
+    TLV_TEMPLATE(
+        "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
+        "tlvkit::SerializeResult<usize> {"
+        "  let _guard = tlvkit::nesting::enter()?; "
+        "  tlvkit::ToDer::write_der_content(&#value, writer)"
+        "}")
+        .expand_into(out, {{"value", alias_tagged_value(*this)}});
+    return;
+  }
   if (container_type == ContainerType::Alias) {
     TLV_TEMPLATE(
         "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
         "tlvkit::SerializeResult<usize> {"
+        "  let _guard = tlvkit::nesting::enter()?; "
         "  tlvkit::ToDer::write_der_content(&self.0, writer)"
         "}")
         .expand_into(out, {});
@@ -737,9 +1044,10 @@ void Container::gen_write_der_content(TokenStream& out) const {
   TLV_TEMPLATE(
       "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
       "tlvkit::SerializeResult<usize> {"
+      "  let _guard = tlvkit::nesting::enter()?; "
       "  let mut num_bytes = 0; "
       "  #stmts"
-      "  Ok(num_bytes)"
+      "  ::core::result::Result::Ok(num_bytes)"
       "}")
       .expand_into(out, {{"stmts", emit_with(stmts)}});
 }

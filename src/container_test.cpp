@@ -92,6 +92,27 @@ TEST(ContainerTest, AttributeAndShapeTable) {
       {"DerSet", "#[error(E)] struct S { a: u32 }", ""},
       {"ToDerSequence", "#[error = E] struct S { a: u32 }", ""},
       {"ToDerSequence", "#[error] struct S;", ""},
+      // Item attributes: a tag like a field's, field attributes refused by
+      // name on every container derive, other paths and derives' ones left.
+      {"BerSequence", "#[tag_implicit(APPLICATION 0)] struct S { a: u32 }", ""},
+      {"ToDerAlias", "#[tag_explicit(PRIVATE 300)] struct S(u32);", ""},
+      {"DerSet", "#[der_strict] #[tag_explicit(1)] struct S { a: u32 }", ""},
+      {"BerSequence", "#[tag_implicit(0)] #[tag_explicit(1)] struct S { a: u32 }",
+       "tag cannot be set twice!"},
+      {"DerAlias", "#[tag_explicit(bogus 1)] struct S(u32);",
+       "called `Result::unwrap()` on an `Err` value: Error(\"Invalid tag class\")"},
+      {"BerSequence", "#[optional] struct S { a: u32 }",
+       "`#[optional]` belongs on a field, not on the item"},
+      {"ToDerSet", "#[default(3)] struct S { a: u32 }",
+       "`#[default]` belongs on a field, not on the item"},
+      {"BerAlias", "#[map_err(nothing)] struct S(u32);",
+       "`#[map_err]` belongs on a field, not on the item"},
+      {"DerSequence", "#[my::optional] #[serde(default)] struct S { a: u32 }", ""},
+      // The shape is checked first, item attributes after the fields.
+      {"BerAlias", "#[optional] struct S { a: u32 }",
+       "BER/DER alias must be used with tuple strucs"},
+      {"BerSequence", "#[optional] struct S { #[tag_explicit(1)] #[tag_explicit(2)] a: u8 }",
+       "tag cannot be set twice!"},
       // The first bad field wins.
       {"BerSequence",
        "struct S { #[tag_explicit(bogus 1)] a: u32, #[tag_explicit(1)] #[tag_explicit(2)] b: u8 }",

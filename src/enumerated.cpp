@@ -1,5 +1,6 @@
 #include "src/enumerated.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,38 @@ std::string enumerated_message(std::string_view before, std::string_view name,
   return m;
 }
 
+// The integer types an open variant's field may have: every value fits i128.
+bool is_open_field_type(std::string_view name) {
+  static constexpr std::string_view kTypes[] = {
+      "i8", "i16", "i32", "i64", "i128", "isize",
+      "u8", "u16", "u32", "u64", "usize"};
+  for (std::string_view t : kTypes)
+    if (name == t) return true;
+  return false;
+}
+
+// The one identifier of a type written as a plain name (`i64`), else "".
+std::string_view plain_type_name(const TokenStream& tokens, const Type& ty) {
+  if (ty.range.end != ty.range.begin + 1) return {};
+  const Token& t = tokens[ty.range.begin];
+  return t.kind == TokenKind::Ident ? tokens.text(t) : std::string_view{};
+}
+
+// The integer type of the item's #[repr(...)], as a token index, or none.
+std::optional<std::uint32_t> repr_type(const DeriveInput& input) {
+  const TokenStream& tokens = *input.tokens;
+  for (const Attribute& a : input.attrs) {
+    if (a.style != AttrStyle::Outer || !a.path_is_ident ||
+        tokens.text(a.path_ident) != "repr" || a.args_kind != AttrArgs::List)
+      continue;
+    for (std::uint32_t i = a.args.begin; i < a.args.end; ++i)
+      if (tokens[i].kind == TokenKind::Ident &&
+          is_open_field_type(tokens.text(tokens[i])))
+        return i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 // The value travels as an INTEGER under the implicit tag UNIVERSAL 10: the
@@ -35,8 +68,23 @@ TokenStream derive_enumerated(Structure s) {
     abort_expansion(std::string(msg::kEnumeratedNotEnum));
   std::vector<Frag> variants;
   variants.reserve(input.variants.size());
+  const Variant* open = nullptr;  // the variant for values not listed
   for (const Variant& v : input.variants) {
     std::string_view name = tokens.text(v.ident);
+    if (v.fields.kind == FieldsKind::Unnamed) {
+      if (v.fields.fields.size() != 1 || !v.discriminant.empty() ||
+          !is_open_field_type(plain_type_name(tokens, v.fields.fields[0].ty)))
+        abort_expansion(enumerated_message(msg::kEnumeratedOpenShape[0], name,
+                                           msg::kEnumeratedOpenShape[1]));
+      if (open != nullptr)
+        abort_expansion(
+            enumerated_message(msg::kEnumeratedTwoOpen[0], name,
+                               msg::kEnumeratedTwoOpen[1]) +
+            std::string(tokens.text(open->ident)) +
+            std::string(msg::kEnumeratedTwoOpen[2]));
+      open = &v;
+      continue;
+    }
     if (v.fields.kind != FieldsKind::Unit)
       abort_expansion(enumerated_message(msg::kEnumeratedFields[0], name,
                             msg::kEnumeratedFields[1]));
@@ -45,42 +93,107 @@ TokenStream derive_enumerated(Structure s) {
                             msg::kEnumeratedNoDiscriminant[1]));
     variants.push_back(Frag::token(tokens, v.ident));
   }
+  std::optional<std::uint32_t> repr;
+  if (open != nullptr) {
+    repr = repr_type(input);
+    if (!repr)
+      abort_expansion(enumerated_message(msg::kEnumeratedNeedsRepr[0],
+                                         tokens.text(open->ident),
+                                         msg::kEnumeratedNeedsRepr[1]));
+  }
+  // Each listed variant's value as an i128: a cast of the variant, which
+  // Rust allows only while every variant is a unit; beside the open variant,
+  // the discriminant evaluated as the repr type, as Rust evaluates it.
+  static const Template kCast = Template::compile("Self::#variant as i128");
+  static const Template kParenCast =
+      Template::compile("(Self::#variant as i128)");
+  static const Template kConst = Template::compile(
+      "{ const __DISCRIMINANT: #repr = #expr; __DISCRIMINANT as i128 }");
+  std::vector<TokenStream> value_streams;
+  value_streams.reserve(2 * variants.size());
+  std::size_t listed = 0;
+  for (const Variant& v : input.variants) {
+    if (&v == open) continue;
+    if (open == nullptr) {
+      value_streams.push_back(kCast.expand({{"variant", variants[listed]}}));
+      value_streams.push_back(
+          kParenCast.expand({{"variant", variants[listed]}}));
+    } else {
+      TokenStream value = kConst.expand(
+          {{"repr", Frag::token(tokens, *repr)},
+           {"expr", Frag(tokens, v.discriminant)}});
+      TokenStream test;
+      std::uint32_t paren = test.open(Delimiter::Paren);
+      test.append(value);
+      test.close(paren);
+      value_streams.push_back(std::move(value));
+      value_streams.push_back(std::move(test));
+    }
+    ++listed;
+  }
+  std::vector<Frag> values;
+  std::vector<Frag> tests;
+  for (std::size_t i = 0; i < value_streams.size(); i += 2) {
+    values.emplace_back(value_streams[i]);
+    tests.emplace_back(value_streams[i + 1]);
+  }
+  // What is done with a value none of the listed variants has, and the
+  // open variant's own value.
+  static const Template kUnknown = Template::compile(
+      "::core::result::Result::Err(tlvkit::Error::UnknownEnumerated(value))");
+  static const Template kOpen = Template::compile(
+      "match <#ty as ::core::convert::TryFrom<i128>>::try_from(value) {"
+      "  ::core::result::Result::Ok(v) => "
+      "::core::result::Result::Ok(Self::#open(v)),"
+      "  ::core::result::Result::Err(_) => "
+      "::core::result::Result::Err(tlvkit::Error::UnknownEnumerated(value)),"
+      "}");
+  static const Template kOpenValue =
+      Template::compile("Self::#open(v) => v as i128,");
+  TokenStream unknown;
+  TokenStream open_value;
+  if (open == nullptr) {
+    unknown = kUnknown.expand({});
+  } else {
+    const Frag open_name = Frag::token(tokens, open->ident);
+    unknown = kOpen.expand(
+        {{"ty", Frag(tokens, open->fields.fields[0].ty.range)},
+         {"open", open_name}});
+    open_value = kOpenValue.expand({{"open", open_name}});
+  }
   const bool debug = debug_flag(input);
   const std::vector<TokenStream> preds = ber_where_predicates(input);
   const std::vector<Frag> pred_frags(preds.begin(), preds.end());
 
   static const Template kImpls = Template::compile(
       "extern crate tlvkit; "
-      "use tlvkit::Any; "
-      "use core::convert::TryFrom; "
       "#tryfrom_header {"
       "  type Error = tlvkit::Error; "
-      "  fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {"
+      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {"
       "    let t: tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, "
-      "{ tlvkit::Class::UNIVERSAL }, 10> = TryFrom::try_from(any)?; "
+      "{ tlvkit::Class::UNIVERSAL }, 10> = ::core::convert::TryFrom::try_from(any)?; "
       "    let value = t.into_inner(); "
-      "    #(if value == (Self::#variant as i128) { return Ok(Self::#variant); })*"
-      "    Err(tlvkit::Error::UnknownEnumerated(value))"
+      "    #(if value == #test { return ::core::result::Result::Ok(Self::#variant); })*"
+      "    #unknown"
       "  }"
       "}"
       "#tagged_header {"
       "  const TAG: tlvkit::Tag = tlvkit::Tag::Enumerated; "
       "}"
-      "use tlvkit::CheckDerConstraints; "
       "#check_header {"
-      "  fn check_constraints(any: &Any) -> tlvkit::Result<()> {"
+      "  fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
       "    <tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, "
-      "{ tlvkit::Class::UNIVERSAL }, 10> as CheckDerConstraints>"
+      "{ tlvkit::Class::UNIVERSAL }, 10> as tlvkit::CheckDerConstraints>"
       "::check_constraints(any)"
       "  }"
       "}"
-      "use tlvkit::FromDer; "
       "#fromder_header {"
       "  fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self> {"
       "    let (rem, any) = tlvkit::Any::from_der(bytes)?; "
-      "    <Self as CheckDerConstraints>::check_constraints(&any)?; "
-      "    let value = <Self as TryFrom<Any<'ber>>>::try_from(any)?; "
-      "    Ok((rem, value))"
+      "    <Self as tlvkit::CheckDerConstraints>::check_constraints(&any)?; "
+      "    let value = <Self as ::core::convert::TryFrom<tlvkit::Any<'ber>>>"
+      "::try_from(any)?; "
+      "    ::core::result::Result::Ok((rem, value))"
       "  }"
       "}"
       "#[cfg(feature = \"std\")]"
@@ -102,13 +215,16 @@ TokenStream derive_enumerated(Structure s) {
       "tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, "
       "{ tlvkit::Class::UNIVERSAL }, 10>");
   static const Template kValue = Template::compile(
-      "match *self { #(Self::#variant => Self::#variant as i128,)* }");
-  static const Template kTryFrom = Template::compile("TryFrom<Any<'ber>>");
+      "match *self { #(Self::#variant => #value,)* #open_value }");
+  static const Template kTryFrom = Template::compile(
+      "::core::convert::TryFrom<tlvkit::Any<'ber>>");
   static const Template kTaggedTrait = Template::compile("tlvkit::Tagged");
-  static const Template kCheck = Template::compile("CheckDerConstraints");
+  static const Template kCheck = Template::compile("tlvkit::CheckDerConstraints");
   static const Template kFromDer = Template::compile("tlvkit::FromDer<'ber>");
   static const Template kToDer = Template::compile("tlvkit::ToDer");
-  const TokenStream value = kValue.expand({{"variant", variants}});
+  const TokenStream value = kValue.expand({{"variant", variants},
+                                           {"value", values},
+                                           {"open_value", open_value}});
 
   ImplWriter w(s, 400 + 48 * variants.size());
   // The header of one impl, written where the expansion reaches it.
@@ -130,13 +246,15 @@ TokenStream derive_enumerated(Structure s) {
   const Header check{w, false, kCheck, {}};
   const Header fromder{w, true, kFromDer, pred_frags};
   const Header toder{w, false, kToDer, {}};
-  auto tostatic = [&](TokenStream&) { write_tostatic(w, s); };
+  auto tostatic = [&](TokenStream&) { write_tostatic(w, s, false); };
   kImpls.expand_into(w.out(), {{"tryfrom_header", emit_with(tryfrom)},
                                {"tagged_header", emit_with(tagged)},
                                {"check_header", emit_with(check)},
                                {"fromder_header", emit_with(fromder)},
                                {"toder_header", emit_with(toder)},
                                {"variant", variants},
+                               {"test", tests},
+                               {"unknown", unknown},
                                {"tagged", kTagged.tokens},
                                {"value", value},
                                {"tostatic", emit_with(tostatic)}});

@@ -505,7 +505,9 @@ void ImplWriter::header(const ImplHeader& h) {
     error_ = compile_error(*conflict);
     return;
   }
-  const Item item{in, *in.tokens, ty_generics_, bounds_};
+  static const std::vector<Range> kNoBounds;
+  const Item item{in, *in.tokens, ty_generics_,
+                  h.field_bounds ? bounds_ : kNoBounds};
   HeaderParts parts;
   parts.is_unsafe = h.is_unsafe;
   parts.trait = h.trait;

@@ -47,6 +47,9 @@ ExtraGenerics parse_extra_generics(std::string_view text);
 // of `unsafe? impl <extra> Trait for @Self where predicates`.
 struct ImplHeader {
   bool is_unsafe = false;
+  // False for a trait whose impl needs nothing of the field types (a
+  // choice's own Tagged): no bounds for them are added.
+  bool field_bounds = true;
   const ExtraGenerics* extra = nullptr;  // none when null
   Frag trait;
   std::span<const Frag> predicates;

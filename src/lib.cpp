@@ -24,34 +24,48 @@ constexpr std::array<std::string_view, 7> kDecodingHelpers = {
     "debug_derive", "default", "optional", "tag_explicit",
     "tag_implicit", "error",   "map_err"};
 constexpr std::array<std::string_view, 1> kDebugOnly = {"debug_derive"};
+// The DER decoders also take #[der_strict] on the item.
+constexpr std::array<std::string_view, 8> kDerDecodingHelpers = {
+    "debug_derive", "default", "optional", "tag_explicit",
+    "tag_implicit", "error",   "map_err",  "der_strict"};
 // The encoder writes tags, leaves out absent and default values: it reads
 // the field attributes that shape the encoding.
 constexpr std::array<std::string_view, 5> kEncodingHelpers = {
     "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
 
-constexpr std::array<std::string_view, 4> kChoiceHelpers = {
-    "debug_derive", "tag_explicit", "tag_implicit", "error"};
-constexpr std::array<std::string_view, 3> kToDerChoiceHelpers = {
+constexpr std::array<std::string_view, 3> kToDerAliasHelpers = {
     "debug_derive", "tag_explicit", "tag_implicit"};
+
+// optional, default and map_err are taken only to be refused by name.
+constexpr std::array<std::string_view, 7> kChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit", "error",
+    "optional",     "default",      "map_err"};
+constexpr std::array<std::string_view, 8> kDerChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit", "error",
+    "optional",     "default",      "map_err",      "der_strict"};
+constexpr std::array<std::string_view, 6> kToDerChoiceHelpers = {
+    "debug_derive", "tag_explicit", "tag_implicit",
+    "optional",     "default",      "map_err"};
 
 // The eight derives first, in their order; the later ones are appended.
 const std::array<DeriveEntry, 14> kRegistry = {{
     {"BerAlias", kDecodingHelpers, derive_ber_alias},
-    {"DerAlias", kDecodingHelpers, derive_der_alias},
+    {"DerAlias", kDerDecodingHelpers, derive_der_alias},
     {"BerSequence", kDecodingHelpers, derive_ber_sequence},
-    {"DerSequence", kDecodingHelpers, derive_der_sequence},
+    {"DerSequence", kDerDecodingHelpers, derive_der_sequence},
     {"BerSet", kDecodingHelpers, derive_ber_set},
-    {"DerSet", kDecodingHelpers, derive_der_set},
+    {"DerSet", kDerDecodingHelpers, derive_der_set},
     {"ToStatic", kDebugOnly, derive_tostatic},
     {"ToDerSequence", kEncodingHelpers, derive_toder_sequence},
     {"BerChoice", kChoiceHelpers, derive_ber_choice},
-    {"DerChoice", kChoiceHelpers, derive_der_choice},
+    {"DerChoice", kDerChoiceHelpers, derive_der_choice},
     {"ToDerChoice", kToDerChoiceHelpers, derive_toder_choice},
     {"Enumerated", kDebugOnly, derive_enumerated},
     {"ToDerSet", kEncodingHelpers, derive_toder_set},
     // Writes the wrapped value as the alias's decoders read it: through
-    // the wrapped type alone, so no field attribute is read.
-    {"ToDerAlias", kDebugOnly, derive_toder_alias},
+    // the wrapped type alone, so no field attribute is read; an item tag
+    // is put on the wrapped type.
+    {"ToDerAlias", kToDerAliasHelpers, derive_toder_alias},
 }};
 
 // Where debug_print writes during expand(); outside of it, standard error.

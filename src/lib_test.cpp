@@ -33,25 +33,33 @@ TEST(Registry, DerivesInOrderWithTheirHelpers) {
   const std::vector<std::string_view> decoding = {
       "debug_derive", "default", "optional", "tag_explicit",
       "tag_implicit", "error",   "map_err"};
+  std::vector<std::string_view> der_decoding = decoding;
+  der_decoding.push_back("der_strict");
   const std::vector<std::string_view> debug_only = {"debug_derive"};
   const std::vector<std::string_view> encoding = {
       "debug_derive", "default", "optional", "tag_explicit", "tag_implicit"};
-  const std::vector<std::string_view> choice = {"debug_derive", "tag_explicit",
-                                                "tag_implicit", "error"};
+  const std::vector<std::string_view> choice = {
+      "debug_derive", "tag_explicit", "tag_implicit", "error",
+      "optional",     "default",      "map_err"};
+  std::vector<std::string_view> der_choice = choice;
+  der_choice.push_back("der_strict");
   const std::vector<std::string_view> toder_choice = {
+      "debug_derive", "tag_explicit", "tag_implicit",
+      "optional",     "default",      "map_err"};
+  const std::vector<std::string_view> toder_alias = {
       "debug_derive", "tag_explicit", "tag_implicit"};
   struct Want {
     std::string_view name;
     const std::vector<std::string_view>* helpers;
   };
   const Want want[] = {
-      {"BerAlias", &decoding},    {"DerAlias", &decoding},
-      {"BerSequence", &decoding}, {"DerSequence", &decoding},
-      {"BerSet", &decoding},      {"DerSet", &decoding},
+      {"BerAlias", &decoding},    {"DerAlias", &der_decoding},
+      {"BerSequence", &decoding}, {"DerSequence", &der_decoding},
+      {"BerSet", &decoding},      {"DerSet", &der_decoding},
       {"ToStatic", &debug_only},  {"ToDerSequence", &encoding},
-      {"BerChoice", &choice},     {"DerChoice", &choice},
+      {"BerChoice", &choice},     {"DerChoice", &der_choice},
       {"ToDerChoice", &toder_choice}, {"Enumerated", &debug_only},
-      {"ToDerSet", &encoding},    {"ToDerAlias", &debug_only},
+      {"ToDerSet", &encoding},    {"ToDerAlias", &toder_alias},
   };
   auto entries = registry();
   ASSERT_EQ(entries.size(), std::size(want));

@@ -27,6 +27,10 @@ inline constexpr std::string_view kUnwrapErr =
     "called `Result::unwrap()` on an `Err` value";
 inline constexpr std::string_view kInvalidTagClass = "Invalid tag class";
 inline constexpr std::string_view kInvalidErrorAttr = "Invalid error attribute format";
+// {attribute} between the two parts: `optional`, `default` or `map_err`
+// written on the item, where no decoder would read it.
+inline constexpr std::string_view kFieldAttributeOnItem[] = {
+    "`#[", "]` belongs on a field, not on the item"};
 
 // Aborts of the choice and enumerated derives; {variant} is the variant's
 // name, put between the two parts.
@@ -42,5 +46,28 @@ inline constexpr std::string_view kEnumeratedFields[] = {
     "Enumerated: variant `", "` must not have fields"};
 inline constexpr std::string_view kEnumeratedNoDiscriminant[] = {
     "Enumerated: variant `", "` needs an explicit discriminant"};
+
+// Aborts of the choice derives on attributes of the item or a variant;
+// {attribute} and {variant} are put between the parts.
+inline constexpr std::string_view kChoiceImplicitItemTag =
+    "Choice: an IMPLICIT tag cannot be put on a CHOICE (X.680 31.2.7): use "
+    "tag_explicit";
+inline constexpr std::string_view kChoiceAlternativeAttribute[] = {
+    "Choice: `#[", "]` cannot be put on alternative `",
+    "`: an alternative takes only tag_explicit or tag_implicit"};
+
+// Aborts of Enumerated on its variant for values not listed.
+inline constexpr std::string_view kEnumeratedOpenShape[] = {
+    "Enumerated: variant `",
+    "` must be a unit variant with a discriminant, or the one tuple variant "
+    "without one whose one field is an integer (i8 to i128, u8 to u64, isize, "
+    "usize) that takes every value not listed"};
+inline constexpr std::string_view kEnumeratedTwoOpen[] = {
+    "Enumerated: variant `", "` takes the values not listed, as `",
+    "` does already: only one variant may"};
+inline constexpr std::string_view kEnumeratedNeedsRepr[] = {
+    "Enumerated: the enum needs #[repr(...)] of an integer type: Rust allows "
+    "discriminants beside the tuple variant `",
+    "` only then"};
 
 }  // namespace tlv::msg

@@ -10,16 +10,30 @@
 namespace tlv {
 namespace {
 
-// "<'static, ...>", one per lifetime parameter of the item; type and const
-// parameters are not written.
+// "<'static, <T as tlvkit::ToStatic>::Owned, N>": every lifetime 'static,
+// every type parameter its own owned copy, const parameters as they are;
+// lifetimes first, as the impl's type arguments have them.
 TokenStream static_args(const DeriveInput& in) {
+  static const Template kOwned =
+      Template::compile("<#param as tlvkit::ToStatic>::Owned");
   TokenStream out;
   bool first = true;
+  auto separate = [&] {
+    out.push_punct(first ? '<' : ',', Spacing::Alone);
+    first = false;
+  };
   for (const GenericParam& p : in.generics.params) {
     if (p.kind != GenericParamKind::Lifetime) continue;
-    out.push_punct(first ? '<' : ',', Spacing::Alone);
+    separate();
     out.push_lifetime("static");
-    first = false;
+  }
+  for (const GenericParam& p : in.generics.params) {
+    if (p.kind == GenericParamKind::Lifetime) continue;
+    separate();
+    if (p.kind == GenericParamKind::Type)
+      kOwned.expand_into(out, {{"param", Frag::token(*in.tokens, p.name)}});
+    else
+      out.append(*in.tokens, p.name, p.name + 1);
   }
   if (!first) out.push_punct('>', Spacing::Alone);
   return out;
@@ -59,13 +73,13 @@ void append_arm(TokenStream& arms, const Structure& s, const VariantInfo& v) {
 
 }  // namespace
 
-void write_tostatic(ImplWriter& w, const Structure& s) {
+void write_tostatic(ImplWriter& w, const Structure& s, bool may_recurse) {
   static const Template kTrait = Template::compile("tlvkit::ToStatic");
   static const Template kImpl = Template::compile(
       "#header {"
       "    type Owned = #name #static_args;"
       "    fn to_static(&self) -> Self::Owned {"
-      "        match *self { #arms }"
+      "        #guard match *self { #arms }"
       "    }"
       "}");
   const DeriveInput& in = *s.input;
@@ -78,9 +92,19 @@ void write_tostatic(ImplWriter& w, const Structure& s) {
     for (const VariantInfo& v : s.variants) append_arm(out, s, v);
   };
   const TokenStream args = static_args(in);
+  // Only a value with fields can hold another: unit structs and fieldless
+  // enums copy without a guard.
+  static const Template kGuard =
+      Template::compile("let _guard = tlvkit::nesting::enter_or_panic();");
+  bool has_fields = false;
+  for (const VariantInfo& v : s.variants)
+    if (!v.bindings.empty()) has_fields = true;
+  const TokenStream guard =
+      may_recurse && has_fields ? kGuard.expand({}) : TokenStream{};
   kImpl.expand_into(w.out(), {{"header", emit_with(header)},
                               {"name", Frag::token(*in.tokens, in.ident)},
                               {"static_args", args},
+                              {"guard", guard},
                               {"arms", emit_with(arms)}});
 }
 

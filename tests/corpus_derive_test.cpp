@@ -18,7 +18,7 @@ bool is_system_abort(const std::string& m) {
   const std::string_view fixed[] = {
       msg::kUnsupportedType, msg::kSequenceOnTuple, msg::kAliasNotTuple,
       msg::kAliasFieldCount, msg::kTagTwice, msg::kChoiceNotEnum,
-      msg::kEnumeratedNotEnum};
+      msg::kEnumeratedNotEnum, msg::kChoiceImplicitItemTag};
   for (std::string_view f : fixed)
     if (m == f) return true;
   const std::string_view wrapped[] = {msg::kParseMapErr, msg::kParseDefault,
@@ -28,7 +28,11 @@ bool is_system_abort(const std::string& m) {
   // "{before}{variant}{after}..." of the choice and enumerated derives.
   const std::string_view* named[] = {msg::kChoiceShape, msg::kChoiceSameTag,
                                      msg::kChoiceAnyNotLast, msg::kEnumeratedFields,
-                                     msg::kEnumeratedNoDiscriminant};
+                                     msg::kEnumeratedNoDiscriminant,
+                                     msg::kEnumeratedOpenShape, msg::kEnumeratedTwoOpen,
+                                     msg::kEnumeratedNeedsRepr,
+                                     msg::kChoiceAlternativeAttribute,
+                                     msg::kFieldAttributeOnItem};
   for (const std::string_view* n : named) {
     std::size_t after = m.find(n[1]);
     if (m.starts_with(n[0]) && after != std::string::npos && after > n[0].size()) return true;

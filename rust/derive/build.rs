@@ -30,7 +30,7 @@ use std::io::{Read, Write};
 use std::path::{Path, PathBuf};
 use std::process::{Child, Command, Stdio};
 
-const ENGINE_DIRS: [&str; 5] = ["platform/lex", "platform/parse", "platform/codegen", "src", "host"];
+const ENGINE_DIRS: [&str; 6] = ["platform/lex", "platform/parse", "platform/codegen", "src", "asn1", "host"];
 // Tests, benchmarks, fuzzers and the command-line driver are not part of
 // what rustc calls; Cargo.toml's `exclude` keeps them out of the archive.
 const SKIPPED_SUFFIXES: [&str; 4] = ["_test.cpp", "_benchmark.cpp", "_fuzzer.cpp", "_main.cpp"];

@@ -30,28 +30,29 @@ macro_rules! derives {
 derives! {
     BerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
         docs("BerAlias.md", "decoding_attributes.md");
-    DerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    DerAlias(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict)
         docs("DerAlias.md", "decoding_attributes.md");
     BerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
         docs("BerSequence.md", "decoding_attributes.md");
-    DerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    DerSequence(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict)
         docs("DerSequence.md", "decoding_attributes.md");
     BerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
         docs("BerSet.md", "decoding_attributes.md");
-    DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    DerSet(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err, der_strict)
         docs("DerSet.md", "decoding_attributes.md");
     ToStatic(debug_derive) docs("ToStatic.md");
     ToDerSequence(debug_derive, default, optional, tag_explicit, tag_implicit)
-        docs("ToDerSequence.md");
-    BerChoice(debug_derive, tag_explicit, tag_implicit, error)
+        docs("ToDerSequence.md", "std_feature.md");
+    BerChoice(debug_derive, tag_explicit, tag_implicit, error, optional, default, map_err)
         docs("BerChoice.md", "choice_attributes.md");
-    DerChoice(debug_derive, tag_explicit, tag_implicit, error)
+    DerChoice(debug_derive, tag_explicit, tag_implicit, error, optional, default, map_err, der_strict)
         docs("DerChoice.md", "choice_attributes.md");
-    ToDerChoice(debug_derive, tag_explicit, tag_implicit) docs("ToDerChoice.md", "choice_attributes.md");
-    Enumerated(debug_derive) docs("Enumerated.md");
+    ToDerChoice(debug_derive, tag_explicit, tag_implicit, optional, default, map_err)
+        docs("ToDerChoice.md", "choice_attributes.md", "std_feature.md");
+    Enumerated(debug_derive) docs("Enumerated.md", "std_feature.md");
     ToDerSet(debug_derive, default, optional, tag_explicit, tag_implicit)
-        docs("ToDerSet.md");
-    ToDerAlias(debug_derive) docs("ToDerAlias.md");
+        docs("ToDerSet.md", "std_feature.md");
+    ToDerAlias(debug_derive, tag_explicit, tag_implicit) docs("ToDerAlias.md", "std_feature.md");
 }
 
 // The records of host/engine_abi.h.
@@ -122,10 +123,32 @@ mod abi {
         pub runs_text_len: usize,
     }
 
+    #[repr(C)]
+    pub struct Asn1File {
+        pub name: *const c_char,
+        pub name_len: usize,
+        pub text: *const c_char,
+        pub text_len: usize,
+    }
+
+    pub const ASN1_BER: u32 = 1;
+
+    #[repr(C)]
+    pub struct Asn1Output {
+        pub status: u32,
+        pub error_file: u32,
+        pub text: *mut c_char,
+        pub text_len: usize,
+        pub message: *mut c_char,
+        pub message_len: usize,
+    }
+
     extern "C" {
         pub fn tlvd_abi_version() -> u32;
         pub fn tlvd_expand(input: *const Input, output: *mut Output) -> u32;
         pub fn tlvd_output_free(output: *mut Output);
+        pub fn tlvd_asn1_compile(files: *const Asn1File, file_count: usize, flags: u32, output: *mut Asn1Output) -> u32;
+        pub fn tlvd_asn1_output_free(output: *mut Asn1Output);
     }
 }
 
@@ -511,6 +534,156 @@ fn abort_error(message: &str) -> TokenStream {
     ]
     .into_iter()
     .collect()
+}
+
+/// `::core::compile_error! { "MESSAGE" }` at `span`.
+fn error_at(span: Span, message: &str) -> TokenStream {
+    let mut tokens = abort_error(message);
+    tokens = tokens
+        .into_iter()
+        .map(|mut t| {
+            if let TokenTree::Group(g) = &t {
+                let mut inner: TokenStream = g.stream();
+                inner = inner
+                    .into_iter()
+                    .map(|mut i| {
+                        i.set_span(span);
+                        i
+                    })
+                    .collect();
+                let mut group = Group::new(g.delimiter(), inner);
+                group.set_span(span);
+                t = group.into();
+            } else {
+                t.set_span(span);
+            }
+            t
+        })
+        .collect();
+    tokens
+}
+
+/// The text of a string literal as written in a macro's input: plain or
+/// raw, with the escapes a path may need.
+fn string_literal(lit: &Literal) -> Option<String> {
+    let text = lit.to_string();
+    if let Some(raw) = text.strip_prefix('r') {
+        let hashes = raw.len() - raw.trim_start_matches('#').len();
+        let body = &raw[hashes..];
+        return body.strip_prefix('"')?.strip_suffix(&format!("\"{}", "#".repeat(hashes))).map(str::to_owned);
+    }
+    let body = text.strip_prefix('"')?.strip_suffix('"')?;
+    let mut out = String::new();
+    let mut chars = body.chars();
+    while let Some(c) = chars.next() {
+        if c != '\\' {
+            out.push(c);
+            continue;
+        }
+        match chars.next()? {
+            '\\' => out.push('\\'),
+            '"' => out.push('"'),
+            '\'' => out.push('\''),
+            'n' => out.push('\n'),
+            't' => out.push('\t'),
+            _ => return None,
+        }
+    }
+    Some(out)
+}
+
+#[doc = include_str!("../doc/asn1_module.md")]
+#[proc_macro]
+pub fn asn1_module(input: TokenStream) -> TokenStream {
+    check_abi_version();
+    const USAGE: &str = "asn1_module! takes `ber,` (optional) and the paths of ASN.1 module files as string literals, separated by commas";
+    let mut ber = false;
+    let mut paths: Vec<(String, Span)> = Vec::new();
+    let mut expect_item = true;
+    for (i, tree) in input.into_iter().enumerate() {
+        match tree {
+            TokenTree::Punct(p) if p.as_char() == ',' && !expect_item => expect_item = true,
+            TokenTree::Ident(id) if i == 0 && id.to_string() == "ber" => {
+                ber = true;
+                expect_item = false;
+            }
+            TokenTree::Literal(lit) if expect_item => match string_literal(&lit) {
+                Some(path) => {
+                    paths.push((path, lit.span()));
+                    expect_item = false;
+                }
+                None => return error_at(lit.span(), USAGE),
+            },
+            other => return error_at(other.span(), USAGE),
+        }
+    }
+    if paths.is_empty() {
+        return error_at(Span::call_site(), USAGE);
+    }
+    let root = std::path::PathBuf::from(std::env::var_os("CARGO_MANIFEST_DIR").unwrap_or_default());
+    let mut texts = Vec::new();
+    let mut absolute = Vec::new();
+    for (path, span) in &paths {
+        let full = root.join(path);
+        match std::fs::read(&full) {
+            Ok(text) => texts.push(text),
+            Err(e) => return error_at(*span, &format!("{}: error: cannot read the file: {}", path, e)),
+        }
+        absolute.push(std::fs::canonicalize(&full).unwrap_or(full));
+    }
+    let files: Vec<abi::Asn1File> = paths
+        .iter()
+        .zip(&texts)
+        .map(|((name, _), text)| abi::Asn1File {
+            name: name.as_ptr().cast(),
+            name_len: name.len(),
+            text: text.as_ptr().cast(),
+            text_len: text.len(),
+        })
+        .collect();
+    let mut out = abi::Asn1Output {
+        status: 0,
+        error_file: 0,
+        text: std::ptr::null_mut(),
+        text_len: 0,
+        message: std::ptr::null_mut(),
+        message_len: 0,
+    };
+    // SAFETY: `files` points into `paths` and `texts`, alive for the call;
+    // the engine fills `out`, released below.
+    let status = unsafe {
+        abi::tlvd_asn1_compile(files.as_ptr(), files.len(), if ber { abi::ASN1_BER } else { 0 }, &mut out)
+    };
+    // SAFETY: the engine's buffers hold the lengths it reports.
+    let (text, message) = unsafe {
+        (
+            String::from_utf8_lossy(bytes(out.text, out.text_len)).into_owned(),
+            String::from_utf8_lossy(bytes(out.message, out.message_len)).into_owned(),
+        )
+    };
+    let error_file = out.error_file as usize;
+    // SAFETY: `out` was filled by tlvd_asn1_compile and is released once.
+    unsafe { abi::tlvd_asn1_output_free(&mut out) };
+    match status {
+        abi::TOKENS => {}
+        abi::ABORT => {
+            let span = paths.get(error_file).map_or_else(Span::call_site, |p| p.1);
+            return error_at(span, &message);
+        }
+        _ => internal_error(&message),
+    }
+    let mut expansion: TokenStream = match text.parse() {
+        Ok(tokens) => tokens,
+        Err(e) => internal_error(&format!("the generated Rust does not parse: {}", e)),
+    };
+    // rustc then rebuilds the crate when a module file changes.
+    for path in &absolute {
+        let item: TokenStream = format!("const _: &[u8] = include_bytes!({:?});", path.display().to_string())
+            .parse()
+            .unwrap_or_else(|_| internal_error("include_bytes! of a module path"));
+        expansion.extend(item);
+    }
+    expansion
 }
 
 fn expand(name: &str, input: TokenStream) -> TokenStream {

@@ -95,7 +95,7 @@ fn debug_derive_prints_each_expansion_once() {
     assert_eq!(printed[1][0], "const _: () = {", "{stderr}");
     assert!(printed[1].contains(&"    extern crate tlvkit;"), "{stderr}");
     assert!(
-        printed[1].contains(&"            let (i, marker_field) = FromBer::from_ber(i)?;"),
+        printed[1].contains(&"            let (i, marker_field) = tlvkit::FromBer::from_ber(i)?;"),
         "{stderr}"
     );
     assert!(

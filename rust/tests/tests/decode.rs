@@ -424,10 +424,7 @@ impl From<Error> for RecError {
     }
 }
 
-// The DER conversion of a container error is written `nom::Err::convert`,
-// a path resolved where the derive is used.
-use tlvkit::nom;
-
+// No `nom` import: the generated code names everything by its full path.
 #[derive(DerSequence, Debug, PartialEq)]
 #[error(RecError)]
 struct Checked {

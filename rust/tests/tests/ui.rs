@@ -60,6 +60,12 @@ fn aborts_read_as_compile_errors() {
         "Enumerated must be used on enums",
         "Enumerated: variant `B` must not have fields",
         "Enumerated: variant `B` needs an explicit discriminant",
+        "Choice: an IMPLICIT tag cannot be put on a CHOICE (X.680 31.2.7): use tag_explicit",
+        "`#[optional]` belongs on a field, not on the item",
+        "Choice: `#[default]` cannot be put on alternative `A`: an alternative takes only tag_explicit or tag_implicit",
+        "Enumerated: variant `More` takes the values not listed, as `Rest` does already: only one variant may",
+        "Enumerated: variant `Rest` must be a unit variant with a discriminant, or the one tuple variant",
+        "Enumerated: the enum needs #[repr(...)] of an integer type: Rust allows discriminants beside the tuple variant `Rest` only then",
     ];
     for message in aborts {
         assert!(

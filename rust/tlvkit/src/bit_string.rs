@@ -32,6 +32,23 @@ impl<'a> BitString<'a> {
         Ok(BitString { unused_bits, data })
     }
 
+    /// The bits at `positions` set and no others (a named-bit list such as
+    /// KeyUsage), counted from the most significant bit of the first octet,
+    /// in DER's form for such lists (X.690 11.2.2): the string ends at its
+    /// last set bit, so no bits set is the empty string, `03 01 00`.
+    /// Positions may repeat and come in any order; the string takes
+    /// `max / 8 + 1` octets.
+    pub fn from_bits(positions: &[usize]) -> BitString<'static> {
+        let Some(&last) = positions.iter().max() else {
+            return BitString { unused_bits: 0, data: Cow::Owned(Vec::new()) };
+        };
+        let mut data = vec![0u8; last / 8 + 1];
+        for &i in positions {
+            data[i / 8] |= 0x80 >> (i % 8);
+        }
+        BitString { unused_bits: 7 - (last % 8) as u8, data: Cow::Owned(data) }
+    }
+
     /// The number of unused bits at the end of the last octet (0 to 7).
     pub fn unused_bits(&self) -> u8 {
         self.unused_bits
@@ -52,7 +69,9 @@ impl<'a> BitString<'a> {
         self.data.is_empty()
     }
 
-    /// Bit `i`, counted from the most significant bit of the first octet.
+    /// Bit `i`, counted from the most significant bit of the first octet;
+    /// false past the end, so a named bit reads the same whether or not an
+    /// encoder left trailing zero bits in.
     pub fn is_set(&self, i: usize) -> bool {
         i < self.len() && self.data[i / 8] & (0x80 >> (i % 8)) != 0
     }
@@ -153,5 +172,31 @@ mod tests {
             );
         }
         assert_eq!(BitString::from_der(&[0x03, 0x01, 0x00]).unwrap().1.len(), 0);
+    }
+
+    #[test]
+    fn named_bits_end_at_the_last_one_set() {
+        let cases: &[(&[usize], &[u8])] = &[
+            (&[], &[0x03, 0x01, 0x00]),
+            (&[0], &[0x03, 0x02, 0x07, 0x80]),
+            (&[7], &[0x03, 0x02, 0x00, 0x01]),
+            (&[8], &[0x03, 0x03, 0x07, 0x00, 0x80]),
+            (&[5, 0, 5, 2], &[0x03, 0x02, 0x02, 0xa4]),
+            (&[0, 15], &[0x03, 0x03, 0x00, 0x80, 0x01]),
+        ];
+        for (positions, der) in cases {
+            let bits = BitString::from_bits(positions);
+            assert_eq!(bits.to_der_vec().unwrap(), *der, "{positions:?}");
+            let (_, decoded) = BitString::from_der(der).unwrap();
+            let set: Vec<usize> = (0..20).filter(|&i| decoded.is_set(i)).collect();
+            let mut expected = positions.to_vec();
+            expected.sort_unstable();
+            expected.dedup();
+            assert_eq!(set, expected, "{positions:?}");
+        }
+        // An encoder that kept trailing zero bits: the same named bits.
+        let (_, padded) = BitString::from_ber(&[0x03, 0x03, 0x00, 0xa0, 0x00]).unwrap();
+        assert_eq!((0..24).filter(|&i| padded.is_set(i)).collect::<Vec<_>>(), [0, 2]);
+        assert!(!padded.is_set(usize::MAX));
     }
 }

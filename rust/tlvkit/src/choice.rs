@@ -7,8 +7,12 @@
 //! code asks every alternative the same way, whether its type is a CHOICE
 //! itself or not, and `Option<T>` uses it to tell whether `T` is present.
 
-use crate::error::Error;
-use crate::header::Header;
+use crate::any::Any;
+use crate::error::{Error, Result};
+#[cfg(feature = "std")]
+use crate::error::SerializeResult;
+use crate::header::{Header, Length};
+use crate::tag::Tag;
 use crate::traits::Tagged;
 
 /// The identifiers a type's decoders take: its own tag for a `Tagged`
@@ -42,6 +46,48 @@ impl Error {
     /// the identifier found, with no single one expected.
     pub fn no_alternative(header: &Header) -> Error {
         Error::UnexpectedTag { expected: None, actual: header.tag() }
+    }
+}
+
+/// A CHOICE with a tag of its own (`[1] EXPLICIT CHOICE {...}`, the only
+/// tag X.680 31.2.7 allows on one) holds its alternative as the one element
+/// inside an outer element of that tag. These are the steps the choice
+/// derives generate for it.
+impl<'a> Any<'a> {
+    /// The one element inside `self`, which must have the identifier `tag`
+    /// (BER): content after it is `TrailingData`, as inside any EXPLICIT tag.
+    #[doc(hidden)]
+    pub fn explicit_choice_ber(self, tag: Tag) -> Result<Any<'a>> {
+        self.header.assert_tag(tag)?;
+        let (rem, inner) = Any::from_ber(self.data)?;
+        if !rem.is_empty() {
+            return Err(Error::TrailingData);
+        }
+        Ok(inner)
+    }
+
+    /// [`Any::explicit_choice_ber`] under DER: the outer and inner headers
+    /// must be DER's too.
+    #[doc(hidden)]
+    pub fn explicit_choice_der(&self, tag: Tag) -> Result<Any<'a>> {
+        self.header.check_der()?;
+        self.header.assert_tag(tag)?;
+        crate::any::one_der_element(self.data)
+    }
+}
+
+impl Tag {
+    /// The length of an element of this tag around `content` bytes.
+    #[doc(hidden)]
+    pub fn explicit_choice_len(self, content: usize) -> Result<usize> {
+        Ok(Header::from_tag(self, Length::Definite(content)).to_der_len()? + content)
+    }
+
+    /// Writes the header of an element of this tag around `content` bytes.
+    #[cfg(feature = "std")]
+    #[doc(hidden)]
+    pub fn write_explicit_choice_header(self, content: usize, writer: &mut dyn std::io::Write) -> SerializeResult<usize> {
+        Header::from_tag(self, Length::Definite(content)).write_der_header(writer)
     }
 }
 

@@ -34,6 +34,8 @@ pub enum DerConstraint {
     ConstructedString,
     /// A component equal to its DEFAULT value written out (X.690 11.5).
     DefaultEncoded,
+    /// A REAL not in the one form DER allows (X.690 11.3).
+    NonCanonicalReal,
 }
 
 impl DerConstraint {
@@ -48,6 +50,7 @@ impl DerConstraint {
             DerConstraint::NonCanonicalTime => "time not in its DER form",
             DerConstraint::ConstructedString => "string in constructed form",
             DerConstraint::DefaultEncoded => "component equal to its DEFAULT value encoded",
+            DerConstraint::NonCanonicalReal => "REAL not in its DER form",
         }
     }
 }

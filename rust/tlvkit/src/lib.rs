@@ -59,17 +59,23 @@
 //! | BIT STRING | [`BitString`] | BER's constructed form is joined into an owned copy |
 //! | OCTET STRING | `&[u8]`, `Cow<[u8]>` | `&[u8]` only borrows the primitive form; `Cow` takes both |
 //! | NULL | `()` | |
+//! | REAL | [`Real`] | binary, decimal and the special values; converts to and from `f64` |
 //! | OBJECT IDENTIFIER | [`Oid`] | arcs up to `u128` |
+//! | RELATIVE-OID | [`RelativeOid`] | arcs up to `u128` |
 //! | UTF8String | `&str`, `Cow<str>`, `String` | `&str` only borrows the primitive form |
 //! | NumericString | [`NumericString`] | digits and space |
 //! | PrintableString | [`PrintableString`] | letters, digits, space, `'()+,-./:=?` |
 //! | TeletexString (T61String) | [`TeletexString`] | kept as octets |
+//! | VideotexString | [`VideotexString`] | kept as octets |
+//! | GraphicString | [`GraphicString`] | kept as octets; no control characters but ESC |
+//! | GeneralString | [`GeneralString`] | kept as octets |
+//! | ObjectDescriptor | [`ObjectDescriptor`] | kept as octets, as GraphicString |
 //! | IA5String | [`Ia5String`] | ASCII |
 //! | VisibleString | [`VisibleString`] | printing ASCII and space |
 //! | UniversalString | [`UniversalString`] | UCS-4 |
 //! | BMPString | [`BmpString`] | UCS-2 |
-//! | UTCTime | [`UtcTime`] | |
-//! | GeneralizedTime | [`GeneralizedTime`] | |
+//! | UTCTime | [`UtcTime`] | whole seconds |
+//! | GeneralizedTime | [`GeneralizedTime`] | fractions of a second up to 38 digits ([`Fraction`]) |
 //! | SEQUENCE | a struct with `DerSequence` / `BerSequence`; [`Sequence`] undecoded | |
 //! | SET | a struct with `DerSet` / `BerSet` | components in declaration order |
 //! | SEQUENCE OF | `Vec<T>` | |
@@ -79,6 +85,7 @@
 //! | T DEFAULT v | `#[default(v)]` | |
 //! | CHOICE | an enum with `DerChoice` / `BerChoice` | one tuple variant per alternative; not [`Tagged`], but [`Choice`] |
 //! | ANY, open types | [`Any`] | header and content octets, undecoded |
+//! | a type inside itself | `Box<T>` | as `T` for DER decoding, the DER check, encoding and `ToStatic`; BER decoding, which the decoding derives also write, needs `impl TryFrom<Any> for Box<S>` in the crate of `S` (for a CHOICE `S`, `BerDecode` and `Choice`) |
 //!
 //! # Identifiers
 //!
@@ -131,6 +138,28 @@
 //! );
 //! ```
 //!
+//! # Features
+//!
+//! - `derive` re-exports the derives of `tlvkit-derive` under the names of
+//!   the traits they implement, so one dependency is enough:
+//!   `tlvkit = { version = "0.1", features = ["derive"] }`, then
+//!   `use tlvkit::{DerSequence, ToDerSequence};`.
+//! - `std` (on by default): DER encoding; see below.
+//!
+//! The derived encoders stand behind `#[cfg(feature = "std")]`, read in
+//! the crate that uses the derive, so that crate declares a feature `std`
+//! of its own:
+//!
+//! ```toml
+//! [features]
+//! default = ["std"]
+//! std = []
+//! ```
+//!
+//! Without it the encoders are left out: rustc warns about an "unexpected
+//! `cfg` condition value: `std`" at the derive, and calls such as
+//! `to_der_vec` are "no method named `to_der_vec`" errors.
+//!
 //! # Without std
 //!
 //! The default feature `std` can be turned off: the crate is then
@@ -161,10 +190,14 @@ extern crate alloc;
 mod any;
 mod bit_string;
 mod boolean;
+mod boxed;
 // CHOICE and ENUMERATED support for the choice and enumerated derives.
 mod choice;
 mod constructed;
+#[doc(hidden)]
+pub mod derive_support;
 mod error;
+mod exact;
 mod header;
 mod integer;
 pub mod nesting;
@@ -174,6 +207,8 @@ mod oid;
 mod option;
 mod prelude;
 mod primitive;
+mod real;
+mod relative_oid;
 mod sequence;
 mod sequence_of;
 mod strings;
@@ -182,13 +217,18 @@ mod tagged;
 mod time;
 mod traits;
 
-/// The parser library the results and errors are built on, as `tlvkit::nom`.
+/// The parser library the results and errors are built on, as `tlvkit::nom`
+/// (nom 7; its own documentation describes it).
 pub mod nom {
+    // Listed here as one re-export, not as nom's hundreds of items on this
+    // crate's pages.
+    #[doc(no_inline)]
     pub use ::nom::*;
 
     // The generated BER conversions glob-import this module and then read
     // `Self::TAG` without importing `Tagged`; this anonymous import is what
     // brings the trait into their scope.
+    #[doc(hidden)]
     pub use crate::traits::Tagged as _;
 }
 
@@ -197,29 +237,33 @@ pub use bit_string::BitString;
 // CHOICE and ENUMERATED support for the choice and enumerated derives.
 pub use choice::Choice;
 pub use error::{from_nom_error, DerConstraint, Error, ParseResult, Result, MAX_STRING_NESTING};
+pub use exact::{from_ber_exact, from_der_exact};
 #[cfg(feature = "std")]
 pub use error::{SerializeError, SerializeResult};
 pub use header::{Header, Length};
 pub use integer::Integer;
 pub use oid::Oid;
+pub use real::Real;
+pub use relative_oid::RelativeOid;
 pub use sequence::Sequence;
 pub use sequence_of::SetOf;
 pub use strings::{
-    BmpString, Ia5String, NumericString, PrintableString, TeletexString, UniversalString, VisibleString,
+    BmpString, GeneralString, GraphicString, Ia5String, NumericString, ObjectDescriptor, PrintableString,
+    TeletexString, UniversalString, VideotexString, VisibleString,
 };
 pub use tag::{Class, Tag};
 pub use tagged::{Explicit, Implicit, TaggedValue};
-pub use time::{DateTime, GeneralizedTime, TimeZone, UtcTime};
+pub use time::{DateTime, Fraction, GeneralizedTime, TimeZone, UtcTime};
 #[cfg(feature = "std")]
 pub use traits::ToDer;
 pub use traits::{BerDecode, CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
 
+// The derives under the names of the traits they implement, as with
+// serde's `derive` feature: `use tlvkit::{DerSequence, ToStatic};`.
+#[cfg(feature = "derive")]
+pub use tlvkit_derive::{
+    BerAlias, BerChoice, BerSequence, BerSet, DerAlias, DerChoice, DerSequence, DerSet, Enumerated, ToDerAlias,
+    ToDerChoice, ToDerSequence, ToDerSet, ToStatic,
+};
+
 primitive::to_static_by_clone!(Tag, Class, Length);
-
-impl<T: ToStatic> ToStatic for alloc::boxed::Box<T> {
-    type Owned = alloc::boxed::Box<T::Owned>;
-
-    fn to_static(&self) -> Self::Owned {
-        alloc::boxed::Box::new((**self).to_static())
-    }
-}

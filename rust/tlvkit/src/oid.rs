@@ -24,7 +24,7 @@ pub struct Oid<'a> {
 
 /// Checks the content octets: base-128 subidentifiers without leading zero
 /// digits, each fitting `u128`, the last one complete.
-fn validate(content: &[u8]) -> Result<()> {
+pub(crate) fn validate(content: &[u8]) -> Result<()> {
     if content.last().is_none_or(|b| b & 0x80 != 0) {
         return Err(Error::InvalidOid);
     }
@@ -60,6 +60,35 @@ fn validate(content: &[u8]) -> Result<()> {
     Ok(())
 }
 
+/// Appends `value` in base 128, most significant digit first, in the
+/// fewest digits (X.690 8.19.2).
+pub(crate) fn push_subidentifier(content: &mut Vec<u8>, value: u128) {
+    let digits = ((128 - value.leading_zeros()).div_ceil(7)).max(1);
+    for d in (0..digits).rev() {
+        let more = if d == 0 { 0 } else { 0x80 };
+        content.push(((value >> (7 * d)) & 0x7f) as u8 | more);
+    }
+}
+
+/// The subidentifiers of validated content.
+pub(crate) fn subidentifiers(content: &[u8]) -> impl Iterator<Item = u128> + '_ {
+    content
+        .split_inclusive(|b| b & 0x80 == 0)
+        .map(|digits| digits.iter().fold(0u128, |v, &b| v << 7 | u128::from(b & 0x7f)))
+}
+
+/// The dotted form's arcs: digits only, each fitting `u128`.
+pub(crate) fn parse_dotted(s: &str) -> Result<Vec<u128>> {
+    s.split('.')
+        .map(|arc| {
+            if arc.is_empty() || !arc.bytes().all(|b| b.is_ascii_digit()) {
+                return Err(Error::InvalidOid);
+            }
+            arc.parse::<u128>().map_err(|_| Error::InvalidOid)
+        })
+        .collect()
+}
+
 impl<'a> Oid<'a> {
     /// An identifier from its content octets.
     pub fn new(content: impl Into<Cow<'a, [u8]>>) -> Result<Self> {
@@ -80,11 +109,7 @@ impl<'a> Oid<'a> {
         let head = (first * 40).checked_add(*second).ok_or(Error::InvalidOid)?;
         let mut content = Vec::new();
         for arc in core::iter::once(head).chain(rest.iter().copied()) {
-            let digits = ((128 - arc.leading_zeros()).div_ceil(7)).max(1);
-            for d in (0..digits).rev() {
-                let more = if d == 0 { 0 } else { 0x80 };
-                content.push(((arc >> (7 * d)) & 0x7f) as u8 | more);
-            }
+            push_subidentifier(&mut content, arc);
         }
         Ok(Oid { content: Cow::Owned(content) })
     }
@@ -94,12 +119,14 @@ impl<'a> Oid<'a> {
         &self.content
     }
 
+    /// Content octets known to be valid: subidentifiers joined end to end.
+    pub(crate) fn from_valid(content: Vec<u8>) -> Oid<'static> {
+        Oid { content: Cow::Owned(content) }
+    }
+
     /// The arcs, the first two split out of the first subidentifier.
     pub fn arcs(&self) -> impl Iterator<Item = u128> + '_ {
-        let mut subids = self
-            .content
-            .split_inclusive(|b| b & 0x80 == 0)
-            .map(|digits| digits.iter().fold(0u128, |v, &b| v << 7 | u128::from(b & 0x7f)));
+        let mut subids = subidentifiers(&self.content);
         let head = subids.next().unwrap_or(0);
         let (first, second) = match head {
             0..=39 => (0, head),
@@ -133,16 +160,7 @@ impl FromStr for Oid<'static> {
     type Err = Error;
 
     fn from_str(s: &str) -> Result<Self> {
-        let arcs = s
-            .split('.')
-            .map(|arc| {
-                if arc.is_empty() || !arc.bytes().all(|b| b.is_ascii_digit()) {
-                    return Err(Error::InvalidOid);
-                }
-                arc.parse::<u128>().map_err(|_| Error::InvalidOid)
-            })
-            .collect::<Result<Vec<_>>>()?;
-        Oid::from_arcs(&arcs)
+        Oid::from_arcs(&parse_dotted(s)?)
     }
 }
 

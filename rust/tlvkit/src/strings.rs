@@ -283,6 +283,15 @@ fn validate_teletex(_bytes: &[u8]) -> Result<()> {
     Ok(())
 }
 
+/// GraphicString content (ObjectDescriptor's too): ISO 2022 graphic sets
+/// and space, switched by escape sequences; no other control character.
+fn validate_graphic(bytes: &[u8]) -> Result<()> {
+    if bytes.iter().any(|&b| (b < 0x20 && b != 0x1b) || b == 0x7f) {
+        return Err(Error::InvalidString);
+    }
+    Ok(())
+}
+
 /// String types kept as their content octets, because their characters
 /// are not UTF-8 on the wire.
 macro_rules! octet_string_type {
@@ -377,6 +386,41 @@ octet_string_type!(
     validate_teletex
 );
 
+octet_string_type!(
+    /// GeneralString, kept as octets: any registered character set,
+    /// control characters included, switched by escape sequences. Kerberos
+    /// (`KerberosString`) and LDAP's older peers put ASCII in it;
+    /// `latin1_chars` reads it so.
+    GeneralString,
+    Tag::GeneralString,
+    validate_teletex
+);
+
+octet_string_type!(
+    /// GraphicString, kept as octets: the graphic characters of any
+    /// registered set and space, switched by escape sequences; control
+    /// characters other than ESC are rejected.
+    GraphicString,
+    Tag::GraphicString,
+    validate_graphic
+);
+
+octet_string_type!(
+    /// VideotexString (T.100, T.101), kept as octets: its control functions
+    /// and mosaic sets leave nothing to reject.
+    VideotexString,
+    Tag::VideotexString,
+    validate_teletex
+);
+
+octet_string_type!(
+    /// ObjectDescriptor: a GraphicString that describes an object in
+    /// words, kept as octets with a GraphicString's check.
+    ObjectDescriptor,
+    Tag::ObjectDescriptor,
+    validate_graphic
+);
+
 impl BmpString<'static> {
     /// The string of `text`; fails with `InvalidString` for characters past
     /// U+FFFF, which UCS-2 cannot hold.
@@ -420,12 +464,18 @@ impl UniversalString<'_> {
     }
 }
 
-impl TeletexString<'_> {
-    /// The octets read as Latin-1, one character each.
-    pub fn latin1_chars(&self) -> impl Iterator<Item = char> + '_ {
-        self.0.iter().map(|&b| char::from(b))
-    }
+macro_rules! latin1_chars {
+    ($($name:ident),+) => {$(
+        impl $name<'_> {
+            /// The octets read as Latin-1, one character each.
+            pub fn latin1_chars(&self) -> impl Iterator<Item = char> + '_ {
+                self.0.iter().map(|&b| char::from(b))
+            }
+        }
+    )+};
 }
+
+latin1_chars!(TeletexString, GeneralString, GraphicString, VideotexString, ObjectDescriptor);
 
 macro_rules! text_formatting {
     ($($name:ident: $chars:ident),+) => {$(
@@ -443,7 +493,15 @@ macro_rules! text_formatting {
     )+};
 }
 
-text_formatting!(BmpString: chars, UniversalString: chars, TeletexString: latin1_chars);
+text_formatting!(
+    BmpString: chars,
+    UniversalString: chars,
+    TeletexString: latin1_chars,
+    GeneralString: latin1_chars,
+    GraphicString: latin1_chars,
+    VideotexString: latin1_chars,
+    ObjectDescriptor: latin1_chars
+);
 
 #[cfg(test)]
 mod tests {
@@ -526,6 +584,13 @@ mod tests {
             ("universal past U+10FFFF", &[0x1c, 0x04, 0x00, 0x11, 0x00, 0x00], false),
             ("universal length not a multiple of 4", &[0x1c, 0x02, 0x00, 0x41], false),
             ("teletex Latin-1", &[0x14, 0x02, b'a', 0xe9], true),
+            ("general control characters", &[0x1b, 0x03, b'a', 0x0a, 0x7f], true),
+            ("graphic with an escape sequence", &[0x19, 0x04, 0x1b, 0x28, 0x42, b'a'], true),
+            ("graphic line feed", &[0x19, 0x02, b'a', 0x0a], false),
+            ("graphic DEL", &[0x19, 0x01, 0x7f], false),
+            ("videotex any octet", &[0x15, 0x03, 0x00, 0x1f, 0xff], true),
+            ("object descriptor text", &[0x07, 0x03, b'R', b'S', b'A'], true),
+            ("object descriptor tab", &[0x07, 0x01, 0x09], false),
         ];
         for (name, bytes, accepted) in cases {
             let got = match bytes[0] {
@@ -533,6 +598,10 @@ mod tests {
                 0x1a => verdict::<VisibleString>(bytes),
                 0x1e => verdict::<BmpString>(bytes),
                 0x1c => verdict::<UniversalString>(bytes),
+                0x1b => verdict::<GeneralString>(bytes),
+                0x19 => verdict::<GraphicString>(bytes),
+                0x15 => verdict::<VideotexString>(bytes),
+                0x07 => verdict::<ObjectDescriptor>(bytes),
                 _ => verdict::<TeletexString>(bytes),
             };
             assert_eq!(got, (*accepted, *accepted), "{name}");

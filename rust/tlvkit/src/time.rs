@@ -1,9 +1,10 @@
 //! UTCTime and GeneralizedTime.
 //!
 //! BER reads every form X.680 allows except fractions of hours or minutes
-//! and fractions finer than a nanosecond. DER (X.690 11.7, 11.8) wants
-//! seconds, "Z", and for GeneralizedTime a "." fraction without trailing
-//! zeros. Only UTC times can be encoded; there is no zone arithmetic.
+//! and fractions of more than [`Fraction::MAX_DIGITS`] digits. DER (X.690
+//! 11.7, 11.8) wants seconds, "Z", and for GeneralizedTime a "." fraction
+//! without trailing zeros; UTCTime has no fraction. Only UTC times can be
+//! encoded; there is no zone arithmetic.
 
 use core::ops::Deref;
 #[cfg(feature = "std")]
@@ -33,6 +34,83 @@ pub enum TimeZone {
     Local,
 }
 
+/// A decimal fraction of a second, `numerator / 10^digits`, kept without
+/// trailing zeros: ".5" and ".500" are one value, which DER writes ".5".
+#[derive(Clone, Copy, Debug, Default, PartialEq, Eq, PartialOrd, Ord, Hash)]
+pub struct Fraction {
+    numerator: u128,
+    digits: u8,
+}
+
+impl Fraction {
+    /// No fraction.
+    pub const ZERO: Fraction = Fraction { numerator: 0, digits: 0 };
+    /// The most digits a fraction holds (every one fits a `u128`).
+    pub const MAX_DIGITS: usize = 38;
+
+    /// `numerator / 10^digits`; fails with `InvalidDateTime` when that is
+    /// not below one second or `digits` passes [`Fraction::MAX_DIGITS`].
+    pub fn new(numerator: u128, digits: u8) -> Result<Fraction> {
+        if usize::from(digits) > Fraction::MAX_DIGITS || numerator >= 10u128.pow(u32::from(digits)) {
+            return Err(Error::InvalidDateTime);
+        }
+        let (mut numerator, mut digits) = (numerator, digits);
+        if numerator == 0 {
+            return Ok(Fraction::ZERO);
+        }
+        while numerator % 10 == 0 {
+            numerator /= 10;
+            digits -= 1;
+        }
+        Ok(Fraction { numerator, digits })
+    }
+
+    /// The fraction of `digits`, the text after the decimal mark ("25" is
+    /// a quarter second).
+    pub fn from_digits(digits: &str) -> Result<Fraction> {
+        if digits.len() > Fraction::MAX_DIGITS || !digits.bytes().all(|b| b.is_ascii_digit()) {
+            return Err(Error::InvalidDateTime);
+        }
+        let numerator = digits.bytes().fold(0u128, |v, b| v * 10 + u128::from(b - b'0'));
+        Fraction::new(numerator, digits.len() as u8)
+    }
+
+    /// `nanos` billionths of a second (below 10^9).
+    pub fn from_nanos(nanos: u32) -> Result<Fraction> {
+        Fraction::new(u128::from(nanos), 9)
+    }
+
+    /// The numerator over `10^digits()`.
+    pub fn numerator(&self) -> u128 {
+        self.numerator
+    }
+
+    /// The number of digits, the last one not 0; 0 for no fraction.
+    pub fn digits(&self) -> u8 {
+        self.digits
+    }
+
+    /// The whole nanoseconds in the fraction, finer digits dropped.
+    pub fn nanos(&self) -> u32 {
+        let n = if self.digits <= 9 {
+            self.numerator * 10u128.pow(9 - u32::from(self.digits))
+        } else {
+            self.numerator / 10u128.pow(u32::from(self.digits) - 9)
+        };
+        n as u32
+    }
+}
+
+/// The digits after the decimal mark, as DER writes them.
+impl core::fmt::Display for Fraction {
+    fn fmt(&self, f: &mut core::fmt::Formatter<'_>) -> core::fmt::Result {
+        if self.digits == 0 {
+            return Ok(());
+        }
+        write!(f, "{:0width$}", self.numerator, width = usize::from(self.digits))
+    }
+}
+
 /// A calendar date and time of day.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub struct DateTime {
@@ -49,7 +127,7 @@ pub struct DateTime {
     /// Up to 60, for a leap second.
     pub second: u8,
     /// The fraction of the second.
-    pub nanosecond: u32,
+    pub fraction: Fraction,
     /// The zone the time is written in.
     pub zone: TimeZone,
 }
@@ -67,9 +145,15 @@ fn days_in_month(year: u16, month: u8) -> u8 {
 impl DateTime {
     /// A UTC time, checked.
     pub fn new(year: u16, month: u8, day: u8, hour: u8, minute: u8, second: u8) -> Result<DateTime> {
-        let t = DateTime { year, month, day, hour, minute, second, nanosecond: 0, zone: TimeZone::Utc };
+        let t = DateTime { year, month, day, hour, minute, second, fraction: Fraction::ZERO, zone: TimeZone::Utc };
         t.validate()?;
         Ok(t)
+    }
+
+    /// The same time with `fraction` of a second: GeneralizedTime writes
+    /// it, UTCTime has no fraction and refuses to encode one.
+    pub fn with_fraction(self, fraction: Fraction) -> DateTime {
+        DateTime { fraction, ..self }
     }
 
     /// Fails with `InvalidDateTime` for a field out of its range.
@@ -84,7 +168,6 @@ impl DateTime {
             && self.hour < 24
             && self.minute < 60
             && self.second <= 60
-            && self.nanosecond < 1_000_000_000
             && offset_ok;
         if ok {
             Ok(())
@@ -170,7 +253,7 @@ fn canonical_fields(s: &[u8], prefix: usize) -> Option<[u8; 6]> {
 fn parse_utc_time(s: &[u8]) -> Result<(DateTime, bool)> {
     if let Some([yy, month, day, hour, minute, second]) = canonical_fields(s, 0) {
         let year = if yy >= 50 { 1900 } else { 2000 } + u16::from(yy);
-        let t = DateTime { year, month, day, hour, minute, second, nanosecond: 0, zone: TimeZone::Utc };
+        let t = DateTime { year, month, day, hour, minute, second, fraction: Fraction::ZERO, zone: TimeZone::Utc };
         t.validate()?;
         return Ok((t, true));
     }
@@ -186,7 +269,7 @@ fn parse_utc_time_general(s: &[u8]) -> Result<(DateTime, bool)> {
     let has_seconds = c.digit_next();
     let second = if has_seconds { c.two()? } else { 0 };
     let zone = c.zone(false, true)?;
-    let t = DateTime { year, month, day, hour, minute, second, nanosecond: 0, zone };
+    let t = DateTime { year, month, day, hour, minute, second, fraction: Fraction::ZERO, zone };
     t.validate()?;
     Ok((t, has_seconds && zone == TimeZone::Utc))
 }
@@ -195,7 +278,7 @@ fn parse_generalized_time(s: &[u8]) -> Result<(DateTime, bool)> {
     if let Some([yy, month, day, hour, minute, second]) = canonical_fields(s, 2) {
         let century = u16::from((s[0] - b'0') * 10 + (s[1] - b'0'));
         let year = century * 100 + u16::from(yy);
-        let t = DateTime { year, month, day, hour, minute, second, nanosecond: 0, zone: TimeZone::Utc };
+        let t = DateTime { year, month, day, hour, minute, second, fraction: Fraction::ZERO, zone: TimeZone::Utc };
         t.validate()?;
         return Ok((t, true));
     }
@@ -211,7 +294,7 @@ fn parse_generalized_time_general(s: &[u8]) -> Result<(DateTime, bool)> {
     let has_seconds = has_minutes && c.digit_next();
     let second = if has_seconds { c.two()? } else { 0 };
     let mut canonical_fraction = true;
-    let mut nanosecond = 0;
+    let mut fraction = Fraction::ZERO;
     if let Some(sep @ (b'.' | b',')) = c.peek() {
         if !has_seconds {
             return Err(Error::InvalidDateTime);
@@ -222,15 +305,15 @@ fn parse_generalized_time_general(s: &[u8]) -> Result<(DateTime, bool)> {
             c.pos += 1;
         }
         let digits = &s[start..c.pos];
-        if digits.is_empty() || digits.len() > 9 {
+        if digits.is_empty() || digits.len() > Fraction::MAX_DIGITS {
             return Err(Error::InvalidDateTime);
         }
-        let value = digits.iter().fold(0u32, |v, &b| v * 10 + u32::from(b - b'0'));
-        nanosecond = value * 10u32.pow(9 - digits.len() as u32);
+        let value = digits.iter().fold(0u128, |v, &b| v * 10 + u128::from(b - b'0'));
+        fraction = Fraction::new(value, digits.len() as u8)?;
         canonical_fraction = sep == b'.' && digits.last() != Some(&b'0');
     }
     let zone = c.zone(true, false)?;
-    let t = DateTime { year, month, day, hour, minute, second, nanosecond, zone };
+    let t = DateTime { year, month, day, hour, minute, second, fraction, zone };
     t.validate()?;
     Ok((t, has_seconds && canonical_fraction && zone == TimeZone::Utc))
 }
@@ -278,7 +361,7 @@ impl UtcTime {
     fn der_content(&self) -> Result<Vec<u8>> {
         let t = &self.0;
         der_fields(t)?;
-        if !(1950..=2049).contains(&t.year) || t.nanosecond != 0 {
+        if !(1950..=2049).contains(&t.year) || t.fraction != Fraction::ZERO {
             return Err(Error::InvalidDateTime);
         }
         let mut out = Vec::with_capacity(13);
@@ -303,10 +386,9 @@ impl GeneralizedTime {
         for v in [(t.year % 100) as u8, t.month, t.day, t.hour, t.minute, t.second] {
             push_two(&mut out, v);
         }
-        if t.nanosecond != 0 {
-            let digits = format!("{:09}", t.nanosecond);
+        if t.fraction != Fraction::ZERO {
             out.push(b'.');
-            out.extend_from_slice(digits.trim_end_matches('0').as_bytes());
+            out.extend_from_slice(t.fraction.to_string().as_bytes());
         }
         out.push(b'Z');
         Ok(out)
@@ -355,7 +437,7 @@ macro_rules! time_type {
 
 time_type!(UtcTime, Tag::UtcTime, parse_utc_time);
 time_type!(GeneralizedTime, Tag::GeneralizedTime, parse_generalized_time);
-to_static_by_clone!(DateTime, TimeZone);
+to_static_by_clone!(DateTime, TimeZone, Fraction);
 
 #[cfg(test)]
 mod tests {
@@ -369,7 +451,7 @@ mod tests {
     }
 
     fn at(year: u16, month: u8, day: u8, hour: u8, minute: u8, second: u8, zone: TimeZone) -> DateTime {
-        DateTime { year, month, day, hour, minute, second, nanosecond: 0, zone }
+        DateTime { year, month, day, hour, minute, second, fraction: Fraction::ZERO, zone }
     }
 
     #[test]
@@ -425,7 +507,8 @@ mod tests {
     #[test]
     fn generalized_time_forms() {
         let non_canonical = Err(Error::DerConstraintFailed(DerConstraint::NonCanonicalTime));
-        let with_ns = |ns| DateTime { nanosecond: ns, ..at(2024, 5, 6, 7, 8, 9, TimeZone::Utc) };
+        let with_ns = |ns| at(2024, 5, 6, 7, 8, 9, TimeZone::Utc).with_fraction(Fraction::from_nanos(ns).unwrap());
+        let with_digits = |d| at(2024, 5, 6, 7, 8, 9, TimeZone::Utc).with_fraction(Fraction::from_digits(d).unwrap());
         let cases: &[(&str, Result<DateTime>, Result<()>)] = &[
             ("20240506070809Z", Ok(with_ns(0)), Ok(())),
             ("20240506070809.5Z", Ok(with_ns(500_000_000)), Ok(())),
@@ -437,7 +520,17 @@ mod tests {
             ("20240506070809-05", Ok(at(2024, 5, 6, 7, 8, 9, TimeZone::Offset(-300))), non_canonical),
             ("20240506070809.Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
             ("202405060708.5Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
-            ("20240506070809.1234567891Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
+            ("20240506070809.1234567891Z", Ok(with_digits("1234567891")), Ok(())),
+            (
+                "20240506070809.12345678901234567890123456789012345678Z",
+                Ok(with_digits("12345678901234567890123456789012345678")),
+                Ok(()),
+            ),
+            (
+                "20240506070809.123456789012345678901234567890123456789Z",
+                Err(Error::InvalidDateTime),
+                Err(Error::InvalidDateTime),
+            ),
             ("20000229000000Z", Ok(at(2000, 2, 29, 0, 0, 0, TimeZone::Utc)), Ok(())),
             ("21000229000000Z", Err(Error::InvalidDateTime), Err(Error::InvalidDateTime)),
         ];
@@ -445,6 +538,44 @@ mod tests {
             let bytes = element(0x18, text);
             assert_eq!(&GeneralizedTime::from_ber(&bytes).map(|r| r.1 .0).map_err(Error::from), ber, "BER {text}");
             assert_eq!(&GeneralizedTime::from_der(&bytes).map(|_| ()).map_err(Error::from), der, "DER {text}");
+        }
+    }
+
+    #[test]
+    fn fractions_write_their_digits_without_trailing_zeros() {
+        let t = DateTime::new(2026, 12, 30, 3, 50, 0).unwrap();
+        let cases: &[(&str, Result<Fraction>, &str)] = &[
+            ("none", Ok(Fraction::ZERO), "20261230035000Z"),
+            ("tenths", Fraction::from_digits("5"), "20261230035000.5Z"),
+            ("trailing zeros dropped", Fraction::from_digits("1230"), "20261230035000.123Z"),
+            ("leading zeros kept", Fraction::new(5, 3), "20261230035000.005Z"),
+            ("nanoseconds", Fraction::from_nanos(1), "20261230035000.000000001Z"),
+            ("past nanoseconds", Fraction::from_digits("0000000000001"), "20261230035000.0000000000001Z"),
+            ("all zeros", Fraction::from_digits("000"), "20261230035000Z"),
+        ];
+        for (name, fraction, text) in cases {
+            let g = GeneralizedTime(t.with_fraction(fraction.clone().unwrap()));
+            let der = g.to_der_vec().unwrap();
+            assert_eq!(der, element(0x18, text), "{name}");
+            assert_eq!(GeneralizedTime::from_der(&der).unwrap().1, g, "{name}");
+            if g.fraction != Fraction::ZERO {
+                // UTCTime has no fraction to write.
+                assert_eq!(UtcTime(g.0).to_der_vec().map_err(|_| ()), Err(()), "{name}");
+            }
+        }
+        assert_eq!(Fraction::from_digits("25").unwrap(), Fraction::from_nanos(250_000_000).unwrap());
+        assert_eq!(
+            (Fraction::from_digits("0012").unwrap().nanos(), Fraction::from_digits("1234567891").unwrap().nanos()),
+            (1_200_000, 123_456_789)
+        );
+        for bad in [
+            Fraction::new(10, 1),
+            Fraction::new(1, 39),
+            Fraction::from_nanos(1_000_000_000),
+            Fraction::from_digits("1a"),
+            Fraction::from_digits(&"1".repeat(39)),
+        ] {
+            assert_eq!(bad, Err(Error::InvalidDateTime));
         }
     }
 
@@ -466,14 +597,14 @@ mod tests {
     fn encoding_writes_the_der_form() {
         let t = DateTime::new(2024, 5, 6, 7, 8, 9).unwrap();
         assert_eq!(UtcTime(t).to_der_vec().unwrap(), element(0x17, "240506070809Z"));
-        let g = GeneralizedTime(DateTime { nanosecond: 250_000_000, ..t });
+        let g = GeneralizedTime(t.with_fraction(Fraction::from_nanos(250_000_000).unwrap()));
         assert_eq!(g.to_der_vec().unwrap(), element(0x18, "20240506070809.25Z"));
         assert_eq!(GeneralizedTime::from_der(&g.to_der_vec().unwrap()).unwrap().1, g);
         assert_eq!(g.year, 2024);
         let cases = [
             UtcTime(DateTime { year: 2050, ..t }),
             UtcTime(DateTime { zone: TimeZone::Offset(60), ..t }),
-            UtcTime(DateTime { nanosecond: 1, ..t }),
+            UtcTime(t.with_fraction(Fraction::from_nanos(1).unwrap())),
             UtcTime(DateTime { month: 13, ..t }),
         ];
         for bad in cases {

@@ -2,15 +2,12 @@ struct S<T>(T);
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber, T> TryFrom<Any<'ber>> for S<T> where T: TryFrom<Any<'ber>> {
+  impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for S<T> where T: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      let res = TryFrom::try_from(any)?;
-      Ok(Self(res))
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      let res = ::core::convert::TryFrom::try_from(any)?;
+      ::core::result::Result::Ok(Self(res))
     }
   }
   impl<'ber, T> tlvkit::Tagged for S<T> where T: tlvkit::Tagged {

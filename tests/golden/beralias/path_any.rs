@@ -2,15 +2,12 @@ struct S<'a>(tlvkit::Any<'a>);
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber, 'a> TryFrom<Any<'ber>> for S<'a> where 'ber: 'a {
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for S<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      let res = TryFrom::try_from(any)?;
-      Ok(Self(res))
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      let res = ::core::convert::TryFrom::try_from(any)?;
+      ::core::result::Result::Ok(Self(res))
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for S<'a> {

@@ -7,22 +7,21 @@ enum E {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for E {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E {
     type Error = MyError;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, MyError> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
         let t: tlvkit::TaggedValue::<u32, _, tlvkit::Explicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 1> = TryFrom::try_from(any)?;
-        Ok(Self::A(t.into_inner()))
+        }, 1> = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::A(t.into_inner()))
       } else if <bool as tlvkit::Choice>::can_decode(header) {
-        let res = TryFrom::try_from(any)?;
-        Ok(Self::B(res))
+        let res = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::B(res))
       } else {
-        Err(tlvkit::Error::no_alternative(header).into())
+        ::core::result::Result::Err(::core::convert::Into::into(tlvkit::Error::no_alternative(header)))
       }
     }
   }
@@ -35,8 +34,8 @@ const _: () = {
     type Error = MyError;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, MyError> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
-      Ok((rem, value))
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

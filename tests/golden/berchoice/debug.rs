@@ -6,17 +6,16 @@ enum E {
 // debug: {output}
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for E {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if <u32 as tlvkit::Choice>::can_decode(header) {
-        let res = TryFrom::try_from(any)?;
-        Ok(Self::A(res))
+        let res = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::A(res))
       } else {
-        Err(tlvkit::Error::no_alternative(header).into())
+        ::core::result::Result::Err(::core::convert::Into::into(tlvkit::Error::no_alternative(header)))
       }
     }
   }
@@ -29,8 +28,8 @@ const _: () = {
     type Error = tlvkit::Error;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
-      Ok((rem, value))
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

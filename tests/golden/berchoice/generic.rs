@@ -10,25 +10,24 @@ where
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber, T: Clone, U> TryFrom<Any<'ber>> for Either<T, U> where <Vec<U> as TryFrom<Any<'ber>>>::Error: Into<tlvkit::Error> , U: Copy, T: TryFrom<Any<'ber>> , Vec<U> : TryFrom<Any<'ber>> , U: TryFrom<Any<'ber>> {
+  impl<'ber, T: Clone, U> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Either<T, U> where <Vec<U> as::core::convert::TryFrom<tlvkit::Any<'ber>>>::Error: ::core::convert::Into<tlvkit::Error> , U: Copy, T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , Vec<U> : ::core::convert::TryFrom<tlvkit::Any<'ber>> , U: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {
         let t: tlvkit::TaggedValue::<T, _, tlvkit::Explicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 0> = TryFrom::try_from(any)?;
-        Ok(Self::Left(t.into_inner()))
+        }, 0> = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::Left(t.into_inner()))
       } else if <Vec<U> as tlvkit::Choice>::can_decode(header) {
-        let res = TryFrom::try_from(any).map_err(<_ as Into<tlvkit::Error>>::into)?;
-        Ok(Self::Right(res))
+        let res = ::core::convert::TryFrom::try_from(any).map_err(<_ as::core::convert::Into<tlvkit::Error>>::into)?;
+        ::core::result::Result::Ok(Self::Right(res))
       } else if <bool as tlvkit::Choice>::can_decode(header) {
-        let res = TryFrom::try_from(any)?;
-        Ok(Self::Fixed(res))
+        let res = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::Fixed(res))
       } else {
-        Err(tlvkit::Error::no_alternative(header).into())
+        ::core::result::Result::Err(::core::convert::Into::into(tlvkit::Error::no_alternative(header)))
       }
     }
   }
@@ -37,12 +36,12 @@ const _: () = {
       (header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed()) || (<Vec<U> as tlvkit::Choice>::can_decode(header)) || (<bool as tlvkit::Choice>::can_decode(header))
     }
   }
-  impl<'ber, T: Clone, U> tlvkit::BerDecode<'ber> for Either<T, U> where Self: TryFrom<Any<'ber>, Error = tlvkit::Error> , U: Copy, T: tlvkit::BerDecode<'ber> , Vec<U> : tlvkit::BerDecode<'ber> , U: tlvkit::BerDecode<'ber> {
+  impl<'ber, T: Clone, U> tlvkit::BerDecode<'ber> for Either<T, U> where Self: ::core::convert::TryFrom<tlvkit::Any<'ber>, Error = tlvkit::Error> , U: Copy, T: tlvkit::BerDecode<'ber> , Vec<U> : tlvkit::BerDecode<'ber> , U: tlvkit::BerDecode<'ber> {
     type Error = tlvkit::Error;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
-      Ok((rem, value))
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

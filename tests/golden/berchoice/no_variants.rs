@@ -2,14 +2,13 @@ enum Never {}
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for Never {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Never {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       {
-        Err(tlvkit::Error::no_alternative(header).into())
+        ::core::result::Result::Err(::core::convert::Into::into(tlvkit::Error::no_alternative(header)))
       }
     }
   }
@@ -22,8 +21,8 @@ const _: () = {
     type Error = tlvkit::Error;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
-      Ok((rem, value))
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

@@ -5,20 +5,19 @@ enum Time {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for Time {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Time {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if <UtcTime as tlvkit::Choice>::can_decode(header) {
-        let res = TryFrom::try_from(any)?;
-        Ok(Self::Utc(res))
+        let res = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::Utc(res))
       } else if <GeneralizedTime as tlvkit::Choice>::can_decode(header) {
-        let res = TryFrom::try_from(any)?;
-        Ok(Self::General(res))
+        let res = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::General(res))
       } else {
-        Err(tlvkit::Error::no_alternative(header).into())
+        ::core::result::Result::Err(::core::convert::Into::into(tlvkit::Error::no_alternative(header)))
       }
     }
   }
@@ -31,8 +30,8 @@ const _: () = {
     type Error = tlvkit::Error;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
-      Ok((rem, value))
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

@@ -10,35 +10,31 @@ struct E {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for E {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E {
     type Error = MyError;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, MyError> {
-      use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG)?;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, a) = FromBer::from_ber(i).map_err(| err | err.map(MyError::Bad)).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
+      let (i, a) = tlvkit::FromBer::from_ber(i).map_err(| err | err.map(MyError::Bad)).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
       let (i, b) = {
         if i.is_empty() {
-          (i, None)
+          (i, ::core::option::Option::None)
         } else {
-          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
+          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
           if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
             let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
                 tlvkit::Class::CONTEXT_SPECIFIC
-              }, 1>) = FromBer::from_ber(i).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
-            (i, Some(t.into_inner()))
+              }, 1>) = tlvkit::FromBer::from_ber(i).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
+            (i, ::core::option::Option::Some(t.into_inner()))
           } else {
-            (i, None)
+            (i, ::core::option::Option::None)
           }
         }
       };
-      let (i, c) = FromBer::from_ber(i).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
+      let (i, c) = tlvkit::FromBer::from_ber(i).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
       let _ = i;
-      Ok(Self {
+      ::core::result::Result::Ok(Self {
           a, b, c
         })
     }

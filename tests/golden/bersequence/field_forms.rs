@@ -20,67 +20,63 @@ struct Forms<'a> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber, 'a> TryFrom<Any<'ber>> for Forms<'a> where 'ber: 'a {
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Forms<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG)?;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, plain) = FromBer::from_ber(i)?;
-      let (i, opt) = FromBer::from_ber(i)?;
-      let (i, dflt) = FromBer::from_ber(i)?;
-      let dflt: Option<_> = dflt;
+      let (i, plain) = tlvkit::FromBer::from_ber(i)?;
+      let (i, opt) = tlvkit::FromBer::from_ber(i)?;
+      let (i, dflt) = tlvkit::FromBer::from_ber(i)?;
+      let dflt: ::core::option::Option<_> = dflt;
       let dflt = dflt.unwrap_or(7);
       let (i, ctx0) = {
         let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0>) = FromBer::from_ber(i)?;
+          }, 0>) = tlvkit::FromBer::from_ber(i)?;
         (i, t.into_inner())
       };
       let (i, app) = {
         let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
             tlvkit::Class::APPLICATION
-          }, 65535>) = FromBer::from_ber(i)?;
+          }, 65535>) = tlvkit::FromBer::from_ber(i)?;
         (i, t.into_inner())
       };
       let (i, uni_opt) = {
         if i.is_empty() {
-          (i, None)
+          (i, ::core::option::Option::None)
         } else {
-          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i)?;
+          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i)?;
           if header.tag().0 == 16 &&header.class() == tlvkit::Class::Universal {
             let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
                 tlvkit::Class::UNIVERSAL
-              }, 16>) = FromBer::from_ber(i)?;
-            (i, Some(t.into_inner()))
+              }, 16>) = tlvkit::FromBer::from_ber(i)?;
+            (i, ::core::option::Option::Some(t.into_inner()))
           } else {
-            (i, None)
+            (i, ::core::option::Option::None)
           }
         }
       };
       let (i, priv_dflt) = {
         if i.is_empty() {
-          (i, None)
+          (i, ::core::option::Option::None)
         } else {
-          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i)?;
+          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i)?;
           if header.tag().0 == 3 &&header.class() == tlvkit::Class::Private {
             let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
                 tlvkit::Class::PRIVATE
-              }, 3>) = FromBer::from_ber(i)?;
-            (i, Some(t.into_inner()))
+              }, 3>) = tlvkit::FromBer::from_ber(i)?;
+            (i, ::core::option::Option::Some(t.into_inner()))
           } else {
-            (i, None)
+            (i, ::core::option::Option::None)
           }
         }
       };
-      let priv_dflt: Option<_> = priv_dflt;
+      let priv_dflt: ::core::option::Option<_> = priv_dflt;
       let priv_dflt = priv_dflt.unwrap_or(Vec::new());
       let _ = i;
-      Ok(Self {
+      ::core::result::Result::Ok(Self {
           plain, opt, dflt, ctx0, app, uni_opt, priv_dflt
         })
     }

@@ -11,23 +11,19 @@ where
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber, 'a, T, U: Clone> TryFrom<Any<'ber>> for G<'a, T, U> where 'ber: 'a, U: Default, Vec<T>: TryFrom<Any<'ber>> , T: TryFrom<Any<'ber>> , U: TryFrom<Any<'ber>> {
+  impl<'ber, 'a, T, U: Clone> ::core::convert::TryFrom<tlvkit::Any<'ber>> for G<'a, T, U> where 'ber: 'a, U: Default, Vec<T>: ::core::convert::TryFrom<tlvkit::Any<'ber>> , T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , U: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG)?;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, items) = FromBer::from_ber(i)?;
-      let (i, one) = FromBer::from_ber(i)?;
-      let (i, other) = FromBer::from_ber(i)?;
-      let (i, plain) = FromBer::from_ber(i)?;
-      let (i, r) = FromBer::from_ber(i)?;
+      let (i, items) = tlvkit::FromBer::from_ber(i)?;
+      let (i, one) = tlvkit::FromBer::from_ber(i)?;
+      let (i, other) = tlvkit::FromBer::from_ber(i)?;
+      let (i, plain) = tlvkit::FromBer::from_ber(i)?;
+      let (i, r) = tlvkit::FromBer::from_ber(i)?;
       let _ = i;
-      Ok(Self {
+      ::core::result::Result::Ok(Self {
           items, one, other, plain, r
         })
     }

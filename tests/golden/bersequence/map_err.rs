@@ -8,20 +8,16 @@ struct E {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for E {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG)?;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, a) = FromBer::from_ber(i).map_err(| err | err.map(MyErr::from)).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
-      let (i, b) = FromBer::from_ber(i)?;
+      let (i, a) = tlvkit::FromBer::from_ber(i).map_err(| err | err.map(MyErr::from)).map_err(tlvkit::from_nom_error::<_, Self::Error>)?;
+      let (i, b) = tlvkit::FromBer::from_ber(i)?;
       let _ = i;
-      Ok(Self {
+      ::core::result::Result::Ok(Self {
           a, b
         })
     }

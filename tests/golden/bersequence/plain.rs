@@ -5,20 +5,16 @@ struct Pair {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for Pair {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Pair {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG)?;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, x) = FromBer::from_ber(i)?;
-      let (i, y) = FromBer::from_ber(i)?;
+      let (i, x) = tlvkit::FromBer::from_ber(i)?;
+      let (i, y) = tlvkit::FromBer::from_ber(i)?;
       let _ = i;
-      Ok(Self {
+      ::core::result::Result::Ok(Self {
           x, y
         })
     }

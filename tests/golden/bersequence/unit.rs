@@ -2,18 +2,14 @@ struct Unit;
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for Unit {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Unit {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG)?;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
       let _ = i;
-      Ok(Self { })
+      ::core::result::Result::Ok(Self { })
     }
   }
   impl<'ber> tlvkit::Tagged for Unit {

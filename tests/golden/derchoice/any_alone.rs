@@ -4,13 +4,12 @@ enum E<'a> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber, 'a> TryFrom<Any<'ber>> for E<'a> where 'ber: 'a {
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       {
-        Ok(Self::Other(any))
+        ::core::result::Result::Ok(Self::Other(any))
       }
     }
   }
@@ -23,24 +22,24 @@ const _: () = {
     type Error = tlvkit::Error;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
-      Ok((rem, value))
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
-  use tlvkit::CheckDerConstraints;
-  impl<'ber, 'a> CheckDerConstraints for E<'a> where 'ber: 'a {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
+  impl<'ber, 'a> tlvkit::CheckDerConstraints for E<'a> where 'ber: 'a {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       {
-        <Any<'a> as CheckDerConstraints>::check_constraints(any)
+        <Any<'a> as tlvkit::CheckDerConstraints>::check_constraints(any)
       }
     }
   }
-  use tlvkit::FromDer;
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for E<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       {
-        let (rem, res) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::Other(res)))
+        let (rem, res) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::Other(res)))
       }
     }
   }

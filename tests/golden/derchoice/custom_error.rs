@@ -7,22 +7,21 @@ enum E {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for E {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E {
     type Error = MyError;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, MyError> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
         let t: tlvkit::TaggedValue::<u32, _, tlvkit::Explicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 1> = TryFrom::try_from(any)?;
-        Ok(Self::A(t.into_inner()))
+        }, 1> = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::A(t.into_inner()))
       } else if <bool as tlvkit::Choice>::can_decode(header) {
-        let res = TryFrom::try_from(any)?;
-        Ok(Self::B(res))
+        let res = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::B(res))
       } else {
-        Err(tlvkit::Error::no_alternative(header).into())
+        ::core::result::Result::Err(::core::convert::Into::into(tlvkit::Error::no_alternative(header)))
       }
     }
   }
@@ -35,40 +34,40 @@ const _: () = {
     type Error = MyError;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, MyError> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
-      Ok((rem, value))
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
-  use tlvkit::CheckDerConstraints;
-  impl<'ber> CheckDerConstraints for E {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
+  impl<'ber> tlvkit::CheckDerConstraints for E {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
         <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 1> as CheckDerConstraints>::check_constraints(any)
+        }, 1> as tlvkit::CheckDerConstraints>::check_constraints(any)
       } else if <bool as tlvkit::Choice>::can_decode(header) {
-        <bool as CheckDerConstraints>::check_constraints(any)
+        <bool as tlvkit::CheckDerConstraints>::check_constraints(any)
       } else {
-        Err(tlvkit::Error::no_alternative(header))
+        ::core::result::Result::Err(tlvkit::Error::no_alternative(header))
       }
     }
   }
-  use tlvkit::FromDer;
   impl<'ber> tlvkit::FromDer<'ber, MyError> for E {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, MyError> {
+      let _guard = tlvkit::nesting::enter_parser::<MyError> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
         let (rem, t): (_, tlvkit::TaggedValue::<u32, _, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 1>) = FromDer::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-        Ok((rem, Self::A(t.into_inner())))
+          }, 1>) = tlvkit::FromDer::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
+        ::core::result::Result::Ok((rem, Self::A(t.into_inner())))
       } else if <bool as tlvkit::Choice>::can_decode(header) {
-        let (rem, res) = FromDer::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-        Ok((rem, Self::B(res)))
+        let (rem, res) = tlvkit::FromDer::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
+        ::core::result::Result::Ok((rem, Self::B(res)))
       } else {
-        Err(tlvkit::nom::Err::Error(tlvkit::Error::no_alternative(header).into()))
+        ::core::result::Result::Err(tlvkit::nom::Err::Error(::core::convert::Into::into(tlvkit::Error::no_alternative(header))))
       }
     }
   }

@@ -8,24 +8,23 @@ enum GeneralName<'a> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber, 'a> TryFrom<Any<'ber>> for GeneralName<'a> where 'ber: 'a {
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for GeneralName<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 2 {
         let t: tlvkit::TaggedValue::<Ia5String<'a> , _, tlvkit::Implicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 2> = TryFrom::try_from(any)?;
-        Ok(Self::DnsName(t.into_inner()))
+        }, 2> = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::DnsName(t.into_inner()))
       } else if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 4 &&header.is_constructed() {
         let t: tlvkit::TaggedValue::<Name<'a> , _, tlvkit::Explicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 4> = TryFrom::try_from(any)?;
-        Ok(Self::DirectoryName(t.into_inner()))
+        }, 4> = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::DirectoryName(t.into_inner()))
       } else {
-        Ok(Self::Other(any))
+        ::core::result::Result::Ok(Self::Other(any))
       }
     }
   }
@@ -38,45 +37,45 @@ const _: () = {
     type Error = tlvkit::Error;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
-      Ok((rem, value))
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
-  use tlvkit::CheckDerConstraints;
-  impl<'ber, 'a> CheckDerConstraints for GeneralName<'a> where 'ber: 'a {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
+  impl<'ber, 'a> tlvkit::CheckDerConstraints for GeneralName<'a> where 'ber: 'a {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 2 {
         <tlvkit::TaggedValue::<Ia5String<'a> , tlvkit::Error, tlvkit::Implicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 2> as CheckDerConstraints>::check_constraints(any)
+        }, 2> as tlvkit::CheckDerConstraints>::check_constraints(any)
       } else if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 4 &&header.is_constructed() {
         <tlvkit::TaggedValue::<Name<'a> , tlvkit::Error, tlvkit::Explicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 4> as CheckDerConstraints>::check_constraints(any)
+        }, 4> as tlvkit::CheckDerConstraints>::check_constraints(any)
       } else {
-        <tlvkit::Any<'a> as CheckDerConstraints>::check_constraints(any)
+        <tlvkit::Any<'a> as tlvkit::CheckDerConstraints>::check_constraints(any)
       }
     }
   }
-  use tlvkit::FromDer;
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for GeneralName<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 2 {
         let (rem, t): (_, tlvkit::TaggedValue::<Ia5String<'a> , _, tlvkit::Implicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 2>) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::DnsName(t.into_inner())))
+          }, 2>) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::DnsName(t.into_inner())))
       } else if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 4 &&header.is_constructed() {
         let (rem, t): (_, tlvkit::TaggedValue::<Name<'a> , _, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 4>) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::DirectoryName(t.into_inner())))
+          }, 4>) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::DirectoryName(t.into_inner())))
       } else {
-        let (rem, res) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::Other(res)))
+        let (rem, res) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::Other(res)))
       }
     }
   }

@@ -2,14 +2,13 @@ enum Never {}
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for Never {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Never {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       {
-        Err(tlvkit::Error::no_alternative(header).into())
+        ::core::result::Result::Err(::core::convert::Into::into(tlvkit::Error::no_alternative(header)))
       }
     }
   }
@@ -22,26 +21,26 @@ const _: () = {
     type Error = tlvkit::Error;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
-      Ok((rem, value))
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
-  use tlvkit::CheckDerConstraints;
-  impl<'ber> CheckDerConstraints for Never {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
+  impl<'ber> tlvkit::CheckDerConstraints for Never {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       {
-        Err(tlvkit::Error::no_alternative(header))
+        ::core::result::Result::Err(tlvkit::Error::no_alternative(header))
       }
     }
   }
-  use tlvkit::FromDer;
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Never {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       {
-        Err(tlvkit::nom::Err::Error(tlvkit::Error::no_alternative(header).into()))
+        ::core::result::Result::Err(tlvkit::nom::Err::Error(::core::convert::Into::into(tlvkit::Error::no_alternative(header))))
       }
     }
   }

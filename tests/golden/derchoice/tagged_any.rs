@@ -8,24 +8,23 @@ enum E<'a> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber, 'a> TryFrom<Any<'ber>> for E<'a> where 'ber: 'a {
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 {
         let t: tlvkit::TaggedValue::<Any<'a> , _, tlvkit::Implicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 0> = TryFrom::try_from(any)?;
-        Ok(Self::Zero(t.into_inner()))
+        }, 0> = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::Zero(t.into_inner()))
       } else if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
         let t: tlvkit::TaggedValue::<Any<'a> , _, tlvkit::Explicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 1> = TryFrom::try_from(any)?;
-        Ok(Self::One(t.into_inner()))
+        }, 1> = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::One(t.into_inner()))
       } else {
-        Ok(Self::Rest(any))
+        ::core::result::Result::Ok(Self::Rest(any))
       }
     }
   }
@@ -38,45 +37,45 @@ const _: () = {
     type Error = tlvkit::Error;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
-      Ok((rem, value))
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
-  use tlvkit::CheckDerConstraints;
-  impl<'ber, 'a> CheckDerConstraints for E<'a> where 'ber: 'a {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
+  impl<'ber, 'a> tlvkit::CheckDerConstraints for E<'a> where 'ber: 'a {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 {
         <tlvkit::TaggedValue::<Any<'a> , tlvkit::Error, tlvkit::Implicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 0> as CheckDerConstraints>::check_constraints(any)
+        }, 0> as tlvkit::CheckDerConstraints>::check_constraints(any)
       } else if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
         <tlvkit::TaggedValue::<Any<'a> , tlvkit::Error, tlvkit::Explicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 1> as CheckDerConstraints>::check_constraints(any)
+        }, 1> as tlvkit::CheckDerConstraints>::check_constraints(any)
       } else {
-        <Any<'a> as CheckDerConstraints>::check_constraints(any)
+        <Any<'a> as tlvkit::CheckDerConstraints>::check_constraints(any)
       }
     }
   }
-  use tlvkit::FromDer;
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for E<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 {
         let (rem, t): (_, tlvkit::TaggedValue::<Any<'a> , _, tlvkit::Implicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0>) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::Zero(t.into_inner())))
+          }, 0>) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::Zero(t.into_inner())))
       } else if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 &&header.is_constructed() {
         let (rem, t): (_, tlvkit::TaggedValue::<Any<'a> , _, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 1>) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::One(t.into_inner())))
+          }, 1>) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::One(t.into_inner())))
       } else {
-        let (rem, res) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::Rest(res)))
+        let (rem, res) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::Rest(res)))
       }
     }
   }

@@ -12,37 +12,36 @@ enum Tagged {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for Tagged {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Tagged {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {
         let t: tlvkit::TaggedValue::<u32, _, tlvkit::Explicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 0> = TryFrom::try_from(any)?;
-        Ok(Self::Ctx(t.into_inner()))
+        }, 0> = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::Ctx(t.into_inner()))
       } else if header.class() == tlvkit::Class::Application &&header.tag().0 == 1 {
         let t: tlvkit::TaggedValue::<bool, _, tlvkit::Implicit, {
           tlvkit::Class::APPLICATION
-        }, 1> = TryFrom::try_from(any)?;
-        Ok(Self::App(t.into_inner()))
+        }, 1> = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::App(t.into_inner()))
       } else if header.class() == tlvkit::Class::Private &&header.tag().0 == 16 &&header.is_constructed() {
         let t: tlvkit::TaggedValue::<Time, _, tlvkit::Explicit, {
           tlvkit::Class::PRIVATE
-        }, 16> = TryFrom::try_from(any)?;
-        Ok(Self::Private(t.into_inner()))
+        }, 16> = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::Private(t.into_inner()))
       } else if header.class() == tlvkit::Class::Universal &&header.tag().0 == 65535 {
         let t: tlvkit::TaggedValue::<Null, _, tlvkit::Implicit, {
           tlvkit::Class::UNIVERSAL
-        }, 65535> = TryFrom::try_from(any)?;
-        Ok(Self::Universal(t.into_inner()))
+        }, 65535> = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::Universal(t.into_inner()))
       } else if <u32 as tlvkit::Choice>::can_decode(header) {
-        let res = TryFrom::try_from(any)?;
-        Ok(Self::Plain(res))
+        let res = ::core::convert::TryFrom::try_from(any)?;
+        ::core::result::Result::Ok(Self::Plain(res))
       } else {
-        Err(tlvkit::Error::no_alternative(header).into())
+        ::core::result::Result::Err(::core::convert::Into::into(tlvkit::Error::no_alternative(header)))
       }
     }
   }
@@ -55,67 +54,67 @@ const _: () = {
     type Error = tlvkit::Error;
     fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
-      Ok((rem, value))
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
-  use tlvkit::CheckDerConstraints;
-  impl<'ber> CheckDerConstraints for Tagged {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
+  impl<'ber> tlvkit::CheckDerConstraints for Tagged {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {
         <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 0> as CheckDerConstraints>::check_constraints(any)
+        }, 0> as tlvkit::CheckDerConstraints>::check_constraints(any)
       } else if header.class() == tlvkit::Class::Application &&header.tag().0 == 1 {
         <tlvkit::TaggedValue::<bool, tlvkit::Error, tlvkit::Implicit, {
           tlvkit::Class::APPLICATION
-        }, 1> as CheckDerConstraints>::check_constraints(any)
+        }, 1> as tlvkit::CheckDerConstraints>::check_constraints(any)
       } else if header.class() == tlvkit::Class::Private &&header.tag().0 == 16 &&header.is_constructed() {
         <tlvkit::TaggedValue::<Time, tlvkit::Error, tlvkit::Explicit, {
           tlvkit::Class::PRIVATE
-        }, 16> as CheckDerConstraints>::check_constraints(any)
+        }, 16> as tlvkit::CheckDerConstraints>::check_constraints(any)
       } else if header.class() == tlvkit::Class::Universal &&header.tag().0 == 65535 {
         <tlvkit::TaggedValue::<Null, tlvkit::Error, tlvkit::Implicit, {
           tlvkit::Class::UNIVERSAL
-        }, 65535> as CheckDerConstraints>::check_constraints(any)
+        }, 65535> as tlvkit::CheckDerConstraints>::check_constraints(any)
       } else if <u32 as tlvkit::Choice>::can_decode(header) {
-        <u32 as CheckDerConstraints>::check_constraints(any)
+        <u32 as tlvkit::CheckDerConstraints>::check_constraints(any)
       } else {
-        Err(tlvkit::Error::no_alternative(header))
+        ::core::result::Result::Err(tlvkit::Error::no_alternative(header))
       }
     }
   }
-  use tlvkit::FromDer;
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Tagged {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (_, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {
         let (rem, t): (_, tlvkit::TaggedValue::<u32, _, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0>) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::Ctx(t.into_inner())))
+          }, 0>) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::Ctx(t.into_inner())))
       } else if header.class() == tlvkit::Class::Application &&header.tag().0 == 1 {
         let (rem, t): (_, tlvkit::TaggedValue::<bool, _, tlvkit::Implicit, {
             tlvkit::Class::APPLICATION
-          }, 1>) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::App(t.into_inner())))
+          }, 1>) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::App(t.into_inner())))
       } else if header.class() == tlvkit::Class::Private &&header.tag().0 == 16 &&header.is_constructed() {
         let (rem, t): (_, tlvkit::TaggedValue::<Time, _, tlvkit::Explicit, {
             tlvkit::Class::PRIVATE
-          }, 16>) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::Private(t.into_inner())))
+          }, 16>) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::Private(t.into_inner())))
       } else if header.class() == tlvkit::Class::Universal &&header.tag().0 == 65535 {
         let (rem, t): (_, tlvkit::TaggedValue::<Null, _, tlvkit::Implicit, {
             tlvkit::Class::UNIVERSAL
-          }, 65535>) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::Universal(t.into_inner())))
+          }, 65535>) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::Universal(t.into_inner())))
       } else if <u32 as tlvkit::Choice>::can_decode(header) {
-        let (rem, res) = FromDer::from_der(bytes)?;
-        Ok((rem, Self::Plain(res)))
+        let (rem, res) = tlvkit::FromDer::from_der(bytes)?;
+        ::core::result::Result::Ok((rem, Self::Plain(res)))
       } else {
-        Err(tlvkit::nom::Err::Error(tlvkit::Error::no_alternative(header).into()))
+        ::core::result::Result::Err(tlvkit::nom::Err::Error(::core::convert::Into::into(tlvkit::Error::no_alternative(header))))
       }
     }
   }

@@ -12,52 +12,48 @@ struct Forms<'a> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber, 'a> TryFrom<Any<'ber>> for Forms<'a> where 'ber: 'a {
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Forms<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG)?;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
       let (i, version) = {
         if i.is_empty() {
-          (i, None)
+          (i, ::core::option::Option::None)
         } else {
-          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i)?;
+          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i)?;
           if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
             let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
                 tlvkit::Class::CONTEXT_SPECIFIC
-              }, 0>) = FromBer::from_ber(i)?;
-            (i, Some(t.into_inner()))
+              }, 0>) = tlvkit::FromBer::from_ber(i)?;
+            (i, ::core::option::Option::Some(t.into_inner()))
           } else {
-            (i, None)
+            (i, ::core::option::Option::None)
           }
         }
       };
-      let version: Option<_> = version;
+      let version: ::core::option::Option<_> = version;
       let version = version.unwrap_or(1);
       let (i, issuer_id) = {
         if i.is_empty() {
-          (i, None)
+          (i, ::core::option::Option::None)
         } else {
-          let (_, header): (_, tlvkit::Header) = FromBer::from_ber(i)?;
+          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i)?;
           if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
             let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
                 tlvkit::Class::CONTEXT_SPECIFIC
-              }, 1>) = FromBer::from_ber(i)?;
-            (i, Some(t.into_inner()))
+              }, 1>) = tlvkit::FromBer::from_ber(i)?;
+            (i, ::core::option::Option::Some(t.into_inner()))
           } else {
-            (i, None)
+            (i, ::core::option::Option::None)
           }
         }
       };
-      let (i, extra) = FromBer::from_ber(i)?;
-      let (i, name) = FromBer::from_ber(i)?;
+      let (i, extra) = tlvkit::FromBer::from_ber(i)?;
+      let (i, name) = tlvkit::FromBer::from_ber(i)?;
       let _ = i;
-      Ok(Self {
+      ::core::result::Result::Ok(Self {
           version, issuer_id, extra, name
         })
     }
@@ -65,22 +61,20 @@ const _: () = {
   impl<'ber, 'a> tlvkit::Tagged for Forms<'a> {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }
-  use tlvkit::{
-    CheckDerConstraints, Tagged
-  };
-  impl<'ber, 'a> CheckDerConstraints for Forms<'a> where 'ber: 'a {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-      any.tag().assert_eq(Self::TAG)?;
+  impl<'ber, 'a> tlvkit::CheckDerConstraints for Forms<'a> where 'ber: 'a {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let rem = &any.data;
       let rem: &[u8] = if rem.is_empty() {
         rem
       } else {
-        let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
+        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
         if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
-          let (rem, any) = Any::from_der(rem)?;
+          let (rem, any) = tlvkit::Any::from_der(rem)?;
           <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> as CheckDerConstraints>::check_constraints(&any)?;
+          }, 0> as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
           rem
         } else {
           rem
@@ -89,12 +83,12 @@ const _: () = {
       let rem: &[u8] = if rem.is_empty() {
         rem
       } else {
-        let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
+        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
         if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
-          let (rem, any) = Any::from_der(rem)?;
+          let (rem, any) = tlvkit::Any::from_der(rem)?;
           <tlvkit::TaggedValue::<BitString<'a> , tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 1> as CheckDerConstraints>::check_constraints(&any)?;
+          }, 1> as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
           rem
         } else {
           rem
@@ -103,68 +97,68 @@ const _: () = {
       let rem: &[u8] = if rem.is_empty() {
         rem
       } else {
-        let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
+        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
         if <u32 as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = Any::from_der(rem)?;
-          <u32 as CheckDerConstraints>::check_constraints(&any)?;
+          let (rem, any) = tlvkit::Any::from_der(rem)?;
+          <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
           rem
         } else {
           rem
         }
       };
-      let (rem, any) = Any::from_der(rem)?;
-      < &'a str as CheckDerConstraints>::check_constraints(&any)?;
-      Ok(())
+      let (rem, any) = tlvkit::Any::from_der(rem)?;
+      < &'a str as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      ::core::result::Result::Ok(())
     }
   }
-  use tlvkit::FromDer;
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for Forms<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let res = (|| -> core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
+      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
+      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
           let i = any.data;
           let (i, version) = {
             if i.is_empty() {
-              (i, None)
+              (i, ::core::option::Option::None)
             } else {
-              let (_, header): (_, tlvkit::Header) = FromDer::from_der(i)?;
+              let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(i)?;
               if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
                 let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
                     tlvkit::Class::CONTEXT_SPECIFIC
-                  }, 0>) = FromDer::from_der(i)?;
-                (i, Some(t.into_inner()))
+                  }, 0>) = tlvkit::FromDer::from_der(i)?;
+                (i, ::core::option::Option::Some(t.into_inner()))
               } else {
-                (i, None)
+                (i, ::core::option::Option::None)
               }
             }
           };
-          let version: Option<_> = version;
+          let version: ::core::option::Option<_> = version;
           let version = version.unwrap_or(1);
           let (i, issuer_id) = {
             if i.is_empty() {
-              (i, None)
+              (i, ::core::option::Option::None)
             } else {
-              let (_, header): (_, tlvkit::Header) = FromDer::from_der(i)?;
+              let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(i)?;
               if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
                 let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
                     tlvkit::Class::CONTEXT_SPECIFIC
-                  }, 1>) = FromDer::from_der(i)?;
-                (i, Some(t.into_inner()))
+                  }, 1>) = tlvkit::FromDer::from_der(i)?;
+                (i, ::core::option::Option::Some(t.into_inner()))
               } else {
-                (i, None)
+                (i, ::core::option::Option::None)
               }
             }
           };
-          let (i, extra) = FromDer::from_der(i)?;
-          let (i, name) = FromDer::from_der(i)?;
+          let (i, extra) = tlvkit::FromDer::from_der(i)?;
+          let (i, name) = tlvkit::FromDer::from_der(i)?;
           let _ = i;
-          Ok(Self {
+          ::core::result::Result::Ok(Self {
               version, issuer_id, extra, name
             })
         }) ();
       match res {
-        Ok(value) => Ok((rem, value)), Err(tlvkit::nom::Err::Incomplete(n)) => Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), Err(e) => Err(e),
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
       }
     }
   }

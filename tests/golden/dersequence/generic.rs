@@ -6,21 +6,17 @@ struct G<T> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber, T> TryFrom<Any<'ber>> for G<T> where T: TryFrom<Any<'ber>> , Option<T>: TryFrom<Any<'ber>> {
+  impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for G<T> where T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , Option<T>: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG)?;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, a) = FromBer::from_ber(i)?;
-      let (i, b) = FromBer::from_ber(i)?;
-      let (i, c) = FromBer::from_ber(i)?;
+      let (i, a) = tlvkit::FromBer::from_ber(i)?;
+      let (i, b) = tlvkit::FromBer::from_ber(i)?;
+      let (i, c) = tlvkit::FromBer::from_ber(i)?;
       let _ = i;
-      Ok(Self {
+      ::core::result::Result::Ok(Self {
           a, b, c
         })
     }
@@ -28,49 +24,47 @@ const _: () = {
   impl<'ber, T> tlvkit::Tagged for G<T> where T: tlvkit::Tagged, Option<T>: tlvkit::Tagged {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }
-  use tlvkit::{
-    CheckDerConstraints, Tagged
-  };
-  impl<'ber, T> CheckDerConstraints for G<T> where T: CheckDerConstraints, Option<T>: CheckDerConstraints {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-      any.tag().assert_eq(Self::TAG)?;
+  impl<'ber, T> tlvkit::CheckDerConstraints for G<T> where T: tlvkit::CheckDerConstraints, Option<T>: tlvkit::CheckDerConstraints {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let rem = &any.data;
-      let (rem, any) = Any::from_der(rem)?;
-      <T as CheckDerConstraints>::check_constraints(&any)?;
+      let (rem, any) = tlvkit::Any::from_der(rem)?;
+      <T as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
       let rem: &[u8] = if rem.is_empty() {
         rem
       } else {
-        let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
+        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
         if <T as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = Any::from_der(rem)?;
-          <T as CheckDerConstraints>::check_constraints(&any)?;
+          let (rem, any) = tlvkit::Any::from_der(rem)?;
+          <T as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
           rem
         } else {
           rem
         }
       };
-      let (rem, any) = Any::from_der(rem)?;
-      <u32 as CheckDerConstraints>::check_constraints(&any)?;
-      Ok(())
+      let (rem, any) = tlvkit::Any::from_der(rem)?;
+      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      ::core::result::Result::Ok(())
     }
   }
-  use tlvkit::FromDer;
   impl<'ber, T> tlvkit::FromDer<'ber, tlvkit::Error> for G<T> where T: tlvkit::FromDer<'ber, tlvkit::Error> , Option<T>: tlvkit::FromDer<'ber, tlvkit::Error> {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let res = (|| -> core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
+      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
+      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
           let i = any.data;
-          let (i, a) = FromDer::from_der(i)?;
-          let (i, b) = FromDer::from_der(i)?;
-          let (i, c) = FromDer::from_der(i)?;
+          let (i, a) = tlvkit::FromDer::from_der(i)?;
+          let (i, b) = tlvkit::FromDer::from_der(i)?;
+          let (i, c) = tlvkit::FromDer::from_der(i)?;
           let _ = i;
-          Ok(Self {
+          ::core::result::Result::Ok(Self {
               a, b, c
             })
         }) ();
       match res {
-        Ok(value) => Ok((rem, value)), Err(tlvkit::nom::Err::Incomplete(n)) => Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), Err(e) => Err(e),
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
       }
     }
   }

@@ -16,26 +16,22 @@ struct Presence<'a> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber, 'a> TryFrom<Any<'ber>> for Presence<'a> where 'ber: 'a {
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Presence<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG)?;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, mandatory) = FromBer::from_ber(i)?;
-      let (i, maybe) = FromBer::from_ber(i)?;
-      let (i, not_marked) = FromBer::from_ber(i)?;
-      let (i, flag) = FromBer::from_ber(i)?;
-      let flag: Option<_> = flag;
+      let (i, mandatory) = tlvkit::FromBer::from_ber(i)?;
+      let (i, maybe) = tlvkit::FromBer::from_ber(i)?;
+      let (i, not_marked) = tlvkit::FromBer::from_ber(i)?;
+      let (i, flag) = tlvkit::FromBer::from_ber(i)?;
+      let flag: ::core::option::Option<_> = flag;
       let flag = flag.unwrap_or(false);
-      let (i, rest) = FromBer::from_ber(i)?;
-      let (i, anything) = FromBer::from_ber(i)?;
+      let (i, rest) = tlvkit::FromBer::from_ber(i)?;
+      let (i, anything) = tlvkit::FromBer::from_ber(i)?;
       let _ = i;
-      Ok(Self {
+      ::core::result::Result::Ok(Self {
           mandatory, maybe, not_marked, flag, rest, anything
         })
     }
@@ -43,22 +39,20 @@ const _: () = {
   impl<'ber, 'a> tlvkit::Tagged for Presence<'a> {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }
-  use tlvkit::{
-    CheckDerConstraints, Tagged
-  };
-  impl<'ber, 'a> CheckDerConstraints for Presence<'a> where 'ber: 'a {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-      any.tag().assert_eq(Self::TAG)?;
+  impl<'ber, 'a> tlvkit::CheckDerConstraints for Presence<'a> where 'ber: 'a {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let rem = &any.data;
-      let (rem, any) = Any::from_der(rem)?;
-      <u32 as CheckDerConstraints>::check_constraints(&any)?;
+      let (rem, any) = tlvkit::Any::from_der(rem)?;
+      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
       let rem: &[u8] = if rem.is_empty() {
         rem
       } else {
-        let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
+        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
         if <u32 as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = Any::from_der(rem)?;
-          <u32 as CheckDerConstraints>::check_constraints(&any)?;
+          let (rem, any) = tlvkit::Any::from_der(rem)?;
+          <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
           rem
         } else {
           rem
@@ -67,10 +61,10 @@ const _: () = {
       let rem: &[u8] = if rem.is_empty() {
         rem
       } else {
-        let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
+        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
         if <bool as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = Any::from_der(rem)?;
-          <bool as CheckDerConstraints>::check_constraints(&any)?;
+          let (rem, any) = tlvkit::Any::from_der(rem)?;
+          <bool as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
           rem
         } else {
           rem
@@ -79,10 +73,10 @@ const _: () = {
       let rem: &[u8] = if rem.is_empty() {
         rem
       } else {
-        let (_, header): (_, tlvkit::Header) = FromDer::from_der(rem)?;
+        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
         if <bool as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = Any::from_der(rem)?;
-          <bool as CheckDerConstraints>::check_constraints(&any)?;
+          let (rem, any) = tlvkit::Any::from_der(rem)?;
+          <bool as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
           rem
         } else {
           rem
@@ -91,42 +85,42 @@ const _: () = {
       let rem: &[u8] = if rem.is_empty() {
         rem
       } else {
-        let (rem, any) = Any::from_der(rem)?;
-        <tlvkit::Any<'a> as CheckDerConstraints>::check_constraints(&any)?;
+        let (rem, any) = tlvkit::Any::from_der(rem)?;
+        <tlvkit::Any<'a> as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
         rem
       };
       let rem: &[u8] = if rem.is_empty() {
         rem
       } else {
-        let (rem, any) = Any::from_der(rem)?;
-        <Any<'a> as CheckDerConstraints>::check_constraints(&any)?;
+        let (rem, any) = tlvkit::Any::from_der(rem)?;
+        <Any<'a> as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
         rem
       };
-      Ok(())
+      ::core::result::Result::Ok(())
     }
   }
-  use tlvkit::FromDer;
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for Presence<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let res = (|| -> core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
+      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
+      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
           let i = any.data;
-          let (i, mandatory) = FromDer::from_der(i)?;
-          let (i, maybe) = FromDer::from_der(i)?;
-          let (i, not_marked) = FromDer::from_der(i)?;
-          let (i, flag) = FromDer::from_der(i)?;
-          let flag: Option<_> = flag;
+          let (i, mandatory) = tlvkit::FromDer::from_der(i)?;
+          let (i, maybe) = tlvkit::FromDer::from_der(i)?;
+          let (i, not_marked) = tlvkit::FromDer::from_der(i)?;
+          let (i, flag) = tlvkit::FromDer::from_der(i)?;
+          let flag: ::core::option::Option<_> = flag;
           let flag = flag.unwrap_or(false);
-          let (i, rest) = FromDer::from_der(i)?;
-          let (i, anything) = FromDer::from_der(i)?;
+          let (i, rest) = tlvkit::FromDer::from_der(i)?;
+          let (i, anything) = tlvkit::FromDer::from_der(i)?;
           let _ = i;
-          Ok(Self {
+          ::core::result::Result::Ok(Self {
               mandatory, maybe, not_marked, flag, rest, anything
             })
         }) ();
       match res {
-        Ok(value) => Ok((rem, value)), Err(tlvkit::nom::Err::Incomplete(n)) => Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), Err(e) => Err(e),
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
       }
     }
   }

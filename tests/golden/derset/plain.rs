@@ -5,20 +5,16 @@ struct Pair {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::{
-    Any, FromBer
-  };
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for Pair {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Pair {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      use tlvkit::nom::*;
-      any.tag().assert_eq(Self::TAG)?;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, a) = FromBer::from_ber(i)?;
-      let (i, b) = FromBer::from_ber(i)?;
+      let (i, a) = tlvkit::FromBer::from_ber(i)?;
+      let (i, b) = tlvkit::FromBer::from_ber(i)?;
       let _ = i;
-      Ok(Self {
+      ::core::result::Result::Ok(Self {
           a, b
         })
     }
@@ -26,36 +22,34 @@ const _: () = {
   impl<'ber> tlvkit::Tagged for Pair {
     const TAG: tlvkit::Tag = tlvkit::Tag::Set;
   }
-  use tlvkit::{
-    CheckDerConstraints, Tagged
-  };
-  impl<'ber> CheckDerConstraints for Pair {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-      any.tag().assert_eq(Self::TAG)?;
+  impl<'ber> tlvkit::CheckDerConstraints for Pair {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let rem = &any.data;
-      let (rem, any) = Any::from_der(rem)?;
-      <u32 as CheckDerConstraints>::check_constraints(&any)?;
-      let (rem, any) = Any::from_der(rem)?;
-      <u32 as CheckDerConstraints>::check_constraints(&any)?;
-      Ok(())
+      let (rem, any) = tlvkit::Any::from_der(rem)?;
+      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      let (rem, any) = tlvkit::Any::from_der(rem)?;
+      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      ::core::result::Result::Ok(())
     }
   }
-  use tlvkit::FromDer;
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Pair {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-      any.header.assert_tag(Self::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let res = (|| -> core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
+      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
+      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
           let i = any.data;
-          let (i, a) = FromDer::from_der(i)?;
-          let (i, b) = FromDer::from_der(i)?;
+          let (i, a) = tlvkit::FromDer::from_der(i)?;
+          let (i, b) = tlvkit::FromDer::from_der(i)?;
           let _ = i;
-          Ok(Self {
+          ::core::result::Result::Ok(Self {
               a, b
             })
         }) ();
       match res {
-        Ok(value) => Ok((rem, value)), Err(tlvkit::nom::Err::Incomplete(n)) => Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), Err(e) => Err(e),
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::Incomplete(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
       }
     }
   }

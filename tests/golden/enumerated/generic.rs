@@ -4,39 +4,34 @@ enum E<T> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber, T> TryFrom<Any<'ber>> for E<T> {
+  impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E<T> {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let t: tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, {
         tlvkit::Class::UNIVERSAL
-      }, 10> = TryFrom::try_from(any)?;
+      }, 10> = ::core::convert::TryFrom::try_from(any)?;
       let value = t.into_inner();
       if value == (Self::A as i128) {
-        return Ok(Self::A);
-      }
-      Err(tlvkit::Error::UnknownEnumerated(value))
+        return::core::result::Result::Ok(Self::A);
+      }::core::result::Result::Err(tlvkit::Error::UnknownEnumerated(value))
     }
   }
   impl<T> tlvkit::Tagged for E<T> {
     const TAG: tlvkit::Tag = tlvkit::Tag::Enumerated;
   }
-  use tlvkit::CheckDerConstraints;
-  impl<T> CheckDerConstraints for E<T> {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
+  impl<T> tlvkit::CheckDerConstraints for E<T> {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       <tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, {
         tlvkit::Class::UNIVERSAL
-      }, 10> as CheckDerConstraints>::check_constraints(any)
+      }, 10> as tlvkit::CheckDerConstraints>::check_constraints(any)
     }
   }
-  use tlvkit::FromDer;
   impl<'ber, T> tlvkit::FromDer<'ber> for E<T> {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self> {
       let (rem, any) = tlvkit::Any::from_der(bytes)?;
-      <Self as CheckDerConstraints>::check_constraints(&any)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any)?;
-      Ok((rem, value))
+      <Self as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
   #[cfg(feature = "std")] impl<T> tlvkit::ToDer for E<T> {
@@ -63,7 +58,7 @@ const _: () = {
     }
   }
   impl<T> tlvkit::ToStatic for E<T> {
-    type Owned = E;
+    type Owned = E< <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
       match *self {
         E::A => {

@@ -2,36 +2,32 @@ enum Never {}
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for Never {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Never {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let t: tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, {
         tlvkit::Class::UNIVERSAL
-      }, 10> = TryFrom::try_from(any)?;
+      }, 10> = ::core::convert::TryFrom::try_from(any)?;
       let value = t.into_inner();
-      Err(tlvkit::Error::UnknownEnumerated(value))
+      ::core::result::Result::Err(tlvkit::Error::UnknownEnumerated(value))
     }
   }
   impl tlvkit::Tagged for Never {
     const TAG: tlvkit::Tag = tlvkit::Tag::Enumerated;
   }
-  use tlvkit::CheckDerConstraints;
-  impl CheckDerConstraints for Never {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
+  impl tlvkit::CheckDerConstraints for Never {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       <tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, {
         tlvkit::Class::UNIVERSAL
-      }, 10> as CheckDerConstraints>::check_constraints(any)
+      }, 10> as tlvkit::CheckDerConstraints>::check_constraints(any)
     }
   }
-  use tlvkit::FromDer;
   impl<'ber> tlvkit::FromDer<'ber> for Never {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self> {
       let (rem, any) = tlvkit::Any::from_der(bytes)?;
-      <Self as CheckDerConstraints>::check_constraints(&any)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any)?;
-      Ok((rem, value))
+      <Self as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
   #[cfg(feature = "std")] impl tlvkit::ToDer for Never {

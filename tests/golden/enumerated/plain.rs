@@ -8,51 +8,46 @@ enum CrlReason {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  use tlvkit::Any;
-  use core::convert::TryFrom;
-  impl<'ber> TryFrom<Any<'ber>> for CrlReason {
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for CrlReason {
     type Error = tlvkit::Error;
-    fn try_from(any: Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let t: tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, {
         tlvkit::Class::UNIVERSAL
-      }, 10> = TryFrom::try_from(any)?;
+      }, 10> = ::core::convert::TryFrom::try_from(any)?;
       let value = t.into_inner();
       if value == (Self::Unspecified as i128) {
-        return Ok(Self::Unspecified);
+        return::core::result::Result::Ok(Self::Unspecified);
       }
       if value == (Self::KeyCompromise as i128) {
-        return Ok(Self::KeyCompromise);
+        return::core::result::Result::Ok(Self::KeyCompromise);
       }
       if value == (Self::RemoveFromCrl as i128) {
-        return Ok(Self::RemoveFromCrl);
+        return::core::result::Result::Ok(Self::RemoveFromCrl);
       }
       if value == (Self::Negative as i128) {
-        return Ok(Self::Negative);
+        return::core::result::Result::Ok(Self::Negative);
       }
       if value == (Self::Computed as i128) {
-        return Ok(Self::Computed);
-      }
-      Err(tlvkit::Error::UnknownEnumerated(value))
+        return::core::result::Result::Ok(Self::Computed);
+      }::core::result::Result::Err(tlvkit::Error::UnknownEnumerated(value))
     }
   }
   impl tlvkit::Tagged for CrlReason {
     const TAG: tlvkit::Tag = tlvkit::Tag::Enumerated;
   }
-  use tlvkit::CheckDerConstraints;
-  impl CheckDerConstraints for CrlReason {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
+  impl tlvkit::CheckDerConstraints for CrlReason {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       <tlvkit::TaggedValue::<i128, tlvkit::Error, tlvkit::Implicit, {
         tlvkit::Class::UNIVERSAL
-      }, 10> as CheckDerConstraints>::check_constraints(any)
+      }, 10> as tlvkit::CheckDerConstraints>::check_constraints(any)
     }
   }
-  use tlvkit::FromDer;
   impl<'ber> tlvkit::FromDer<'ber> for CrlReason {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self> {
       let (rem, any) = tlvkit::Any::from_der(bytes)?;
-      <Self as CheckDerConstraints>::check_constraints(&any)?;
-      let value = <Self as TryFrom<Any<'ber>>>::try_from(any)?;
-      Ok((rem, value))
+      <Self as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any)?;
+      ::core::result::Result::Ok((rem, value))
     }
   }
   #[cfg(feature = "std")] impl tlvkit::ToDer for CrlReason {

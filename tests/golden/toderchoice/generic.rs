@@ -12,6 +12,7 @@ const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl<T: Clone, U> tlvkit::ToDer for Either<T, U> where U: Copy, T: tlvkit::ToDer, Vec<U> : tlvkit::ToDer, U: tlvkit::ToDer {
     fn to_der_len(&self) -> tlvkit::Result<usize> {
+      let _guard = tlvkit::nesting::enter()?;
       match *self {
         Self::Left(ref __binding_0) => tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
@@ -19,6 +20,7 @@ const _: () = {
       }
     }
     fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+      let _guard = tlvkit::nesting::enter()?;
       match *self {
         Self::Left(ref __binding_0) => tlvkit::ToDer::write_der_header(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
@@ -26,6 +28,7 @@ const _: () = {
       }
     }
     fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+      let _guard = tlvkit::nesting::enter()?;
       match *self {
         Self::Left(ref __binding_0) => tlvkit::ToDer::write_der_content(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC

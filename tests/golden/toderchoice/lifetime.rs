@@ -10,6 +10,7 @@ const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl<'a> tlvkit::ToDer for GeneralName<'a> {
     fn to_der_len(&self) -> tlvkit::Result<usize> {
+      let _guard = tlvkit::nesting::enter()?;
       match *self {
         Self::DnsName(ref __binding_0) => tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
@@ -19,6 +20,7 @@ const _: () = {
       }
     }
     fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+      let _guard = tlvkit::nesting::enter()?;
       match *self {
         Self::DnsName(ref __binding_0) => tlvkit::ToDer::write_der_header(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
@@ -28,6 +30,7 @@ const _: () = {
       }
     }
     fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+      let _guard = tlvkit::nesting::enter()?;
       match *self {
         Self::DnsName(ref __binding_0) => tlvkit::ToDer::write_der_content(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::CONTEXT_SPECIFIC

@@ -14,6 +14,7 @@ const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl tlvkit::ToDer for Tagged {
     fn to_der_len(&self) -> tlvkit::Result<usize> {
+      let _guard = tlvkit::nesting::enter()?;
       match *self {
         Self::Ctx(ref __binding_0) => tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
@@ -27,6 +28,7 @@ const _: () = {
       }
     }
     fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+      let _guard = tlvkit::nesting::enter()?;
       match *self {
         Self::Ctx(ref __binding_0) => tlvkit::ToDer::write_der_header(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
@@ -40,6 +42,7 @@ const _: () = {
       }
     }
     fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+      let _guard = tlvkit::nesting::enter()?;
       match *self {
         Self::Ctx(ref __binding_0) => tlvkit::ToDer::write_der_content(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC

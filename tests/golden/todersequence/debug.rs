@@ -8,26 +8,27 @@ const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl tlvkit::ToDer for D {
     fn to_der_len(&self) -> tlvkit::Result<usize> {
+      let _guard = tlvkit::nesting::enter()?;
       let mut total_len = 0;
-      total_len += self.a.to_der_len()?;
+      total_len += tlvkit::ToDer::to_der_len(&self.a)?;
       if total_len<127 {
-        Ok(2 + total_len)
+        ::core::result::Result::Ok(2 + total_len)
       } else {
         let n = tlvkit::Length::Definite(total_len).to_der_len()?;
-        Ok(1 + n + total_len)
+        ::core::result::Result::Ok(1 + n + total_len)
       }
     }
     fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let mut empty = std::io::empty();
-      let num_bytes = self.write_der_content(&mut empty)?;
+      let num_bytes = tlvkit::derive_support::content_len(tlvkit::Sequence::TAG, tlvkit::ToDer::to_der_len(self)?);
       let header = tlvkit::Header::new(tlvkit::Class::Universal, true, tlvkit::Sequence::TAG, tlvkit::Length::Definite(num_bytes),);
-      header.write_der_header(writer).map_err(Into::into)
+      header.write_der_header(writer).map_err(::core::convert::Into::into)
     }
     fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
+      let _guard = tlvkit::nesting::enter()?;
       let mut num_bytes = 0;
-      num_bytes += self.a.write_der_header(writer)?;
-      num_bytes += self.a.write_der_content(writer)?;
-      Ok(num_bytes)
+      num_bytes += tlvkit::ToDer::write_der_header(&self.a, writer)?;
+      num_bytes += tlvkit::ToDer::write_der_content(&self.a, writer)?;
+      ::core::result::Result::Ok(num_bytes)
     }
   }
 };

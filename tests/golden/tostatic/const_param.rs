@@ -4,8 +4,9 @@ struct Buf<'a, const N: usize> {
 // ---- expected ----
 const _: () = {
   impl<'a, const N: usize> tlvkit::ToStatic for Buf<'a, N> {
-    type Owned = Buf<'static> ;
+    type Owned = Buf<'static, N> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         Buf {
           data: ref __binding_0,

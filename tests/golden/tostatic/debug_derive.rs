@@ -9,6 +9,7 @@ const _: () = {
   impl<'a> tlvkit::ToStatic for D<'a> {
     type Owned = D<'static> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         D {
           a: ref __binding_0,

@@ -9,6 +9,7 @@ const _: () = {
   impl tlvkit::ToStatic for E {
     type Owned = E;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         E::A(ref __binding_0,) => {
           let _0 = __binding_0.to_static();

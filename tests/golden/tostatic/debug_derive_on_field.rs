@@ -9,6 +9,7 @@ const _: () = {
   impl tlvkit::ToStatic for D {
     type Owned = D;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         D {
           a: ref __binding_0,

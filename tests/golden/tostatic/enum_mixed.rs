@@ -10,6 +10,7 @@ const _: () = {
   impl<'a> tlvkit::ToStatic for Choice<'a> {
     type Owned = Choice<'static> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         Choice::X(ref __binding_0,) => {
           let _0 = __binding_0.to_static();

@@ -11,6 +11,7 @@ const _: () = {
   impl<'a> tlvkit::ToStatic for S<'a> {
     type Owned = S<'static> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0, b: ref __binding_1,

@@ -8,6 +8,7 @@ const _: () = {
   impl<'a> tlvkit::ToStatic for Rec<'a> {
     type Owned = Rec<'static> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         Rec {
           a: ref __binding_0, b: ref __binding_1,

@@ -7,6 +7,7 @@ const _: () = {
   impl tlvkit::ToStatic for r#Type {
     type Owned = r#Type;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         r#Type {
           r#type: ref __binding_0, r#match: ref __binding_1,

@@ -4,6 +4,7 @@ const _: () = {
   impl<'a> tlvkit::ToStatic for Pair<'a> {
     type Owned = Pair<'static> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         Pair(ref __binding_0, ref __binding_1, ref __binding_2,) => {
           let _0 = __binding_0.to_static();

@@ -7,6 +7,7 @@ const _: () = {
   impl<'a, 'b: 'a> tlvkit::ToStatic for S<'a, 'b> {
     type Owned = S<'static, 'static> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0, b: ref __binding_1,

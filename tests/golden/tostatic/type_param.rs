@@ -1,4 +1,4 @@
-// Owned keeps only the lifetimes; the type parameter gets its bounds.
+// Owned has the lifetimes 'static and the type parameter as its own Owned.
 struct S<'a, T> {
     a: &'a T,
     b: Vec<T>,
@@ -7,8 +7,9 @@ struct S<'a, T> {
 // ---- expected ----
 const _: () = {
   impl<'a, T> tlvkit::ToStatic for S<'a, T> where &'a T: tlvkit::ToStatic, T: tlvkit::ToStatic, Vec<T>: tlvkit::ToStatic {
-    type Owned = S<'static> ;
+    type Owned = S<'static, <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0, b: ref __binding_1, c: ref __binding_2,

@@ -7,8 +7,9 @@ where
 // ---- expected ----
 const _: () = {
   impl<T> tlvkit::ToStatic for S<T> where T: Clone, T: tlvkit::ToStatic {
-    type Owned = S;
+    type Owned = S< <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           value: ref __binding_0,

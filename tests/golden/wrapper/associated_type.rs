@@ -5,8 +5,9 @@ struct S<T: Iterator> {
 // ---- expected ----
 const _: () = {
   impl<T: Iterator> tlvkit::ToStatic for S<T> where T::Item: tlvkit::ToStatic, T: tlvkit::ToStatic {
-    type Owned = S;
+    type Owned = S< <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           item: ref __binding_0,

@@ -8,6 +8,7 @@ const _: () = {
   impl<'ber> tlvkit::ToStatic for S<'ber> {
     type Owned = S<'static> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0,

@@ -6,8 +6,9 @@ struct S<const N: usize, const M: u8> {
 // ---- expected ----
 const _: () = {
   impl<const N: usize, const M: u8> tlvkit::ToStatic for S<N, M> {
-    type Owned = S;
+    type Owned = S<N, M> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0,

@@ -8,8 +8,9 @@ enum E<A, B> {
 // ---- expected ----
 const _: () = {
   impl<A, B> tlvkit::ToStatic for E<A, B> where B: tlvkit::ToStatic, A: tlvkit::ToStatic {
-    type Owned = E;
+    type Owned = E< <A as tlvkit::ToStatic>::Owned, <B as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         E::X(ref __binding_0,) => {
           let _0 = __binding_0.to_static();

@@ -6,8 +6,9 @@ struct S<T: Clone, 'a> {
 // ---- expected ----
 const _: () = {
   impl<'a, T: Clone> tlvkit::ToStatic for S<'a, T> where &'a T: tlvkit::ToStatic, T: tlvkit::ToStatic {
-    type Owned = S<'static> ;
+    type Owned = S<'static, <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0,

@@ -7,8 +7,9 @@ struct S<'a, T, U> {
 // ---- expected ----
 const _: () = {
   impl<'a, T, U> tlvkit::ToStatic for S<'a, T, U> where my_type!(u8): tlvkit::ToStatic, T: tlvkit::ToStatic, U: tlvkit::ToStatic {
-    type Owned = S<'static> ;
+    type Owned = S<'static, <T as tlvkit::ToStatic>::Owned, <U as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0, b: ref __binding_1,

@@ -7,6 +7,7 @@ const _: () = {
   impl<'a> tlvkit::ToStatic for S<'a> where bytes!('a): tlvkit::ToStatic {
     type Owned = S<'static> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0,

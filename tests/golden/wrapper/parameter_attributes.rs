@@ -5,8 +5,9 @@ struct S<#[cfg(all())] 'a, #[cfg(all())] T> {
 // ---- expected ----
 const _: () = {
   impl< #[cfg(all())] 'a, #[cfg(all())] T> tlvkit::ToStatic for S<'a, T> where &'a T: tlvkit::ToStatic, T: tlvkit::ToStatic {
-    type Owned = S<'static> ;
+    type Owned = S<'static, <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0,

@@ -6,8 +6,9 @@ struct S<T = u8, const N: usize = 4> {
 // ---- expected ----
 const _: () = {
   impl<T, const N: usize> tlvkit::ToStatic for S<T, N> where [T; N]: tlvkit::ToStatic, T: tlvkit::ToStatic {
-    type Owned = S;
+    type Owned = S< <T as tlvkit::ToStatic>::Owned, N> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0,

@@ -8,8 +8,9 @@ struct S<T> {
 // ---- expected ----
 const _: () = {
   impl<T> tlvkit::ToStatic for S<T> where Vec<T>: tlvkit::ToStatic, T: tlvkit::ToStatic {
-    type Owned = S;
+    type Owned = S< <T as tlvkit::ToStatic>::Owned> ;
     fn to_static(&self) -> Self::Owned {
+      let _guard = tlvkit::nesting::enter_or_panic();
       match *self {
         S {
           a: ref __binding_0, b: ref __binding_1, c: ref __binding_2,

@@ -49,7 +49,7 @@ struct NotAnEnumerated;
 #[repr(u8)]
 enum WithFields {
     A = 1,
-    B(u32) = 2,
+    B { a: u32 } = 2,
 }
 
 #[derive(Enumerated)]

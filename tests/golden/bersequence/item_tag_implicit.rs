@@ -1,0 +1,27 @@
+// An implicit item tag replaces the identifier; the form stays constructed.
+#[tag_implicit(APPLICATION 0)]
+struct BindRequest<'a> {
+    version: u32,
+    name: &'a [u8],
+}
+// ---- expected ----
+const _: () = {
+  extern crate tlvkit;
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for BindRequest<'a> where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
+      let i = any.data;
+      let (i, version) = tlvkit::FromBer::from_ber(i)?;
+      let (i, name) = tlvkit::FromBer::from_ber(i)?;
+      let _ = i;
+      ::core::result::Result::Ok(Self {
+          version, name
+        })
+    }
+  }
+  impl<'ber, 'a> tlvkit::Tagged for BindRequest<'a> {
+    const TAG: tlvkit::Tag = tlvkit::Tag::new(tlvkit::Class::Application, 0).constructed();
+  }
+};

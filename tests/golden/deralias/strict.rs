@@ -1,0 +1,36 @@
+// Strict: the parser also runs the content's DER check, so both DER paths
+// give one verdict.
+#[der_strict]
+struct Name<'a>(Vec<SetOf<Any<'a>>>);
+// ---- expected ----
+const _: () = {
+  extern crate tlvkit;
+  impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Name<'a> where 'ber: 'a {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      let res = ::core::convert::TryFrom::try_from(any)?;
+      ::core::result::Result::Ok(Self(res))
+    }
+  }
+  impl<'ber, 'a> tlvkit::Tagged for Name<'a> {
+    const TAG: tlvkit::Tag = <Vec<SetOf<Any<'a>>> as tlvkit::Tagged>::TAG;
+  }
+  impl<'ber, 'a> tlvkit::CheckDerConstraints for Name<'a> where 'ber: 'a {
+    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      let _guard = tlvkit::nesting::enter()?;
+      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
+      <Vec<SetOf<Any<'a>>> as tlvkit::CheckDerConstraints>::check_constraints(any)
+    }
+  }
+  impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for Name<'a> where 'ber: 'a {
+    fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
+      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
+      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
+      <Self as tlvkit::CheckDerConstraints>::check_constraints(&any).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
+      let res = ::core::convert::TryFrom::try_from(any)?;
+      ::core::result::Result::Ok((rem, Self(res)))
+    }
+  }
+};
