@@ -54,16 +54,12 @@ fn run_children(exe: &Path) {
     assert!(failures.is_empty(), "{}", failures.join("\n"));
 }
 
-// Both need the nesting guards that the derives generate; until they are
-// merged every child overflows its stack.
 #[test]
-#[ignore = "needs the derives' generated nesting guards"]
 fn hostile_nesting_ends_in_values_or_errors_in_the_test_build() {
     run_children(Path::new(env!("CARGO_BIN_EXE_hostile")));
 }
 
 #[test]
-#[ignore = "needs the derives' generated nesting guards"]
 fn hostile_nesting_ends_in_values_or_errors_in_a_release_build() {
     // A target directory of its own: the one running this test is locked.
     let target = PathBuf::from(env!("CARGO_TARGET_TMPDIR")).join("hostile-release");
