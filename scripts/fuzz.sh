@@ -71,7 +71,7 @@ for f in asn1/testdata/golden/*.asn; do
   awk '/^-- ---- expected ----$/ { exit } { print }' "$f" >"$work/seeds/asn1/golden-$(basename "$f")"
 done
 if [ -n "${TLV_FUZZ_RUNS:-}" ]; then
-  echo "fuzz: $n seeds from tests/golden, $TLV_FUZZ_RUNS inputs per target, seed ${TLV_FUZZ_SEED:-1}"
+  echo "fuzz: $n seeds from tests/golden, $TLV_FUZZ_RUNS inputs per target (asn1_fuzzer a quarter), seed ${TLV_FUZZ_SEED:-1}"
 else
   echo "fuzz: $n seeds from tests/golden, ${seconds}s per target"
 fi
@@ -92,8 +92,13 @@ for t in $targets; do
   corpus=${corpus:-$work/corpus/$t}
   mkdir -p "$corpus"
   if [ -n "${TLV_FUZZ_RUNS:-}" ]; then
+    runs=$TLV_FUZZ_RUNS
+    # An ASN.1 input goes through the whole compiler and the Rust layout,
+    # about five times the work of the others' inputs: a quarter of the runs
+    # keeps its share of the machine near theirs.
+    if [ "$t" = asn1_fuzzer ]; then runs=$(( (runs + 3) / 4 )); fi
     # A time cap stays as a guard against a machine far slower than usual.
-    bound=(-runs="$TLV_FUZZ_RUNS" -seed="${TLV_FUZZ_SEED:-1}" -max_total_time=900)
+    bound=(-runs="$runs" -seed="${TLV_FUZZ_SEED:-1}" -max_total_time=900)
   else
     bound=(-max_total_time="$seconds")
   fi
