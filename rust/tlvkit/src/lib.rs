@@ -200,6 +200,7 @@ mod error;
 mod exact;
 mod header;
 mod integer;
+mod located;
 pub mod nesting;
 mod null;
 mod octet_string;
@@ -242,6 +243,8 @@ pub use exact::{from_ber_exact, from_der_exact};
 pub use error::{SerializeError, SerializeResult};
 pub use header::{Header, Length};
 pub use integer::Integer;
+#[cfg(feature = "std")]
+pub use located::{from_ber_located, from_der_located, from_der_located_as, Located};
 pub use oid::Oid;
 pub use real::Real;
 pub use relative_oid::RelativeOid;
