@@ -255,39 +255,50 @@ struct Pair {
 
 #[test]
 fn only_a_cut_input_says_that_the_input_ends_early() {
-    let cases: [(&str, &[u8], Error, &str); 4] = [
-        (
-            "complete, b missing",
-            &[0x30, 0x03, 0x02, 0x01, 0x05],
-            Error::MissingComponent,
-            "a required component is missing: the enclosing content ends first",
-        ),
-        (
-            "b's length past the pair",
-            &[0x30, 0x05, 0x02, 0x01, 0x05, 0x02, 0x01],
-            Error::PastParentEnd(1),
-            "element runs 1 byte(s) past the end of the enclosing content",
-        ),
-        (
-            "b's header cut by the pair",
-            &[0x30, 0x04, 0x02, 0x01, 0x05, 0x02],
-            Error::PastParentEnd(1),
-            "element runs 1 byte(s) past the end of the enclosing content",
-        ),
-        (
-            "cut input",
-            &[0x30, 0x06, 0x02, 0x01, 0x05, 0x02],
-            Error::Incomplete(tlvkit::nom::Needed::new(2)),
-            "input ends 2 byte(s) early",
-        ),
+    struct Case {
+        name: &'static str,
+        input: &'static [u8],
+        error: Error,
+        text: &'static str,
+        offset: usize,
+    }
+    let cases = [
+        Case {
+            name: "complete, b missing",
+            input: &[0x30, 0x03, 0x02, 0x01, 0x05],
+            error: Error::MissingComponent,
+            text: "a required component is missing: the enclosing content ends first",
+            offset: 5,
+        },
+        Case {
+            name: "b's length past the pair",
+            input: &[0x30, 0x05, 0x02, 0x01, 0x05, 0x02, 0x01],
+            error: Error::PastParentEnd(1),
+            text: "element runs 1 byte(s) past the end of the enclosing content",
+            offset: 5,
+        },
+        Case {
+            name: "b's header cut by the pair",
+            input: &[0x30, 0x04, 0x02, 0x01, 0x05, 0x02, 0x01],
+            error: Error::PastParentEnd(1),
+            text: "element runs 1 byte(s) past the end of the enclosing content",
+            offset: 5,
+        },
+        Case {
+            name: "cut input",
+            input: &[0x30, 0x06, 0x02, 0x01, 0x05, 0x02],
+            error: Error::Incomplete(tlvkit::nom::Needed::new(2)),
+            text: "input ends 2 byte(s) early",
+            offset: 0,
+        },
     ];
-    for (name, input, error, text) in cases {
-        assert_eq!(Pair::from_der(input).map_err(Error::from).unwrap_err(), error, "DER: {name}");
-        assert_eq!(
-            tlvkit::FromBer::from_ber(input).map(|(_, p): (_, Pair)| p).map_err(Error::from).unwrap_err(),
-            error,
-            "BER: {name}"
-        );
-        assert_eq!(error.to_string(), text, "{name}");
+    for case in cases {
+        let name = case.name;
+        assert_eq!(Pair::from_der(case.input).map_err(Error::from).unwrap_err(), case.error, "DER: {name}");
+        let ber = tlvkit::FromBer::from_ber(case.input).map(|(_, p): (_, Pair)| p);
+        assert_eq!(ber.map_err(Error::from).unwrap_err(), case.error, "BER: {name}");
+        assert_eq!(case.error.to_string(), case.text, "{name}");
+        let located = from_der_located::<Pair>(case.input).unwrap_err();
+        assert_eq!((located.offset(), located.error()), (case.offset, &case.error), "located: {name}");
     }
 }

@@ -3,8 +3,7 @@
 //! [`from_der_located`] and [`from_ber_located`] decode as `from_der` and
 //! `from_ber` do and, on failure, add to the error the offset, in the
 //! caller's input, of the element that was being read (its identifier
-//! octet), and the path of Rust field names and element indices that leads
-//! to it when the derives were built with the `error-paths` feature.
+//! octet).
 //!
 //! The element readers note the start of each element they read, but only
 //! while a located decode runs on the thread: a plain `from_der` pays one
@@ -48,9 +47,10 @@ pub(crate) fn note(bytes: &[u8]) {
     imp::INPUT.with(|input| {
         let (base, len) = input.get();
         let offset = (bytes.as_ptr() as usize).wrapping_sub(base);
-        // Outside the input (a joined copy of BER segments): the element
+        // The end counts: a missing last component would start there.
+        // Outside the input (a joined copy of BER segments), the element
         // noted before holds it.
-        if offset < len {
+        if offset <= len {
             imp::LAST.with(|last| last.set(offset));
         }
     });
@@ -92,16 +92,14 @@ mod located_std {
     use crate::error::Error;
     use crate::traits::{BerDecode, FromDer};
     use core::fmt;
-    use std::string::String;
 
     /// A decoding error with where it happened: the offset of the element
     /// being read, in the input given to [`from_der_located`] or
-    /// [`from_ber_located`], and the path of fields that leads to it.
+    /// [`from_ber_located`].
     #[derive(Debug, Clone, PartialEq, Eq)]
     pub struct Located<E> {
         error: E,
         offset: usize,
-        path: String,
     }
 
     impl<E> Located<E> {
@@ -122,23 +120,12 @@ mod located_std {
         pub fn offset(&self) -> usize {
             self.offset
         }
-
-        /// The Rust field names and element indices from the outermost value
-        /// to the failing one, as `tbs_certificate.extensions[2].extn_value`;
-        /// empty unless the derives were built with `error-paths`.
-        pub fn path(&self) -> &str {
-            &self.path
-        }
     }
 
-    /// `at byte 212 (tbs_certificate.validity.not_before): invalid date or time`
+    /// `at byte 212: invalid date or time`
     impl<E: fmt::Display> fmt::Display for Located<E> {
         fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-            if self.path.is_empty() {
-                write!(f, "at byte {}: {}", self.offset, self.error)
-            } else {
-                write!(f, "at byte {} ({}): {}", self.offset, self.path, self.error)
-            }
+            write!(f, "at byte {}: {}", self.offset, self.error)
         }
     }
 
@@ -166,7 +153,7 @@ mod located_std {
 
         fn locate<E>(&self, error: E) -> Located<E> {
             let offset = imp::LAST.with(|l| l.get());
-            Located { error, offset, path: String::new() }
+            Located { error, offset }
         }
     }
 
@@ -184,8 +171,8 @@ mod located_std {
         }
     }
 
-    /// [`FromDer::from_der`], with the offset of the failing element and
-    /// its path in the error. Bytes after the element are returned, as by
+    /// [`FromDer::from_der`], with the offset of the failing element in
+    /// the error. Bytes after the element are returned, as by
     /// `from_der`.
     ///
     /// ```
@@ -219,8 +206,7 @@ mod located_std {
     }
 
     /// [`FromBer::from_ber`](crate::FromBer::from_ber), with the offset of
-    /// the failing element and its path in the error, in the type's own
-    /// error type.
+    /// the failing element in the error, in the type's own error type.
     pub fn from_ber_located<'a, T: BerDecode<'a>>(bytes: &'a [u8]) -> Result<(&'a [u8], T), Located<T::Error>> {
         let session = Session::begin(bytes);
         T::decode_ber(bytes).map_err(|e| session.locate(flatten(e)))
