@@ -6,8 +6,9 @@
 //! octet).
 //!
 //! The element readers note the start of each element they read, but only
-//! while a located decode runs on the thread: a plain `from_der` pays one
-//! thread-local read per element for this. The notes need thread-locals,
+//! while a located decode runs: a plain `from_der` pays one load of a
+//! static per element for this (and a thread-local read while another
+//! thread runs a located decode). The notes need thread-locals,
 //! so the located functions exist only with the `std` feature.
 //!
 //! Apart from that, this module tells the shortfalls inside content of a
@@ -30,6 +31,9 @@ mod imp {
     use super::Shortfall;
     use std::cell::Cell;
 
+    // Located decodes running on any thread.
+    pub static RUNNING: core::sync::atomic::AtomicUsize = core::sync::atomic::AtomicUsize::new(0);
+
     std::thread_local! {
         // The located decode's input as (address, length); (0, 0) while none
         // runs, which no element's address falls in.
@@ -43,19 +47,29 @@ mod imp {
 /// Notes that a reader starts an element at `bytes`.
 #[inline(always)]
 pub(crate) fn note(bytes: &[u8]) {
+    // A load of one static where no located decode runs: inlined in every
+    // element read, a thread-local's address and test cost a few percent.
     #[cfg(feature = "std")]
+    if imp::RUNNING.load(core::sync::atomic::Ordering::Relaxed) != 0 {
+        note_on_this_thread(bytes);
+    }
+    #[cfg(not(feature = "std"))]
+    let _ = bytes;
+}
+
+#[cfg(feature = "std")]
+#[inline(never)]
+fn note_on_this_thread(bytes: &[u8]) {
     imp::INPUT.with(|input| {
         let (base, len) = input.get();
         let offset = (bytes.as_ptr() as usize).wrapping_sub(base);
         // The end counts: a missing last component would start there.
-        // Outside the input (a joined copy of BER segments), the element
-        // noted before holds it.
+        // Outside the input (a joined copy of BER segments, or another
+        // thread's located decode), the element noted before holds it.
         if offset <= len {
             imp::LAST.with(|last| last.set(offset));
         }
     });
-    #[cfg(not(feature = "std"))]
-    let _ = bytes;
 }
 
 #[cold]
@@ -145,6 +159,7 @@ mod located_std {
 
     impl Session {
         fn begin(bytes: &[u8]) -> Session {
+            imp::RUNNING.fetch_add(1, core::sync::atomic::Ordering::Relaxed);
             Session {
                 input: imp::INPUT.with(|i| i.replace((bytes.as_ptr() as usize, bytes.len()))),
                 last: imp::LAST.with(|l| l.replace(0)),
@@ -161,6 +176,7 @@ mod located_std {
         fn drop(&mut self) {
             imp::INPUT.with(|i| i.set(self.input));
             imp::LAST.with(|l| l.set(self.last));
+            imp::RUNNING.fetch_sub(1, core::sync::atomic::Ordering::Relaxed);
         }
     }
 
