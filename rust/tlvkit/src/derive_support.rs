@@ -27,7 +27,8 @@ pub fn content_len(tag: Tag, element_len: usize) -> usize {
 
 /// The error for octets missing inside the content of an element that was
 /// split off whole: a missing component or an element running past its
-/// parent ([`Error::MissingComponent`], [`Error::PastParentEnd`]), never a
+/// parent ([`Error::MissingComponent`](crate::Error::MissingComponent),
+/// [`Error::PastParentEnd`](crate::Error::PastParentEnd)), never a
 /// cut input.
 #[cold]
 pub fn short_content(n: ::nom::Needed) -> crate::error::Error {
