@@ -68,7 +68,9 @@ pub enum Error {
     Incomplete(::nom::Needed),
     /// A component that the type requires is missing: the content of the
     /// element that holds it, whose length is known, ends where it should
-    /// start. (Not a cut input, which is [`Error::Incomplete`].)
+    /// start. (Not a cut input, which is [`Error::Incomplete`].) Without
+    /// `std` this reads as `PastParentEnd(1)`: telling the two apart needs
+    /// a thread-local note.
     MissingComponent,
     /// An element, its header or its content, runs this many octets past
     /// the end of the content of known length that holds it.

@@ -205,6 +205,11 @@
 //! encoders behind the *using* crate's own `std` feature, so a crate that
 //! derives encoders declares one.
 //!
+//! Without thread-locals, telling a cut input ([`Error::Incomplete`]) from
+//! content short inside a complete element reads the one nesting count of
+//! the program ([`nesting`]): while another thread is inside a derived
+//! decoder, a cut input can be reported as [`Error::PastParentEnd`].
+//!
 //! # How the generated code finds its way
 //!
 //! - BER decoding: a derive emits `TryFrom<Any<'ber>>` and `Tagged`; the
