@@ -785,7 +785,7 @@ void Container::gen_fromder(ImplWriter& w) const {
           // never come.
           "  ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => "
           "::core::result::Result::Err(tlvkit::nom::Err::Error("
-          "tlvkit::Error::Incomplete(n).into())),"
+          "tlvkit::derive_support::short_content(n).into())),"
           "  ::core::result::Result::Err(e) => "
           "::core::result::Result::Err(e),"
           "}")

@@ -104,9 +104,9 @@ fn sequence_errors() {
             },
         ),
         (
-            "content ends early",
+            "content ends before a component",
             seq(&[&int(7)]),
-            Error::Incomplete(tlvkit::nom::Needed::new(1)),
+            Error::MissingComponent,
         ),
     ];
     for (what, bytes, want) in cases {

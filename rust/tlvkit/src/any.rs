@@ -77,6 +77,7 @@ impl<'a> Any<'a> {
 
 #[inline(always)]
 fn parse_any(bytes: &[u8], rules: Rules) -> ParseResult<'_, Any<'_>> {
+    crate::located::note(bytes);
     // The general paths hand back plain values, so that the short path's
     // stay in registers (see `parse_header`).
     let (rest, header) = match parse_short_header(bytes) {
@@ -103,7 +104,10 @@ fn content_extent_general(rest: &[u8], header: Header) -> core::result::Result<(
             };
             Ok((content_len, content_len + 2))
         }
-        Length::Definite(len) if rest.len() < len => Err(::nom::Err::Incomplete(::nom::Needed::new(len - rest.len()))),
+        Length::Definite(len) if rest.len() < len => {
+            crate::located::note_shortfall(crate::located::Shortfall::Past);
+            Err(::nom::Err::Incomplete(::nom::Needed::new(len - rest.len())))
+        }
         Length::Definite(len) => Ok((len, len)),
     }
 }
@@ -174,7 +178,8 @@ fn find_end_of_contents(content: &[u8]) -> core::result::Result<usize, ::nom::Er
         pos += rest.len() - after.len();
         match header.length() {
             Length::Definite(n) if n > after.len() => {
-                return Err(::nom::Err::Incomplete(::nom::Needed::new(n - after.len())))
+                crate::located::note_shortfall(crate::located::Shortfall::Past);
+                return Err(::nom::Err::Incomplete(::nom::Needed::new(n - after.len())));
             }
             Length::Definite(n) => pos += n,
             Length::Indefinite => depth += 1,

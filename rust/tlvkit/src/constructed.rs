@@ -3,7 +3,7 @@
 //! indefinite length. The string's value is the segments' contents joined.
 
 use crate::any::Any;
-use crate::error::{Error, Result, MAX_STRING_NESTING};
+use crate::error::{from_inner_nom_error, Error, Result, MAX_STRING_NESTING};
 use crate::header::{parse_header, Length, Rules};
 use crate::prelude::*;
 use crate::tag::Tag;
@@ -39,7 +39,7 @@ pub(crate) fn for_each_segment<'a>(
         if pos >= limit {
             return Err(Error::InvalidLength);
         }
-        let (after, header) = parse_header(&data[pos..limit], Rules::Ber)?;
+        let (after, header) = parse_header(&data[pos..limit], Rules::Ber).map_err(from_inner_nom_error)?;
         header.assert_tag(segment_tag)?;
         pos = limit - after.len();
         match header.length() {
@@ -232,6 +232,12 @@ mod tests {
                 Err(CONSTRUCTED),
             ),
             ("segment past the string", &[0x24, 0x03, 0x04, 0x02, 0xaa], Err(Error::InvalidLength), Err(CONSTRUCTED)),
+            (
+                "segment header cut by the string",
+                &[0x24, 0x04, 0x04, 0x01, 0xaa, 0x04],
+                Err(Error::PastParentEnd(1)),
+                Err(CONSTRUCTED),
+            ),
             (
                 "unterminated inner segment",
                 &[0x24, 0x05, 0x24, 0x80, 0x04, 0x01, 0xaa],

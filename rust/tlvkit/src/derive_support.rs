@@ -29,6 +29,16 @@ pub fn content_len(tag: Tag, element_len: usize) -> usize {
     0
 }
 
+/// The error for octets missing inside the content of an element that was
+/// split off whole: a missing component or an element running past its
+/// parent ([`Error::MissingComponent`](crate::Error::MissingComponent),
+/// [`Error::PastParentEnd`](crate::Error::PastParentEnd)), never a
+/// cut input.
+#[cold]
+pub fn short_content(n: ::nom::Needed) -> crate::error::Error {
+    crate::located::shortfall_error(n)
+}
+
 /// The number of octets of the DER encoding of an element under `tag`
 /// with `content_len` content octets.
 pub fn element_len(tag: Tag, content_len: usize) -> usize {
@@ -71,7 +81,14 @@ mod tests {
         // Around each change in the number of length octets, and tag
         // numbers that take one, two and three identifier octets.
         let lens = [0, 1, 126, 127, 128, 129, 255, 256, 257, 65535, 65536, 1 << 24];
-        let tags = [Tag::Sequence, Tag::application(0), Tag::context(30), Tag::context(31), Tag::private(200), Tag::context(20000)];
+        let tags = [
+            Tag::Sequence,
+            Tag::application(0),
+            Tag::context(30),
+            Tag::context(31),
+            Tag::private(200),
+            Tag::context(20000),
+        ];
         for tag in tags {
             for len in lens {
                 let header = Header::new(tag.class(), true, tag, Length::Definite(len));

@@ -64,8 +64,17 @@ impl fmt::Display for DerConstraint {
 /// Why decoding, checking or converting an element failed.
 #[derive(Debug, Clone, PartialEq, Eq)]
 pub enum Error {
-    /// The input ended inside an element.
+    /// The input ended inside an element: it was cut short.
     Incomplete(::nom::Needed),
+    /// A component that the type requires is missing: the content of the
+    /// element that holds it, whose length is known, ends where it should
+    /// start. (Not a cut input, which is [`Error::Incomplete`].) Without
+    /// `std` this reads as `PastParentEnd(1)`: telling the two apart needs
+    /// a thread-local note.
+    MissingComponent,
+    /// An element, its header or its content, runs this many octets past
+    /// the end of the content of known length that holds it.
+    PastParentEnd(usize),
     /// Malformed identifier octets.
     InvalidTag,
     /// Malformed length octets, or a length past the input or `usize`.
@@ -129,6 +138,8 @@ impl fmt::Display for Error {
         match self {
             Error::Incomplete(::nom::Needed::Size(n)) => write!(f, "input ends {n} byte(s) early"),
             Error::Incomplete(::nom::Needed::Unknown) => f.write_str("input ends early"),
+            Error::MissingComponent => f.write_str("a required component is missing: the enclosing content ends first"),
+            Error::PastParentEnd(n) => write!(f, "element runs {n} byte(s) past the end of the enclosing content"),
             Error::InvalidTag => f.write_str("malformed identifier octets"),
             Error::InvalidLength => f.write_str("malformed length octets"),
             Error::UnexpectedTag { expected: Some(e), actual } if e.same_number_and_class(*actual) => {
@@ -150,9 +161,9 @@ impl fmt::Display for Error {
             Error::NestingTooDeep => {
                 write!(f, "constructed string segments nested deeper than {MAX_STRING_NESTING}")
             }
-            Error::DepthLimit => f.write_str(
-                "values nested too deeply: past the nesting limit or the stack this thread has left",
-            ),
+            Error::DepthLimit => {
+                f.write_str("values nested too deeply: past the nesting limit or the stack this thread has left")
+            }
             Error::IndefiniteLengthUnexpected => f.write_str("indefinite length not allowed here"),
             Error::InvalidValue => f.write_str("invalid content octets"),
             Error::IntegerTooLarge => f.write_str("INTEGER does not fit the type"),
@@ -193,9 +204,22 @@ impl<'a> ::nom::error::ParseError<&'a [u8]> for Error {
 impl From<::nom::Err<Error>> for Error {
     fn from(e: ::nom::Err<Error>) -> Self {
         match e {
-            ::nom::Err::Incomplete(n) => Error::Incomplete(n),
+            ::nom::Err::Incomplete(n) => incomplete_error(n),
             ::nom::Err::Error(e) | ::nom::Err::Failure(e) => e,
         }
+    }
+}
+
+// Inside a derived decoder (the nesting count is up) the element being
+// decoded has been split off whole, so octets missing in its content are a
+// fault of the content, not a cut input; outside, they are the caller's
+// input ending early.
+#[cold]
+fn incomplete_error(n: ::nom::Needed) -> Error {
+    if crate::nesting::depth() > 0 {
+        crate::located::shortfall_error(n)
+    } else {
+        Error::Incomplete(n)
     }
 }
 
@@ -221,7 +245,7 @@ where
     F: From<E> + From<Error>,
 {
     match e {
-        ::nom::Err::Incomplete(n) => F::from(Error::Incomplete(n)),
+        ::nom::Err::Incomplete(n) => F::from(incomplete_error(n)),
         ::nom::Err::Error(e) | ::nom::Err::Failure(e) => F::from(e),
     }
 }
@@ -275,12 +299,21 @@ impl From<std::io::Error> for SerializeError {
 /// a reason to wait for more input.
 pub(crate) fn inner_error<E: From<Error>>(e: ::nom::Err<E>) -> ::nom::Err<E> {
     match e {
-        ::nom::Err::Incomplete(n) => ::nom::Err::Error(Error::Incomplete(n).into()),
+        ::nom::Err::Incomplete(n) => ::nom::Err::Error(crate::located::shortfall_error(n).into()),
         e => e,
     }
 }
 
+/// `from_nom_error` for the content of an element split off whole.
+pub(crate) fn from_inner_nom_error<E: From<Error>>(e: ::nom::Err<E>) -> E {
+    match e {
+        ::nom::Err::Incomplete(n) => crate::located::shortfall_error(n).into(),
+        ::nom::Err::Error(e) | ::nom::Err::Failure(e) => e,
+    }
+}
+
 pub(crate) fn incomplete<T>(needed: usize) -> ParseResult<'static, T> {
+    crate::located::note_shortfall(crate::located::Shortfall::Past);
     Err(::nom::Err::Incomplete(::nom::Needed::new(needed)))
 }
 

@@ -296,7 +296,9 @@ pub(crate) fn parse_short_header(bytes: &[u8]) -> Option<(&[u8], Header)> {
 #[inline(never)]
 pub(crate) fn parse_header_general(bytes: &[u8], rules: Rules) -> ParseResult<'_, Header> {
     let Some(&first) = bytes.first() else {
-        return incomplete(1);
+        let needed = incomplete(1);
+        crate::located::note_shortfall(crate::located::Shortfall::Missing);
+        return needed;
     };
     let class = Class::from_bits(first >> 6);
     let constructed = first & 0x20 != 0;

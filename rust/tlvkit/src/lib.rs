@@ -138,6 +138,42 @@
 //! );
 //! ```
 //!
+//! # Reporting errors
+//!
+//! An [`Error`] says what is wrong; [`from_der_located`] and
+//! [`from_ber_located`] also say where, and are the way to decode input
+//! whose errors reach a person. They decode as `from_der` and `from_ber`
+//! do; on failure the [`Located`] error holds the unchanged error (for code
+//! that matches on it) and the offset, in the input, of the element that
+//! was being read: the offset that `openssl asn1parse -inform DER` prints
+//! on that element's line. Its `Display` is the message to show.
+//!
+//! ```
+//! use tlvkit::{from_der_located, Error};
+//! use tlvkit_derive::DerSequence;
+//!
+//! #[derive(DerSequence, Debug)]
+//! struct Pair {
+//!     a: u32,
+//!     b: u32,
+//! }
+//!
+//! // A complete SEQUENCE that holds only `a`.
+//! let err = from_der_located::<Pair>(&[0x30, 0x03, 0x02, 0x01, 0x05]).unwrap_err();
+//! assert_eq!(*err.error(), Error::MissingComponent);
+//! assert_eq!(err.to_string(), "at byte 5: a required component is missing: the enclosing content ends first");
+//! // Cut input is the one case that more bytes would mend.
+//! let err = from_der_located::<Pair>(&[0x30, 0x06, 0x02, 0x01, 0x05]).unwrap_err();
+//! assert_eq!((err.offset(), err.error()), (0, &Error::Incomplete(tlvkit::nom::Needed::new(3))));
+//! ```
+//!
+//! [`Error::Incomplete`] means the input ends inside an element;
+//! [`Error::MissingComponent`] and [`Error::PastParentEnd`] are content
+//! that is short inside an element that is complete. The located functions
+//! need `std` (the element readers note where elements start in a
+//! thread-local, only while a located decode runs); without it they are
+//! absent.
+//!
 //! # Features
 //!
 //! - `derive` re-exports the derives of `tlvkit-derive`, so one dependency
@@ -168,6 +204,11 @@
 //! `std`, because encoders write to `std::io::Write`. The derives put their
 //! encoders behind the *using* crate's own `std` feature, so a crate that
 //! derives encoders declares one.
+//!
+//! Without thread-locals, telling a cut input ([`Error::Incomplete`]) from
+//! content short inside a complete element reads the one nesting count of
+//! the program ([`nesting`]): while another thread is inside a derived
+//! decoder, a cut input can be reported as [`Error::PastParentEnd`].
 //!
 //! # How the generated code finds its way
 //!
@@ -200,6 +241,7 @@ mod error;
 mod exact;
 mod header;
 mod integer;
+mod located;
 pub mod nesting;
 mod null;
 mod octet_string;
@@ -237,11 +279,13 @@ pub use bit_string::BitString;
 // CHOICE and ENUMERATED support for the choice and enumerated derives.
 pub use choice::Choice;
 pub use error::{from_nom_error, DerConstraint, Error, ParseResult, Result, MAX_STRING_NESTING};
-pub use exact::{from_ber_exact, from_der_exact};
 #[cfg(feature = "std")]
 pub use error::{SerializeError, SerializeResult};
+pub use exact::{from_ber_exact, from_der_exact};
 pub use header::{Header, Length};
 pub use integer::Integer;
+#[cfg(feature = "std")]
+pub use located::{from_ber_located, from_der_located, from_der_located_as, Located};
 pub use oid::Oid;
 pub use real::Real;
 pub use relative_oid::RelativeOid;

@@ -71,6 +71,11 @@ pub fn enter_or_panic() -> Guard {
     }
 }
 
+// How many values are open: above 0 inside a derived decoder.
+pub(crate) fn depth() -> u32 {
+    imp::depth()
+}
+
 /// The current thread's limit on nested values.
 pub fn limit() -> u32 {
     imp::limit()
@@ -123,6 +128,10 @@ mod imp {
         LIMIT.with(|l| l.get())
     }
 
+    pub fn depth() -> u32 {
+        DEPTH.with(|d| d.get())
+    }
+
     pub fn set_limit(limit: u32) {
         LIMIT.with(|l| l.set(limit));
     }
@@ -164,6 +173,10 @@ mod imp {
 
     pub fn limit() -> u32 {
         DEFAULT_LIMIT
+    }
+
+    pub fn depth() -> u32 {
+        DEPTH.load(Ordering::Relaxed)
     }
 }
 

@@ -16,7 +16,7 @@ use std::io::Write;
 use crate::any::{expect_universal, Any};
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
-use crate::error::{from_nom_error, inner_error, DerConstraint, Error, ParseResult, Result};
+use crate::error::{from_inner_nom_error, inner_error, DerConstraint, Error, ParseResult, Result};
 #[cfg(feature = "std")]
 use crate::header::{Header, Length};
 use crate::prelude::*;
@@ -209,7 +209,7 @@ fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Items<T>
     let mut items = Vec::new();
     let mut input = input;
     while !input.is_empty() {
-        let (rem, item) = T::decode_ber(input).map_err(from_nom_error::<T::Error, T::Error>)?;
+        let (rem, item) = T::decode_ber(input).map_err(from_inner_nom_error)?;
         if rem.len() == input.len() {
             // An element type that can take nothing (an `Option`) would repeat forever.
             return Err(Error::InvalidValue.into());
@@ -586,7 +586,7 @@ mod tests {
                 &[0x30, 0x03, 0x01, 0x01, 0xff],
                 Error::UnexpectedTag { expected: Some(Tag::Integer), actual: Tag::Boolean },
             ),
-            ("short element", &[0x30, 0x02, 0x02, 0x01], Error::Incomplete(::nom::Needed::new(1))),
+            ("short element", &[0x30, 0x02, 0x02, 0x01], Error::PastParentEnd(1)),
         ];
         for (name, bytes, expected) in cases {
             assert_eq!(Vec::<u8>::from_der(bytes).map_err(Error::from).err().as_ref(), Some(expected), "DER {name}");

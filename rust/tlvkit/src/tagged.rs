@@ -7,7 +7,7 @@ use core::marker::PhantomData;
 use std::io::Write;
 
 use crate::any::{one_der_element, Any};
-use crate::error::{from_nom_error, inner_error, Error, ParseResult, Result};
+use crate::error::{from_inner_nom_error, inner_error, Error, ParseResult, Result};
 #[cfg(feature = "std")]
 use crate::error::{SerializeError, SerializeResult};
 use crate::header::Header;
@@ -108,7 +108,7 @@ where
 
     fn try_from(any: Any<'a>) -> Result<Self, E> {
         Self::check_tag(&any.header)?;
-        let (rem, inner) = T::from_ber(any.data).map_err(from_nom_error::<E, E>)?;
+        let (rem, inner) = T::from_ber(any.data).map_err(from_inner_nom_error)?;
         if !rem.is_empty() {
             return Err(Error::TrailingData.into());
         }
@@ -400,7 +400,7 @@ mod tests {
                 Error::UnexpectedTag { expected: Some(Tag::context(0).constructed()), actual: Tag::context(0) },
             ),
             ("two elements inside", &[0xa0, 0x06, 0x02, 0x01, 0x2a, 0x02, 0x01, 0x2b], Error::TrailingData),
-            ("inner element cut short", &[0xa0, 0x03, 0x02, 0x02, 0x2a], Error::Incomplete(::nom::Needed::new(1))),
+            ("inner element cut short", &[0xa0, 0x03, 0x02, 0x02, 0x2a], Error::PastParentEnd(1)),
         ];
         for (name, bytes, expected) in cases {
             assert_eq!(
