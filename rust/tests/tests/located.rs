@@ -248,6 +248,7 @@ fn a_valid_decode_after_a_failed_one_is_unaffected_and_located_nests() {
 }
 
 #[derive(tlvkit_derive::DerSequence, Debug)]
+#[allow(dead_code)] // read through Debug only
 struct Pair {
     a: u32,
     b: u32,
