@@ -219,26 +219,30 @@ mod encode {
         })
     }
 
-    /// `write_der_header`: the content length from the linear `len`.
+    /// `write_der_header`: the outer identifier and length only, the
+    /// length from the linear `len`.
     pub fn write_header<T: DerFields + ?Sized>(value: &T, writer: &mut dyn Write) -> SerializeResult<usize> {
         let Some(tag) = T::FRAME.tag else {
             let _guard = nesting::enter()?;
             return value.der_fields(&mut HeaderOf(writer));
         };
         let content = content_len(tag, len(value)?);
-        T::FRAME.write_headers(tag, content, writer)
+        Header::from_tag(tag, Length::Definite(content)).write_der_header(writer)
     }
 
-    /// `write_der_content`: the fields planned, then written with the plan,
-    /// so that nothing below is measured once per level.
+    /// `write_der_content`: everything below the outer identifier (an
+    /// explicit item tag's inner header included, so that an implicit tag
+    /// over the type stays right), the fields planned and then written with
+    /// the plan, so that nothing below is measured once per level.
     pub fn write_content<T: DerFields + ?Sized>(value: &T, writer: &mut dyn Write) -> SerializeResult<usize> {
         let _guard = nesting::enter()?;
         if T::FRAME.tag.is_none() {
             return value.der_fields(&mut ContentOf(writer));
         }
         let mut plan = Vec::new();
-        value.der_fields(&mut Plan(&mut plan))?;
-        value.der_fields(&mut Planned { lengths: &mut plan.iter(), writer, content: false })
+        let fields = value.der_fields(&mut Plan(&mut plan))?;
+        let inner = T::FRAME.write_inner(T::FRAME.content(fields), writer)?;
+        Ok(inner + value.der_fields(&mut Planned { lengths: &mut plan.iter(), writer, content: false })?)
     }
 
     /// `der_plan`: a framed type pushes its content length and 1 before
