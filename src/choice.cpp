@@ -653,9 +653,6 @@ void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
     if (c.item_tag)
       TLV_CHOICE_TEMPLATE("tlvkit::derive_support::Frame::tag(#tag)")
           .expand_into(out, {{"tag", item_tag_expr(*c.item_tag)}});
-    else
-      TLV_CHOICE_TEMPLATE("tlvkit::derive_support::Frame::NONE")
-          .expand_into(out, {});
   };
   auto arms = [&](TokenStream& out) { toder_match_into(out, c); };
   const Frag bound = TLV_CHOICE_TEMPLATE("tlvkit::ToDer").tokens;
@@ -666,12 +663,11 @@ void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
   TLV_CHOICE_TEMPLATE(
              "#[cfg(feature = \"std\")]"
              "#fields_header {"
-             "  const FRAME: tlvkit::derive_support::Frame = #frame; "
              "  fn der_fields<__P: tlvkit::derive_support::Pass>(&self, pass: "
              "&mut __P) -> ::core::result::Result<usize, __P::Error> { #arms }"
              "}"
              "#[cfg(feature = \"std\")]"
-             "#impl_header { tlvkit::__to_der_by_fields!(); }")
+             "#impl_header { tlvkit::__to_der_by_fields!(#frame); }")
       .expand_into(o.out(), {{"fields_header", emit_with(fields_header)},
                {"frame", emit_with(frame)},
                {"arms", emit_with(arms)},

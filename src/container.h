@@ -79,9 +79,10 @@ struct Container {
   void gen_tagged(ImplWriter& w) const;
   void gen_fromder(ImplWriter& w) const;
   void gen_checkconstraints(ImplWriter& w) const;
-  // The encoder's `DerFields`: the headers around the fields (`FRAME`)
-  // and the fields in the order they are written, handed to a pass (the
-  // body of `der_fields`). The runtime writes `ToDer` from them.
+  // The encoder's parts: the headers around the fields (a `Frame`, none
+  // for an alias, whose field is its encoding) and the fields in the order
+  // they are written, handed to a pass (the body of `DerFields::der_fields`).
+  // The runtime writes `ToDer` from them.
   void gen_der_frame(TokenStream& out) const;
   void gen_der_fields(TokenStream& out) const;
 };

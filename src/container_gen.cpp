@@ -885,9 +885,8 @@ TokenStream alias_tagged_value(const Container& c) {
 }
 
 void Container::gen_der_frame(TokenStream& out) const {
-  if (container_type == ContainerType::Alias) {
-    TLV_TEMPLATE("tlvkit::derive_support::Frame::NONE").expand_into(out, {});
-  } else if (explicit_item(*this)) {
+  if (container_type == ContainerType::Alias) return;
+  if (explicit_item(*this)) {
     TLV_TEMPLATE("tlvkit::derive_support::Frame::explicit(#tag, #universal)")
         .expand_into(out, {{"tag", item_tag_value(*this)},
                            {"universal", universal_tag(*this)}});

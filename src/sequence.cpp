@@ -91,17 +91,17 @@ TokenStream derive_toder_container(Structure s, ContainerType type) {
   static const Template fields_trait =
       Template::compile("tlvkit::derive_support::DerFields");
   // The fields are listed once, generic over the pass; the runtime's macro
-  // writes the six ToDer methods through it.
+  // writes the six ToDer methods through it, around the frame (the
+  // headers) when the type has one.
   static const Template request = Template::compile(
       "extern crate tlvkit; "
       "#[cfg(feature = \"std\")]"
       "#fields_header {"
-      "  const FRAME: tlvkit::derive_support::Frame = #frame; "
       "  fn der_fields<__P: tlvkit::derive_support::Pass>(&self, pass: &mut "
       "__P) -> ::core::result::Result<usize, __P::Error> { #fields }"
       "}"
       "#[cfg(feature = \"std\")]"
-      "#impl_header { tlvkit::__to_der_by_fields!(); }");
+      "#impl_header { tlvkit::__to_der_by_fields!(#frame); }");
   ImplWriter w(s, output_size(c, 96, 24));
   auto impl_header = [&](const Template& t, TokenStream&) {
     ImplHeader h;

@@ -45,81 +45,85 @@ where
     matches!(T::from_der(bytes), Ok((_, value)) if value == *default)
 }
 
-#[cfg(feature = "std")]
-pub use self::encode::*;
-
 /// What the encoder derives generate besides `der_fields`: the six `ToDer`
 /// methods, all through the helpers below, so that a derived type's fields
 /// are listed once and the lengths of a nested value are planned once.
+/// With a [`Frame`] the type writes its own header(s) around its fields;
+/// without, its one field (an untagged choice's alternative, an alias's
+/// field) is its whole encoding.
 #[doc(hidden)]
 #[macro_export]
 macro_rules! __to_der_by_fields {
     () => {
+        $crate::__to_der_by_fields!(@ transparent,);
+    };
+    ($frame:expr) => {
+        $crate::__to_der_by_fields!(@ framed, $frame);
+    };
+    (@ $via:ident, $($frame:expr)?) => {
         fn to_der_len(&self) -> $crate::Result<usize> {
-            $crate::derive_support::len(self)
+            $crate::derive_support::$via::len(self, $($frame)?)
         }
         fn write_der_header(&self, writer: &mut dyn $crate::derive_support::Write) -> $crate::SerializeResult<usize> {
-            $crate::derive_support::write_header(self, writer)
+            $crate::derive_support::$via::write_header(self, $($frame,)? writer)
         }
         fn write_der_content(&self, writer: &mut dyn $crate::derive_support::Write) -> $crate::SerializeResult<usize> {
-            $crate::derive_support::write_content(self, writer)
+            $crate::derive_support::$via::write_content(self, $($frame,)? writer)
         }
         fn der_plan(&self, plan: &mut $crate::derive_support::Vec<usize>) -> $crate::Result<usize> {
-            $crate::derive_support::plan(self, plan)
+            $crate::derive_support::$via::plan(self, $($frame,)? plan)
         }
         fn write_der_planned(
             &self,
             lengths: &mut ::core::slice::Iter<'_, usize>,
             writer: &mut dyn $crate::derive_support::Write,
         ) -> $crate::SerializeResult<usize> {
-            $crate::derive_support::write_planned(self, lengths, writer)
+            $crate::derive_support::$via::write_planned(self, $($frame,)? lengths, writer)
         }
         fn write_der_content_planned(
             &self,
             lengths: &mut ::core::slice::Iter<'_, usize>,
             writer: &mut dyn $crate::derive_support::Write,
         ) -> $crate::SerializeResult<usize> {
-            $crate::derive_support::write_content_planned(self, lengths, writer)
+            $crate::derive_support::$via::write_content_planned(self, $($frame,)? lengths, writer)
         }
     };
 }
+
+#[cfg(feature = "std")]
+pub use self::encode::{framed, transparent, DerFields, Frame, Pass, Vec, Write};
 
 #[cfg(feature = "std")]
 mod encode {
     use super::{content_len, element_len};
     use crate::error::{Error, Result, SerializeError, SerializeResult};
     use crate::header::{Header, Length};
-    use crate::nesting;
     use crate::tag::Tag;
-    use crate::traits::{planned, ToDer};
+    use crate::traits::ToDer;
     use core::slice::Iter;
     pub use std::io::Write;
     pub use std::vec::Vec;
 
-    /// The headers a derived type writes around what `der_fields` hands
-    /// over.
+    /// The headers a framed derived type writes around its fields: one
+    /// element under `tag` (SEQUENCE, SET, an implicit item tag, a
+    /// choice's explicit tag), or, for an explicit item tag, `tag` around
+    /// an element under `inner`.
     #[derive(Clone, Copy, Debug)]
     pub struct Frame {
-        tag: Option<Tag>,
+        tag: Tag,
         inner: Option<Tag>,
     }
 
     impl Frame {
-        /// No header of its own: an untagged choice's alternative, an
-        /// alias's field, is the whole encoding.
-        pub const NONE: Frame = Frame { tag: None, inner: None };
-
-        /// One element under `tag` (SEQUENCE, SET, an implicit item tag, a
-        /// choice's explicit tag).
         pub const fn tag(tag: Tag) -> Frame {
-            Frame { tag: Some(tag), inner: None }
+            Frame { tag, inner: None }
         }
 
-        /// An explicit item tag: `tag` around an element under `inner`.
         pub const fn explicit(tag: Tag, inner: Tag) -> Frame {
-            Frame { tag: Some(tag), inner: Some(inner) }
+            Frame { tag, inner: Some(inner) }
         }
 
+        /// The outer element's content length for `fields` octets of fields.
         fn content(self, fields: usize) -> usize {
             self.inner.map_or(fields, |inner| element_len(inner, fields))
         }
@@ -132,18 +136,12 @@ mod encode {
                 None => Ok(0),
             }
         }
-
-        fn write_headers(self, tag: Tag, content: usize, writer: &mut dyn Write) -> SerializeResult<usize> {
-            let outer = Header::from_tag(tag, Length::Definite(content)).write_der_header(writer)?;
-            Ok(outer + self.write_inner(content, writer)?)
-        }
     }
 
     /// A derived SEQUENCE, SET, CHOICE or alias: its fields (its
     /// alternative, its field) in the order they are written, handed one by
     /// one to a pass, so that one generic list serves every way of encoding.
     pub trait DerFields {
-        const FRAME: Frame;
         /// The sum of what `pass` returns for each field that is written
         /// (DEFAULT comparisons included).
         fn der_fields<P: Pass>(&self, pass: &mut P) -> core::result::Result<usize, P::Error>;
@@ -209,85 +207,125 @@ mod encode {
         }
     }
 
-    /// `to_der_len`.
-    pub fn len<T: DerFields + ?Sized>(value: &T) -> Result<usize> {
-        let _guard = nesting::enter()?;
-        let fields = value.der_fields(&mut Len)?;
-        Ok(match T::FRAME.tag {
-            Some(tag) => element_len(tag, T::FRAME.content(fields)),
-            None => fields,
-        })
-    }
+    /// The `ToDer` methods of a type with its own header(s). Two modules,
+    /// so that a type is compiled with the passes it uses only.
+    pub mod framed {
+        use super::*;
+        use crate::nesting;
+        use crate::traits::planned;
 
-    /// `write_der_header`: the outer identifier and length only, the
-    /// length from the linear `len`.
-    pub fn write_header<T: DerFields + ?Sized>(value: &T, writer: &mut dyn Write) -> SerializeResult<usize> {
-        let Some(tag) = T::FRAME.tag else {
+        pub fn len<T: DerFields + ?Sized>(value: &T, frame: Frame) -> Result<usize> {
             let _guard = nesting::enter()?;
-            return value.der_fields(&mut HeaderOf(writer));
-        };
-        let content = content_len(tag, len(value)?);
-        Header::from_tag(tag, Length::Definite(content)).write_der_header(writer)
-    }
-
-    /// `write_der_content`: everything below the outer identifier (an
-    /// explicit item tag's inner header included, so that an implicit tag
-    /// over the type stays right), the fields planned and then written with
-    /// the plan, so that nothing below is measured once per level.
-    pub fn write_content<T: DerFields + ?Sized>(value: &T, writer: &mut dyn Write) -> SerializeResult<usize> {
-        let _guard = nesting::enter()?;
-        if T::FRAME.tag.is_none() {
-            return value.der_fields(&mut ContentOf(writer));
+            let fields = value.der_fields(&mut Len)?;
+            Ok(element_len(frame.tag, frame.content(fields)))
         }
-        let mut plan = Vec::new();
-        let fields = value.der_fields(&mut Plan(&mut plan))?;
-        let inner = T::FRAME.write_inner(T::FRAME.content(fields), writer)?;
-        Ok(inner + value.der_fields(&mut Planned { lengths: &mut plan.iter(), writer, content: false })?)
-    }
 
-    /// `der_plan`: a framed type pushes its content length and 1 before
-    /// its fields' entries; an unframed one only its field's.
-    pub fn plan<T: DerFields + ?Sized>(value: &T, plan: &mut Vec<usize>) -> Result<usize> {
-        let _guard = nesting::enter()?;
-        let Some(tag) = T::FRAME.tag else {
-            return value.der_fields(&mut Plan(plan));
-        };
-        let slot = plan.len();
-        plan.extend([0, 1]);
-        let content = T::FRAME.content(value.der_fields(&mut Plan(plan))?);
-        plan[slot] = content;
-        Ok(element_len(tag, content))
-    }
+        /// The outer identifier and length only, the length from `len`.
+        pub fn write_header<T: DerFields + ?Sized>(
+            value: &T,
+            frame: Frame,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let content = content_len(frame.tag, len(value, frame)?);
+            Header::from_tag(frame.tag, Length::Definite(content)).write_der_header(writer)
+        }
 
-    /// `write_der_planned`.
-    pub fn write_planned<T: DerFields + ?Sized>(
-        value: &T,
-        lengths: &mut Iter<'_, usize>,
-        writer: &mut dyn Write,
-    ) -> SerializeResult<usize> {
-        let _guard = nesting::enter()?;
-        let mut header = 0;
-        if let Some(tag) = T::FRAME.tag {
+        /// Everything below the outer identifier (an explicit item tag's
+        /// inner header included, so that an implicit tag over the type
+        /// stays right), the fields planned and then written with the plan,
+        /// so that nothing below is measured once per level.
+        pub fn write_content<T: DerFields + ?Sized>(
+            value: &T,
+            frame: Frame,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            let mut plan = Vec::new();
+            let fields = value.der_fields(&mut Plan(&mut plan))?;
+            let inner = frame.write_inner(frame.content(fields), writer)?;
+            Ok(inner + value.der_fields(&mut Planned { lengths: &mut plan.iter(), writer, content: false })?)
+        }
+
+        /// Pushes the content length and 1 before the fields' entries.
+        pub fn plan<T: DerFields + ?Sized>(value: &T, frame: Frame, plan: &mut Vec<usize>) -> Result<usize> {
+            let _guard = nesting::enter()?;
+            let slot = plan.len();
+            plan.extend([0, 1]);
+            let content = frame.content(value.der_fields(&mut Plan(plan))?);
+            plan[slot] = content;
+            Ok(element_len(frame.tag, content))
+        }
+
+        pub fn write_planned<T: DerFields + ?Sized>(
+            value: &T,
+            frame: Frame,
+            lengths: &mut Iter<'_, usize>,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
             let (content, _) = planned(lengths)?;
-            header = T::FRAME.write_headers(tag, content, writer)?;
+            let outer = Header::from_tag(frame.tag, Length::Definite(content)).write_der_header(writer)?;
+            let inner = frame.write_inner(content, writer)?;
+            Ok(outer + inner + value.der_fields(&mut Planned { lengths, writer, content: false })?)
         }
-        Ok(header + value.der_fields(&mut Planned { lengths, writer, content: false })?)
+
+        /// As `write_content`, with the plan's lengths.
+        pub fn write_content_planned<T: DerFields + ?Sized>(
+            value: &T,
+            frame: Frame,
+            lengths: &mut Iter<'_, usize>,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            let (content, _) = planned(lengths)?;
+            let inner = frame.write_inner(content, writer)?;
+            Ok(inner + value.der_fields(&mut Planned { lengths, writer, content: false })?)
+        }
     }
 
-    /// `write_der_content_planned`: under an implicit tag, everything below
-    /// the outer identifier (an explicit item tag's inner header included).
-    pub fn write_content_planned<T: DerFields + ?Sized>(
-        value: &T,
-        lengths: &mut Iter<'_, usize>,
-        writer: &mut dyn Write,
-    ) -> SerializeResult<usize> {
-        let _guard = nesting::enter()?;
-        if T::FRAME.tag.is_none() {
-            return value.der_fields(&mut Planned { lengths, writer, content: true });
+    /// The `ToDer` methods of a type whose one field is its encoding: each
+    /// the field's own, under the nesting guard.
+    pub mod transparent {
+        use super::*;
+        use crate::nesting;
+
+        pub fn len<T: DerFields + ?Sized>(value: &T) -> Result<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut Len)
         }
-        let (content, _) = planned(lengths)?;
-        let inner = T::FRAME.write_inner(content, writer)?;
-        Ok(inner + value.der_fields(&mut Planned { lengths, writer, content: false })?)
+
+        pub fn write_header<T: DerFields + ?Sized>(value: &T, writer: &mut dyn Write) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut HeaderOf(writer))
+        }
+
+        pub fn write_content<T: DerFields + ?Sized>(value: &T, writer: &mut dyn Write) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut ContentOf(writer))
+        }
+
+        pub fn plan<T: DerFields + ?Sized>(value: &T, plan: &mut Vec<usize>) -> Result<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut Plan(plan))
+        }
+
+        pub fn write_planned<T: DerFields + ?Sized>(
+            value: &T,
+            lengths: &mut Iter<'_, usize>,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut Planned { lengths, writer, content: false })
+        }
+
+        pub fn write_content_planned<T: DerFields + ?Sized>(
+            value: &T,
+            lengths: &mut Iter<'_, usize>,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut Planned { lengths, writer, content: true })
+        }
     }
 }
 

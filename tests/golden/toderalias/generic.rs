@@ -3,7 +3,6 @@ struct Wrap<T>(T);
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl<T> tlvkit::derive_support::DerFields for Wrap<T> where T: tlvkit::ToDer {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::NONE;
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       pass.field(&self.0)
     }

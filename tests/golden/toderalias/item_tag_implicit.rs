@@ -4,7 +4,6 @@ struct IpAddress<'a>(&'a [u8]);
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl<'a> tlvkit::derive_support::DerFields for IpAddress<'a> {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::NONE;
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
           tlvkit::Class::APPLICATION

@@ -7,7 +7,6 @@ struct Wrapped<'a>(
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl<'a> tlvkit::derive_support::DerFields for Wrapped<'a> {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::NONE;
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       pass.field(&self.0)
     }

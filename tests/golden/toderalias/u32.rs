@@ -4,7 +4,6 @@ struct Version(u32);
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Version {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::NONE;
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       pass.field(&self.0)
     }

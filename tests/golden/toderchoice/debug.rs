@@ -7,7 +7,6 @@ enum E {
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for E {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::NONE;
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       match *self {
         Self::A(ref __binding_0) => pass.field(__binding_0),

@@ -11,7 +11,6 @@ where
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl<T: Clone, U> tlvkit::derive_support::DerFields for Either<T, U> where U: Copy, T: tlvkit::ToDer, Vec<U> : tlvkit::ToDer, U: tlvkit::ToDer {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::NONE;
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       match *self {
         Self::Left(ref __binding_0) => pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {

@@ -9,7 +9,6 @@ enum Value {
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Value {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::tag(tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 2).constructed());
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       match *self {
         Self::Int(ref __binding_0) => pass.field(__binding_0), Self::Flag(ref __binding_0) => pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
@@ -19,6 +18,6 @@ const _: () = {
     }
   }
   #[cfg(feature = "std")] impl tlvkit::ToDer for Value {
-    tlvkit::__to_der_by_fields!();
+    tlvkit::__to_der_by_fields!(tlvkit::derive_support::Frame::tag(tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 2).constructed()));
   }
 };

@@ -9,7 +9,6 @@ enum GeneralName<'a> {
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl<'a> tlvkit::derive_support::DerFields for GeneralName<'a> {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::NONE;
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       match *self {
         Self::DnsName(ref __binding_0) => pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {

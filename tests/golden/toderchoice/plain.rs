@@ -6,7 +6,6 @@ enum Time {
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Time {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::NONE;
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       match *self {
         Self::Utc(ref __binding_0) => pass.field(__binding_0), Self::General(ref __binding_0) => pass.field(__binding_0),

@@ -13,7 +13,6 @@ enum Tagged {
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Tagged {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::NONE;
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       match *self {
         Self::Ctx(ref __binding_0) => pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {

@@ -15,7 +15,6 @@ struct Defaults {
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Defaults {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::tag(tlvkit::Tag::Sequence);
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       let mut total_len = 0;
       if <bool as::core::cmp::PartialEq>::ne(&self.critical, &(false)) {
@@ -34,6 +33,6 @@ const _: () = {
     }
   }
   #[cfg(feature = "std")] impl tlvkit::ToDer for Defaults {
-    tlvkit::__to_der_by_fields!();
+    tlvkit::__to_der_by_fields!(tlvkit::derive_support::Frame::tag(tlvkit::Tag::Sequence));
   }
 };

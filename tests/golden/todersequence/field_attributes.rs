@@ -13,7 +13,6 @@ struct S {
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for S {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::tag(tlvkit::Tag::Sequence);
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       let mut total_len = 0;
       total_len += pass.field(&self.a.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
@@ -25,6 +24,6 @@ const _: () = {
     }
   }
   #[cfg(feature = "std")] impl tlvkit::ToDer for S {
-    tlvkit::__to_der_by_fields!();
+    tlvkit::__to_der_by_fields!(tlvkit::derive_support::Frame::tag(tlvkit::Tag::Sequence));
   }
 };

@@ -7,7 +7,6 @@ struct BindRequest<'a> {
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl<'a> tlvkit::derive_support::DerFields for BindRequest<'a> {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::tag(tlvkit::Tag::new(tlvkit::Class::Application, 0).constructed());
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       let mut total_len = 0;
       total_len += pass.field(&self.version)?;
@@ -16,6 +15,6 @@ const _: () = {
     }
   }
   #[cfg(feature = "std")] impl<'a> tlvkit::ToDer for BindRequest<'a> {
-    tlvkit::__to_der_by_fields!();
+    tlvkit::__to_der_by_fields!(tlvkit::derive_support::Frame::tag(tlvkit::Tag::new(tlvkit::Class::Application, 0).constructed()));
   }
 };

@@ -6,7 +6,6 @@ struct S<'ber> {
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl<'ber> tlvkit::derive_support::DerFields for S<'ber> {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::tag(tlvkit::Tag::Sequence);
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       let mut total_len = 0;
       total_len += pass.field(&self.a)?;
@@ -14,6 +13,6 @@ const _: () = {
     }
   }
   #[cfg(feature = "std")] impl<'ber> tlvkit::ToDer for S<'ber> {
-    tlvkit::__to_der_by_fields!();
+    tlvkit::__to_der_by_fields!(tlvkit::derive_support::Frame::tag(tlvkit::Tag::Sequence));
   }
 };

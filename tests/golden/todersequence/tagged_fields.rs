@@ -30,7 +30,6 @@ struct Tagged<'a> {
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl<'a> tlvkit::derive_support::DerFields for Tagged<'a> {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::tag(tlvkit::Tag::Sequence);
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       let mut total_len = 0;
       total_len += pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
@@ -63,6 +62,6 @@ const _: () = {
     }
   }
   #[cfg(feature = "std")] impl<'a> tlvkit::ToDer for Tagged<'a> {
-    tlvkit::__to_der_by_fields!();
+    tlvkit::__to_der_by_fields!(tlvkit::derive_support::Frame::tag(tlvkit::Tag::Sequence));
   }
 };

@@ -12,7 +12,6 @@ struct Flags<'a> {
 const _: () = {
   extern crate tlvkit;
   #[cfg(feature = "std")] impl<'a> tlvkit::derive_support::DerFields for Flags<'a> {
-    const FRAME: tlvkit::derive_support::Frame = tlvkit::derive_support::Frame::tag(tlvkit::Tag::Set);
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       let mut total_len = 0;
       total_len += pass.field(&self.id)?;
@@ -25,6 +24,6 @@ const _: () = {
     }
   }
   #[cfg(feature = "std")] impl<'a> tlvkit::ToDer for Flags<'a> {
-    tlvkit::__to_der_by_fields!();
+    tlvkit::__to_der_by_fields!(tlvkit::derive_support::Frame::tag(tlvkit::Tag::Set));
   }
 };
