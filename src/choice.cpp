@@ -241,6 +241,8 @@ struct ChoiceHeader {
   // For `Box<Self>`, written only through the impl writer (see
   // gen_choice_boxed).
   bool boxed = false;
+  // The trait the field types are bounded by, when not `trait`.
+  Frag bound{};
   void operator()(TokenStream& out) const {
     if (o.w == nullptr) {
       if (ber)
@@ -254,6 +256,7 @@ struct ChoiceHeader {
     ImplHeader h;
     if (ber) h.extra = &ber_generics();
     h.trait = trait;
+    h.bound = bound;
     h.predicates = predicates;
     h.field_bounds = field_bounds;
     h.boxed = boxed;
@@ -624,15 +627,8 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
 
 // One match over the alternatives calling `method` with `args` on the
 // borrowed value, or on it under its tag.
-void toder_match_into(TokenStream& out, const ChoiceContainer& c,
-                      std::string_view method, bool with_writer) {
-  TokenStream name;
-  name.push_ident(method);
-  TokenStream args;
-  if (with_writer) {
-    args.push_punct(',', Spacing::Alone);
-    args.push_ident("writer");
-  }
+// The alternative handed to the encoder's pass, under its tag if it has one.
+void toder_match_into(TokenStream& out, const ChoiceContainer& c) {
   auto arms = [&](TokenStream& to) {
     for (const Alternative& a : c.alternatives) {
       TokenStream value;
@@ -642,72 +638,40 @@ void toder_match_into(TokenStream& out, const ChoiceContainer& c,
       } else {
         value.push_ident("__binding_0");
       }
-      TLV_CHOICE_TEMPLATE(
-          "Self::#variant(ref __binding_0) => "
-          "tlvkit::ToDer::#method(#value #args),")
-          .expand_into(to, {{"variant", a.variant},
-                            {"method", name},
-                            {"value", value},
-                            {"args", args}});
+      TLV_CHOICE_TEMPLATE("Self::#variant(ref __binding_0) => pass.field(#value),")
+          .expand_into(to, {{"variant", a.variant}, {"value", value}});
     }
   };
   TLV_CHOICE_TEMPLATE("match *self { #arms }")
       .expand_into(out, {{"arms", emit_with(arms)}});
 }
 
-// Under an item tag the header is the outer one, from the alternative's
-// length, and the content is the alternative's whole element.
+// Under an item tag the header is the outer one around the alternative's
+// whole element; without one the alternative is the encoding.
 void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
-  const TokenStream guard =
-      TLV_CHOICE_TEMPLATE("let _guard = tlvkit::nesting::enter()?;").expand({});
-  auto outer = [&](TokenStream& out, std::string_view method) {
-    TokenStream inner;
-    toder_match_into(inner, c, "to_der_len", false);
-    TokenStream name;
-    name.push_ident(method);
-    TokenStream writer;
-    if (method != "explicit_choice_len") {
-      writer.push_punct(',', Spacing::Alone);
-      writer.push_ident("writer");
-    }
-    TLV_CHOICE_TEMPLATE(
-        "#guard let content = #inner?; #tag.#method(content #writer)")
-        .expand_into(out, {{"guard", guard},
-                           {"inner", inner},
-                           {"tag", item_tag_expr(*c.item_tag)},
-                           {"method", name},
-                           {"writer", writer}});
+  auto frame = [&](TokenStream& out) {
+    if (c.item_tag)
+      TLV_CHOICE_TEMPLATE("tlvkit::derive_support::Frame::tag(#tag)")
+          .expand_into(out, {{"tag", item_tag_expr(*c.item_tag)}});
   };
-  auto len = [&](TokenStream& out) {
-    if (c.item_tag) return outer(out, "explicit_choice_len");
-    out.append(guard);
-    toder_match_into(out, c, "to_der_len", false);
-  };
-  auto header_body = [&](TokenStream& out) {
-    if (c.item_tag) return outer(out, "write_explicit_choice_header");
-    out.append(guard);
-    toder_match_into(out, c, "write_der_header", true);
-  };
-  auto content = [&](TokenStream& out) {
-    out.append(guard);
-    toder_match_into(out, c, c.item_tag ? "write_der" : "write_der_content",
-                     true);
-  };
-  const ChoiceHeader header{
-      o, false, TLV_CHOICE_TEMPLATE("tlvkit::ToDer").tokens, {}};
+  auto arms = [&](TokenStream& out) { toder_match_into(out, c); };
+  const Frag bound = TLV_CHOICE_TEMPLATE("tlvkit::ToDer").tokens;
+  const ChoiceHeader fields_header{
+      o, false, TLV_CHOICE_TEMPLATE("tlvkit::derive_support::DerFields").tokens,
+      {}, true, false, bound};
+  const ChoiceHeader header{o, false, bound, {}};
   TLV_CHOICE_TEMPLATE(
              "#[cfg(feature = \"std\")]"
-             "#impl_header {"
-             "  fn to_der_len(&self) -> tlvkit::Result<usize> { #len }"
-             "  fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
-             "tlvkit::SerializeResult<usize> { #header }"
-             "  fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
-             "tlvkit::SerializeResult<usize> { #content }"
-             "}")
-      .expand_into(o.out(), {{"impl_header", emit_with(header)},
-               {"len", emit_with(len)},
-               {"header", emit_with(header_body)},
-               {"content", emit_with(content)}});
+             "#fields_header {"
+             "  fn der_fields<__P: tlvkit::derive_support::Pass>(&self, pass: "
+             "&mut __P) -> ::core::result::Result<usize, __P::Error> { #arms }"
+             "}"
+             "#[cfg(feature = \"std\")]"
+             "#impl_header { tlvkit::__to_der_by_fields!(#frame); }")
+      .expand_into(o.out(), {{"fields_header", emit_with(fields_header)},
+               {"frame", emit_with(frame)},
+               {"arms", emit_with(arms)},
+               {"impl_header", emit_with(header)}});
 }
 
 ChoiceContainer checked_choice(const Structure& s) {

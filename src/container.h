@@ -79,9 +79,12 @@ struct Container {
   void gen_tagged(ImplWriter& w) const;
   void gen_fromder(ImplWriter& w) const;
   void gen_checkconstraints(ImplWriter& w) const;
-  void gen_to_der_len(TokenStream& out) const;
-  void gen_write_der_header(TokenStream& out) const;
-  void gen_write_der_content(TokenStream& out) const;
+  // The encoder's parts: the headers around the fields (a `Frame`, none
+  // for an alias, whose field is its encoding) and the fields in the order
+  // they are written, handed to a pass (the body of `DerFields::der_fields`).
+  // The runtime writes `ToDer` from them.
+  void gen_der_frame(TokenStream& out) const;
+  void gen_der_fields(TokenStream& out) const;
 };
 
 // Aborts on a struct of the wrong shape or malformed field attributes.

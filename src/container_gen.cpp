@@ -251,41 +251,9 @@ TokenStream differs_from_default(const FieldInfo& f) {
       .expand({{"ty", f.ty}, {"field", f.name}, {"default", *f.default_value}});
 }
 
-// A field the encoder writes as itself, as it always did: untagged and
-// without default (an absent optional field writes nothing by itself).
-bool written_as_itself(const FieldInfo& f) {
-  return !f.tag && !f.default_value;
-}
-
-void field_len_stmt(TokenStream& out, const FieldInfo& f) {
-  if (written_as_itself(f)) {
-    TLV_TEMPLATE("total_len += tlvkit::ToDer::to_der_len(&self.#field)?;")
-        .expand_into(out, {{"field", f.name}});
-    return;
-  }
+void field_pass_stmt(TokenStream& out, const FieldInfo& f) {
   auto add = [&](TokenStream& to) {
-    TLV_TEMPLATE("total_len += tlvkit::ToDer::to_der_len(&#value)?;")
-        .expand_into(to, {{"value", encoded_value(f)}});
-  };
-  if (!f.default_value) {
-    add(out);
-    return;
-  }
-  TLV_TEMPLATE("if #differs { #add }")
-      .expand_into(
-          out, {{"differs", differs_from_default(f)}, {"add", emit_with(add)}});
-}
-
-void field_write_stmts(TokenStream& out, const FieldInfo& f) {
-  if (written_as_itself(f)) {
-    TLV_TEMPLATE(
-        "num_bytes += tlvkit::ToDer::write_der_header(&self.#field, writer)?; "
-        "num_bytes += tlvkit::ToDer::write_der_content(&self.#field, writer)?;")
-        .expand_into(out, {{"field", f.name}});
-    return;
-  }
-  auto add = [&](TokenStream& to) {
-    TLV_TEMPLATE("num_bytes += tlvkit::ToDer::write_der(&#value, writer)?;")
+    TLV_TEMPLATE("total_len += pass.field(&#value)?;")
         .expand_into(to, {{"value", encoded_value(f)}});
   };
   if (!f.default_value) {
@@ -465,6 +433,7 @@ bool is_generated_local(const char* p, std::uint32_t len) {
   switch (len) {
     case 1: return *p == 'i' || *p == 't' || *p == 'e' || *p == 'n';
     case 3: return is("rem") || is("any") || is("res") || is("err");
+    case 4: return is("pass");
     case 5: return is("bytes") || is("empty") || is("value");
     case 6: return is("header") || is("writer");
     case 9: return is("total_len") || is("num_bytes");
@@ -477,7 +446,8 @@ bool is_generated_local(const char* p, std::uint32_t len) {
 constexpr std::array<std::uint32_t, 10> kLocalStarts = [] {
   constexpr std::string_view names[] = {
       "i",   "rem",    "any",       "bytes",     "header", "t",     "res",  "e",
-      "err", "writer", "total_len", "num_bytes", "n",      "empty", "value"};
+      "err", "writer", "total_len", "num_bytes", "n",      "empty", "value",
+      "pass"};
   std::array<std::uint32_t, 10> m{};
   for (std::string_view w : names) m[w.size()] |= 1u << (w[0] - 'a');
   return m;
@@ -914,162 +884,31 @@ TokenStream alias_tagged_value(const Container& c) {
                                       TLV_TEMPLATE("tlvkit::Error").tokens)}});
 }
 
-void Container::gen_to_der_len(TokenStream& out) const {
-  if (container_type == ContainerType::Alias && item_tag) {
-    TLV_TEMPLATE(
-        "fn to_der_len(&self) -> tlvkit::Result<usize> {"
-        "  let _guard = tlvkit::nesting::enter()?; "
-        "  tlvkit::ToDer::to_der_len(&#value)"
-        "}")
-        .expand_into(out, {{"value", alias_tagged_value(*this)}});
-    return;
-  }
-  if (container_type == ContainerType::Alias) {
-    TLV_TEMPLATE(
-        "fn to_der_len(&self) -> tlvkit::Result<usize> {"
-        "  let _guard = tlvkit::nesting::enter()?; "
-        "  tlvkit::ToDer::to_der_len(&self.0)"
-        "}")
-        .expand_into(out, {});
-    return;
-  }
-  auto stmts = [&](TokenStream& to) {
-    for (const FieldInfo& f : fields) field_len_stmt(to, f);
-  };
-  if (item_tag) {
-    // Under an explicit tag the element is the content of the outer one.
-    TokenStream len = TLV_TEMPLATE("total_len").expand({});
-    if (explicit_item(*this))
-      len = TLV_TEMPLATE(
-                "tlvkit::derive_support::element_len(#universal, total_len)")
-                .expand({{"universal", universal_tag(*this)}});
-    TLV_TEMPLATE(
-        "fn to_der_len(&self) -> tlvkit::Result<usize> {"
-        "  let _guard = tlvkit::nesting::enter()?; "
-        "  let mut total_len = 0; "
-        "  #stmts"
-        "  ::core::result::Result::Ok("
-        "tlvkit::derive_support::element_len(#tag, #len))"
-        "}")
-        .expand_into(out, {{"stmts", emit_with(stmts)},
-                           {"tag", item_tag_value(*this)},
-                           {"len", len}});
-    return;
-  }
-  TLV_TEMPLATE(
-      "fn to_der_len(&self) -> tlvkit::Result<usize> {"
-      "  let _guard = tlvkit::nesting::enter()?; "
-      "  let mut total_len = 0; "
-      "  #stmts"
-      "  if total_len < 127 {"
-      "    ::core::result::Result::Ok(2 + total_len)"
-      "  } else {"
-      "    let n = tlvkit::Length::Definite(total_len).to_der_len()?; "
-      "    ::core::result::Result::Ok(1 + n + total_len)"
-      "  }"
-      "}")
-      .expand_into(out, {{"stmts", emit_with(stmts)}});
-}
-
-void Container::gen_write_der_header(TokenStream& out) const {
-  if (container_type == ContainerType::Alias && item_tag) {
-    TLV_TEMPLATE(
-        "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
-        "tlvkit::SerializeResult<usize> {"
-        "  tlvkit::ToDer::write_der_header(&#value, writer)"
-        "}")
-        .expand_into(out, {{"value", alias_tagged_value(*this)}});
-    return;
-  }
+void Container::gen_der_frame(TokenStream& out) const {
+  if (container_type == ContainerType::Alias) return;
   if (explicit_item(*this)) {
-    TLV_TEMPLATE(
-        "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
-        "tlvkit::SerializeResult<usize> {"
-        "  let total_len = tlvkit::derive_support::content_len(#tag, "
-        "tlvkit::ToDer::to_der_len(self)?); "
-        "  let num_bytes = tlvkit::derive_support::content_len(#universal, "
-        "total_len); "
-        "  let n = tlvkit::Header::from_tag(#tag, "
-        "tlvkit::Length::Definite(total_len)).write_der_header(writer)?; "
-        "  let header = tlvkit::Header::from_tag(#universal, "
-        "tlvkit::Length::Definite(num_bytes)); "
-        "  ::core::result::Result::Ok(n + header.write_der_header(writer)?)"
-        "}")
+    TLV_TEMPLATE("tlvkit::derive_support::Frame::explicit(#tag, #universal)")
         .expand_into(out, {{"tag", item_tag_value(*this)},
                            {"universal", universal_tag(*this)}});
-    return;
+  } else {
+    TLV_TEMPLATE("tlvkit::derive_support::Frame::tag(#tag)")
+        .expand_into(out, {{"tag", item_tag ? item_tag_value(*this)
+                                            : universal_tag(*this)}});
   }
-  if (item_tag) {
-    TLV_TEMPLATE(
-        "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
-        "tlvkit::SerializeResult<usize> {"
-        "  let num_bytes = tlvkit::derive_support::content_len(#tag, "
-        "tlvkit::ToDer::to_der_len(self)?); "
-        "  let header = tlvkit::Header::from_tag(#tag, "
-        "tlvkit::Length::Definite(num_bytes)); "
-        "  header.write_der_header(writer).map_err(::core::convert::Into::into)"
-        "}")
-        .expand_into(out, {{"tag", item_tag_value(*this)}});
-    return;
-  }
-  if (container_type == ContainerType::Alias) {
-    TLV_TEMPLATE(
-        "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
-        "tlvkit::SerializeResult<usize> {"
-        "  tlvkit::ToDer::write_der_header(&self.0, writer)"
-        "}")
-        .expand_into(out, {});
-    return;
-  }
-  TokenStream tag = container_type == ContainerType::Set
-                        ? TLV_TEMPLATE("tlvkit::Tag::Set").expand({})
-                        : TLV_TEMPLATE("tlvkit::Sequence::TAG").expand({});
-  // The content length from the linear length, not from writing the
-  // content: that would write every level once more per level above it.
-  TLV_TEMPLATE(
-      "fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
-      "tlvkit::SerializeResult<usize> {"
-      "  let num_bytes = tlvkit::derive_support::content_len(#tag, "
-      "tlvkit::ToDer::to_der_len(self)?); "
-      "  let header = tlvkit::Header::new(tlvkit::Class::Universal, true, "
-      "#tag, tlvkit::Length::Definite(num_bytes),); "
-      "  header.write_der_header(writer).map_err(::core::convert::Into::into)"
-      "}")
-      .expand_into(out, {{"tag", tag}});
 }
 
-void Container::gen_write_der_content(TokenStream& out) const {
-  if (container_type == ContainerType::Alias && item_tag) {
-    TLV_TEMPLATE(
-        "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
-        "tlvkit::SerializeResult<usize> {"
-        "  let _guard = tlvkit::nesting::enter()?; "
-        "  tlvkit::ToDer::write_der_content(&#value, writer)"
-        "}")
-        .expand_into(out, {{"value", alias_tagged_value(*this)}});
-    return;
-  }
+void Container::gen_der_fields(TokenStream& out) const {
   if (container_type == ContainerType::Alias) {
-    TLV_TEMPLATE(
-        "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
-        "tlvkit::SerializeResult<usize> {"
-        "  let _guard = tlvkit::nesting::enter()?; "
-        "  tlvkit::ToDer::write_der_content(&self.0, writer)"
-        "}")
-        .expand_into(out, {});
+    TokenStream value = item_tag ? alias_tagged_value(*this)
+                                 : TLV_TEMPLATE("self.0").expand({});
+    TLV_TEMPLATE("pass.field(&#value)").expand_into(out, {{"value", value}});
     return;
   }
   auto stmts = [&](TokenStream& to) {
-    for (const FieldInfo& f : fields) field_write_stmts(to, f);
+    for (const FieldInfo& f : fields) field_pass_stmt(to, f);
   };
   TLV_TEMPLATE(
-      "fn write_der_content(&self, writer: &mut dyn std::io::Write) -> "
-      "tlvkit::SerializeResult<usize> {"
-      "  let _guard = tlvkit::nesting::enter()?; "
-      "  let mut num_bytes = 0; "
-      "  #stmts"
-      "  ::core::result::Result::Ok(num_bytes)"
-      "}")
+      "let mut total_len = 0; #stmts ::core::result::Result::Ok(total_len)")
       .expand_into(out, {{"stmts", emit_with(stmts)}});
 }
 

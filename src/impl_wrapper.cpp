@@ -321,6 +321,7 @@ struct Item {
 struct HeaderParts {
   bool is_unsafe = false;
   Frag trait;
+  Frag bound;  // none when ts is null: trait
   std::span<const Frag> predicates;
   bool from_requests = false;
   bool boxed = false;
@@ -355,7 +356,7 @@ void append_where_clause(TokenStream& out, const HeaderParts& h,
     push_comma_if(out, first);
     out.append(item.src, ty.begin, ty.end);
     out.push_punct(':', Spacing::Alone);
-    copy_part(out, h, h.trait);
+    copy_part(out, h, h.bound.ts != nullptr ? h.bound : h.trait);
   }
 }
 
@@ -591,6 +592,7 @@ void ImplWriter::header(const ImplHeader& h) {
   HeaderParts parts;
   parts.is_unsafe = h.is_unsafe;
   parts.trait = h.trait;
+  parts.bound = h.bound;
   parts.predicates = h.predicates;
   parts.boxed = h.boxed;
   append_header(out_, parts, params, item);

@@ -59,6 +59,9 @@ struct ImplHeader {
   bool field_bounds = true;
   const ExtraGenerics* extra = nullptr;  // none when null
   Frag trait;
+  // The trait the field types are bounded by, when not `trait` (a helper
+  // trait whose methods encode the fields through theirs).
+  Frag bound{};
   std::span<const Frag> predicates;
   // The impl is for the item in a box (`Box<Self>`): a box of a type
   // reaches the runtime's blanket impls only through an impl written in the

@@ -85,27 +85,37 @@ TokenStream derive_toder_container(Structure s, ContainerType type) {
     if (!on_ber) preds.emplace_back(p);
   }
 
-  auto len = [&](TokenStream& out) { c.gen_to_der_len(out); };
-  auto header = [&](TokenStream& out) { c.gen_write_der_header(out); };
-  auto content = [&](TokenStream& out) { c.gen_write_der_content(out); };
+  auto frame = [&](TokenStream& out) { c.gen_der_frame(out); };
+  auto fields = [&](TokenStream& out) { c.gen_der_fields(out); };
   static const Template trait = Template::compile("tlvkit::ToDer");
+  static const Template fields_trait =
+      Template::compile("tlvkit::derive_support::DerFields");
+  // The fields are listed once, generic over the pass; the runtime's macro
+  // writes the six ToDer methods through it, around the frame (the
+  // headers) when the type has one.
   static const Template request = Template::compile(
       "extern crate tlvkit; "
       "#[cfg(feature = \"std\")]"
-      "#impl_header {"
-      "  #to_der_len #write_der_header #write_der_content"
-      "}");
-  ImplWriter w(s, output_size(c, 256, 80));
-  auto impl_header = [&](TokenStream&) {
+      "#fields_header {"
+      "  fn der_fields<__P: tlvkit::derive_support::Pass>(&self, pass: &mut "
+      "__P) -> ::core::result::Result<usize, __P::Error> { #fields }"
+      "}"
+      "#[cfg(feature = \"std\")]"
+      "#impl_header { tlvkit::__to_der_by_fields!(#frame); }");
+  ImplWriter w(s, output_size(c, 96, 24));
+  auto impl_header = [&](const Template& t, TokenStream&) {
     ImplHeader h;
-    h.trait = trait.tokens;
+    h.trait = t.tokens;
+    h.bound = trait.tokens;
     h.predicates = preds;
     w.header(h);
   };
-  request.expand_into(w.out(), {{"impl_header", emit_with(impl_header)},
-                                {"to_der_len", emit_with(len)},
-                                {"write_der_header", emit_with(header)},
-                                {"write_der_content", emit_with(content)}});
+  auto fields_header = [&](TokenStream& out) { impl_header(fields_trait, out); };
+  auto toder_header = [&](TokenStream& out) { impl_header(trait, out); };
+  request.expand_into(w.out(), {{"fields_header", emit_with(fields_header)},
+                                {"frame", emit_with(frame)},
+                                {"fields", emit_with(fields)},
+                                {"impl_header", emit_with(toder_header)}});
   TokenStream out = w.finish(settle_and_mark_locals);
   if (debug) debug_print(out, "");
   return out;

@@ -52,7 +52,8 @@ int count_match_arms(const TokenStream& ts, Range body) {
 }
 
 //G impl-item: 'type' ident '=' type ';' | 'const' ident ':' type '=' expr ';'
-//G          | 'fn' ident '(' fn-params ')' ( '->' type )? block
+//G          | 'fn' ident generics '(' fn-params ')' ( '->' type )? block
+//G          | path '!' ( '(' ... ')' ';' | '{' ... '}' )
 void parse_impl_items(ParseStream s, OutputShape& shape) {
   while (!s.is_empty()) {
     if (s.peek_keyword("type")) {
@@ -72,6 +73,7 @@ void parse_impl_items(ParseStream s, OutputShape& shape) {
     } else if (s.peek_keyword("fn")) {
       s.expect_keyword("fn");
       s.expect_ident();
+      parse_generics(s);
       std::uint32_t params = s.expect_group(Delimiter::Paren);
       parse_params(s.group_content(params));
       if (s.peek_op("->")) {
@@ -82,6 +84,15 @@ void parse_impl_items(ParseStream s, OutputShape& shape) {
       std::uint32_t open = s.pos();
       parse_expr(s);
       shape.match_arms += count_match_arms(s.tokens(), Range{open, s.pos()});
+    } else if (s.peek_ident() || s.peek_op("::")) {
+      parse_type_path(s);
+      s.expect_punct('!');
+      if (s.peek_group(Delimiter::Brace)) {
+        s.expect_group(Delimiter::Brace);
+      } else {
+        s.expect_group(Delimiter::Paren);
+        s.expect_punct(';');
+      }
     } else {
       s.fail("expected an associated item");
     }

@@ -68,10 +68,10 @@ mod nest {
     chain!(L16 L15 L14 L13 L12 L11 L10 L9 L8 L7 L6 L5 L4 L3 L2 L1);
 }
 
-/// The same chain with `ToDer` written by hand as the derive writes it,
-/// plus the three planned methods (`der_plan`, `write_der_planned`,
-/// `write_der_content_planned`) that the derive does not write yet: what
-/// encoding costs when every level takes its length from the plan.
+/// The same chain with `ToDer` written by hand, the three planned methods
+/// (`der_plan`, `write_der_planned`, `write_der_content_planned`) included
+/// and no nesting guard: the floor for what the derive's planned methods
+/// cost per level.
 macro_rules! planned_chain {
     ($leaf:ident) => {
         pub struct $leaf {

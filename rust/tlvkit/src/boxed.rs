@@ -71,6 +71,26 @@ impl<T: ToDer + ?Sized> ToDer for Box<T> {
     fn to_der_vec(&self) -> SerializeResult<Vec<u8>> {
         (**self).to_der_vec()
     }
+
+    fn der_plan(&self, plan: &mut Vec<usize>) -> Result<usize> {
+        (**self).der_plan(plan)
+    }
+
+    fn write_der_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        (**self).write_der_planned(lengths, writer)
+    }
+
+    fn write_der_content_planned(
+        &self,
+        lengths: &mut core::slice::Iter<'_, usize>,
+        writer: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        (**self).write_der_content_planned(lengths, writer)
+    }
 }
 
 impl<T: ToStatic> ToStatic for Box<T> {

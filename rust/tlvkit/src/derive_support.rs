@@ -55,6 +55,290 @@ where
     matches!(T::from_der(bytes), Ok((_, value)) if value == *default)
 }
 
+/// What the encoder derives generate besides `der_fields`: the six `ToDer`
+/// methods, all through the helpers below, so that a derived type's fields
+/// are listed once and the lengths of a nested value are planned once.
+/// With a [`Frame`] the type writes its own header(s) around its fields;
+/// without, its one field (an untagged choice's alternative, an alias's
+/// field) is its whole encoding.
+#[doc(hidden)]
+#[macro_export]
+macro_rules! __to_der_by_fields {
+    () => {
+        $crate::__to_der_by_fields!(@ transparent,);
+    };
+    ($frame:expr) => {
+        $crate::__to_der_by_fields!(@ framed, $frame);
+    };
+    (@ $via:ident, $($frame:expr)?) => {
+        fn to_der_len(&self) -> $crate::Result<usize> {
+            $crate::derive_support::$via::len(self, $($frame)?)
+        }
+        fn write_der_header(&self, writer: &mut dyn $crate::derive_support::Write) -> $crate::SerializeResult<usize> {
+            $crate::derive_support::$via::write_header(self, $($frame,)? writer)
+        }
+        fn write_der_content(&self, writer: &mut dyn $crate::derive_support::Write) -> $crate::SerializeResult<usize> {
+            $crate::derive_support::$via::write_content(self, $($frame,)? writer)
+        }
+        fn der_plan(&self, plan: &mut $crate::derive_support::Vec<usize>) -> $crate::Result<usize> {
+            $crate::derive_support::$via::plan(self, $($frame,)? plan)
+        }
+        fn write_der_planned(
+            &self,
+            lengths: &mut ::core::slice::Iter<'_, usize>,
+            writer: &mut dyn $crate::derive_support::Write,
+        ) -> $crate::SerializeResult<usize> {
+            $crate::derive_support::$via::write_planned(self, $($frame,)? lengths, writer)
+        }
+        fn write_der_content_planned(
+            &self,
+            lengths: &mut ::core::slice::Iter<'_, usize>,
+            writer: &mut dyn $crate::derive_support::Write,
+        ) -> $crate::SerializeResult<usize> {
+            $crate::derive_support::$via::write_content_planned(self, $($frame,)? lengths, writer)
+        }
+    };
+}
+
+#[cfg(feature = "std")]
+pub use self::encode::{framed, transparent, DerFields, Frame, Pass, Vec, Write};
+
+#[cfg(feature = "std")]
+mod encode {
+    use super::{content_len, element_len};
+    use crate::error::{Error, Result, SerializeError, SerializeResult};
+    use crate::header::{Header, Length};
+    use crate::tag::Tag;
+    use crate::traits::ToDer;
+    use core::slice::Iter;
+    pub use std::io::Write;
+    pub use std::vec::Vec;
+
+    /// The headers a framed derived type writes around its fields: one
+    /// element under `tag` (SEQUENCE, SET, an implicit item tag, a
+    /// choice's explicit tag), or, for an explicit item tag, `tag` around
+    /// an element under `inner`.
+    #[derive(Clone, Copy, Debug)]
+    pub struct Frame {
+        tag: Tag,
+        inner: Option<Tag>,
+    }
+
+    impl Frame {
+        pub const fn tag(tag: Tag) -> Frame {
+            Frame { tag, inner: None }
+        }
+
+        pub const fn explicit(tag: Tag, inner: Tag) -> Frame {
+            Frame { tag, inner: Some(inner) }
+        }
+
+        /// The outer element's content length for `fields` octets of fields.
+        fn content(self, fields: usize) -> usize {
+            self.inner.map_or(fields, |inner| element_len(inner, fields))
+        }
+
+        fn write_inner(self, content: usize, writer: &mut dyn Write) -> SerializeResult<usize> {
+            match self.inner {
+                Some(inner) => {
+                    Header::from_tag(inner, Length::Definite(content_len(inner, content))).write_der_header(writer)
+                }
+                None => Ok(0),
+            }
+        }
+    }
+
+    /// A derived SEQUENCE, SET, CHOICE or alias: its fields (its
+    /// alternative, its field) in the order they are written, handed one by
+    /// one to a pass, so that one generic list serves every way of encoding.
+    pub trait DerFields {
+        /// The sum of what `pass` returns for each field that is written
+        /// (DEFAULT comparisons included).
+        fn der_fields<P: Pass>(&self, pass: &mut P) -> core::result::Result<usize, P::Error>;
+    }
+
+    /// One way of encoding the fields of a [`DerFields`].
+    pub trait Pass {
+        type Error;
+        fn field<T: ToDer + ?Sized>(&mut self, value: &T) -> core::result::Result<usize, Self::Error>;
+    }
+
+    struct Len;
+    struct Plan<'p>(&'p mut Vec<usize>);
+    struct HeaderOf<'w>(&'w mut dyn Write);
+    struct ContentOf<'w>(&'w mut dyn Write);
+    struct Planned<'l, 's, 'w> {
+        lengths: &'l mut Iter<'s, usize>,
+        writer: &'w mut dyn Write,
+        content: bool,
+    }
+
+    impl Pass for Len {
+        type Error = Error;
+        #[inline]
+        fn field<T: ToDer + ?Sized>(&mut self, value: &T) -> Result<usize> {
+            value.to_der_len()
+        }
+    }
+
+    impl Pass for Plan<'_> {
+        type Error = Error;
+        #[inline]
+        fn field<T: ToDer + ?Sized>(&mut self, value: &T) -> Result<usize> {
+            value.der_plan(self.0)
+        }
+    }
+
+    impl Pass for HeaderOf<'_> {
+        type Error = SerializeError;
+        #[inline]
+        fn field<T: ToDer + ?Sized>(&mut self, value: &T) -> SerializeResult<usize> {
+            value.write_der_header(self.0)
+        }
+    }
+
+    impl Pass for ContentOf<'_> {
+        type Error = SerializeError;
+        #[inline]
+        fn field<T: ToDer + ?Sized>(&mut self, value: &T) -> SerializeResult<usize> {
+            value.write_der_content(self.0)
+        }
+    }
+
+    impl Pass for Planned<'_, '_, '_> {
+        type Error = SerializeError;
+        #[inline]
+        fn field<T: ToDer + ?Sized>(&mut self, value: &T) -> SerializeResult<usize> {
+            if self.content {
+                value.write_der_content_planned(self.lengths, self.writer)
+            } else {
+                value.write_der_planned(self.lengths, self.writer)
+            }
+        }
+    }
+
+    /// The `ToDer` methods of a type with its own header(s). Two modules,
+    /// so that a type is compiled with the passes it uses only.
+    pub mod framed {
+        use super::*;
+        use crate::nesting;
+        use crate::traits::planned;
+
+        pub fn len<T: DerFields + ?Sized>(value: &T, frame: Frame) -> Result<usize> {
+            let _guard = nesting::enter()?;
+            let fields = value.der_fields(&mut Len)?;
+            Ok(element_len(frame.tag, frame.content(fields)))
+        }
+
+        /// The outer identifier and length only, the length from `len`.
+        pub fn write_header<T: DerFields + ?Sized>(
+            value: &T,
+            frame: Frame,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let content = content_len(frame.tag, len(value, frame)?);
+            Header::from_tag(frame.tag, Length::Definite(content)).write_der_header(writer)
+        }
+
+        /// Everything below the outer identifier (an explicit item tag's
+        /// inner header included, so that an implicit tag over the type
+        /// stays right), the fields planned and then written with the plan,
+        /// so that nothing below is measured once per level.
+        pub fn write_content<T: DerFields + ?Sized>(
+            value: &T,
+            frame: Frame,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            let mut plan = Vec::new();
+            let fields = value.der_fields(&mut Plan(&mut plan))?;
+            let inner = frame.write_inner(frame.content(fields), writer)?;
+            Ok(inner + value.der_fields(&mut Planned { lengths: &mut plan.iter(), writer, content: false })?)
+        }
+
+        /// Pushes the content length and 1 before the fields' entries.
+        pub fn plan<T: DerFields + ?Sized>(value: &T, frame: Frame, plan: &mut Vec<usize>) -> Result<usize> {
+            let _guard = nesting::enter()?;
+            let slot = plan.len();
+            plan.extend([0, 1]);
+            let content = frame.content(value.der_fields(&mut Plan(plan))?);
+            plan[slot] = content;
+            Ok(element_len(frame.tag, content))
+        }
+
+        pub fn write_planned<T: DerFields + ?Sized>(
+            value: &T,
+            frame: Frame,
+            lengths: &mut Iter<'_, usize>,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            let (content, _) = planned(lengths)?;
+            let outer = Header::from_tag(frame.tag, Length::Definite(content)).write_der_header(writer)?;
+            let inner = frame.write_inner(content, writer)?;
+            Ok(outer + inner + value.der_fields(&mut Planned { lengths, writer, content: false })?)
+        }
+
+        /// As `write_content`, with the plan's lengths.
+        pub fn write_content_planned<T: DerFields + ?Sized>(
+            value: &T,
+            frame: Frame,
+            lengths: &mut Iter<'_, usize>,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            let (content, _) = planned(lengths)?;
+            let inner = frame.write_inner(content, writer)?;
+            Ok(inner + value.der_fields(&mut Planned { lengths, writer, content: false })?)
+        }
+    }
+
+    /// The `ToDer` methods of a type whose one field is its encoding: each
+    /// the field's own, under the nesting guard.
+    pub mod transparent {
+        use super::*;
+        use crate::nesting;
+
+        pub fn len<T: DerFields + ?Sized>(value: &T) -> Result<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut Len)
+        }
+
+        pub fn write_header<T: DerFields + ?Sized>(value: &T, writer: &mut dyn Write) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut HeaderOf(writer))
+        }
+
+        pub fn write_content<T: DerFields + ?Sized>(value: &T, writer: &mut dyn Write) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut ContentOf(writer))
+        }
+
+        pub fn plan<T: DerFields + ?Sized>(value: &T, plan: &mut Vec<usize>) -> Result<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut Plan(plan))
+        }
+
+        pub fn write_planned<T: DerFields + ?Sized>(
+            value: &T,
+            lengths: &mut Iter<'_, usize>,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut Planned { lengths, writer, content: false })
+        }
+
+        pub fn write_content_planned<T: DerFields + ?Sized>(
+            value: &T,
+            lengths: &mut Iter<'_, usize>,
+            writer: &mut dyn Write,
+        ) -> SerializeResult<usize> {
+            let _guard = nesting::enter()?;
+            value.der_fields(&mut Planned { lengths, writer, content: true })
+        }
+    }
+}
+
 fn identifier_len(tag: Tag) -> usize {
     if tag.0 < 31 {
         1

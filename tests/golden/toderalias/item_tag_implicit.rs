@@ -3,23 +3,14 @@ struct IpAddress<'a>(&'a [u8]);
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  #[cfg(feature = "std")] impl<'a> tlvkit::ToDer for IpAddress<'a> {
-    fn to_der_len(&self) -> tlvkit::Result<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
+  #[cfg(feature = "std")] impl<'a> tlvkit::derive_support::DerFields for IpAddress<'a> {
+    fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
+      pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
           tlvkit::Class::APPLICATION
         }, 0> ::new(&self.0))
     }
-    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      tlvkit::ToDer::write_der_header(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
-          tlvkit::Class::APPLICATION
-        }, 0> ::new(&self.0), writer)
-    }
-    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      tlvkit::ToDer::write_der_content(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
-          tlvkit::Class::APPLICATION
-        }, 0> ::new(&self.0), writer)
-    }
+  }
+  #[cfg(feature = "std")] impl<'a> tlvkit::ToDer for IpAddress<'a> {
+    tlvkit::__to_der_by_fields!();
   }
 };

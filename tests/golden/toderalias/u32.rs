@@ -3,17 +3,12 @@ struct Version(u32);
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
+  #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Version {
+    fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
+      pass.field(&self.0)
+    }
+  }
   #[cfg(feature = "std")] impl tlvkit::ToDer for Version {
-    fn to_der_len(&self) -> tlvkit::Result<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      tlvkit::ToDer::to_der_len(&self.0)
-    }
-    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      tlvkit::ToDer::write_der_header(&self.0, writer)
-    }
-    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      tlvkit::ToDer::write_der_content(&self.0, writer)
-    }
+    tlvkit::__to_der_by_fields!();
   }
 };

@@ -10,30 +10,16 @@ where
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
+  #[cfg(feature = "std")] impl<T: Clone, U> tlvkit::derive_support::DerFields for Either<T, U> where U: Copy, T: tlvkit::ToDer, Vec<U> : tlvkit::ToDer, U: tlvkit::ToDer {
+    fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
+      match *self {
+        Self::Left(ref __binding_0) => pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> ::new(__binding_0)), Self::Right(ref __binding_0) => pass.field(__binding_0), Self::Fixed(ref __binding_0) => pass.field(__binding_0),
+      }
+    }
+  }
   #[cfg(feature = "std")] impl<T: Clone, U> tlvkit::ToDer for Either<T, U> where U: Copy, T: tlvkit::ToDer, Vec<U> : tlvkit::ToDer, U: tlvkit::ToDer {
-    fn to_der_len(&self) -> tlvkit::Result<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      match *self {
-        Self::Left(ref __binding_0) => tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
-            tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> ::new(__binding_0)), Self::Right(ref __binding_0) => tlvkit::ToDer::to_der_len(__binding_0), Self::Fixed(ref __binding_0) => tlvkit::ToDer::to_der_len(__binding_0),
-      }
-    }
-    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      match *self {
-        Self::Left(ref __binding_0) => tlvkit::ToDer::write_der_header(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
-            tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> ::new(__binding_0), writer), Self::Right(ref __binding_0) => tlvkit::ToDer::write_der_header(__binding_0, writer), Self::Fixed(ref __binding_0) => tlvkit::ToDer::write_der_header(__binding_0, writer),
-      }
-    }
-    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      match *self {
-        Self::Left(ref __binding_0) => tlvkit::ToDer::write_der_content(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
-            tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> ::new(__binding_0), writer), Self::Right(ref __binding_0) => tlvkit::ToDer::write_der_content(__binding_0, writer), Self::Fixed(ref __binding_0) => tlvkit::ToDer::write_der_content(__binding_0, writer),
-      }
-    }
+    tlvkit::__to_der_by_fields!();
   }
 };

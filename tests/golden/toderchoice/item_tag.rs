@@ -8,32 +8,16 @@ enum Value {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  #[cfg(feature = "std")] impl tlvkit::ToDer for Value {
-    fn to_der_len(&self) -> tlvkit::Result<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      let content = match *self {
-        Self::Int(ref __binding_0) => tlvkit::ToDer::to_der_len(__binding_0), Self::Flag(ref __binding_0) => tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
-            tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> ::new(__binding_0)),
-      }?;
-      tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 2).constructed().explicit_choice_len(content)
-    }
-    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      let content = match *self {
-        Self::Int(ref __binding_0) => tlvkit::ToDer::to_der_len(__binding_0), Self::Flag(ref __binding_0) => tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
-            tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> ::new(__binding_0)),
-      }?;
-      tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 2).constructed().write_explicit_choice_header(content, writer)
-    }
-    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let _guard = tlvkit::nesting::enter()?;
+  #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Value {
+    fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       match *self {
-        Self::Int(ref __binding_0) => tlvkit::ToDer::write_der(__binding_0, writer), Self::Flag(ref __binding_0) => tlvkit::ToDer::write_der(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
+        Self::Int(ref __binding_0) => pass.field(__binding_0), Self::Flag(ref __binding_0) => pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> ::new(__binding_0), writer),
+          }, 0> ::new(__binding_0)),
       }
     }
+  }
+  #[cfg(feature = "std")] impl tlvkit::ToDer for Value {
+    tlvkit::__to_der_by_fields!(tlvkit::derive_support::Frame::tag(tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 2).constructed()));
   }
 };

@@ -5,24 +5,14 @@ enum Time {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
+  #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Time {
+    fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
+      match *self {
+        Self::Utc(ref __binding_0) => pass.field(__binding_0), Self::General(ref __binding_0) => pass.field(__binding_0),
+      }
+    }
+  }
   #[cfg(feature = "std")] impl tlvkit::ToDer for Time {
-    fn to_der_len(&self) -> tlvkit::Result<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      match *self {
-        Self::Utc(ref __binding_0) => tlvkit::ToDer::to_der_len(__binding_0), Self::General(ref __binding_0) => tlvkit::ToDer::to_der_len(__binding_0),
-      }
-    }
-    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      match *self {
-        Self::Utc(ref __binding_0) => tlvkit::ToDer::write_der_header(__binding_0, writer), Self::General(ref __binding_0) => tlvkit::ToDer::write_der_header(__binding_0, writer),
-      }
-    }
-    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      match *self {
-        Self::Utc(ref __binding_0) => tlvkit::ToDer::write_der_content(__binding_0, writer), Self::General(ref __binding_0) => tlvkit::ToDer::write_der_content(__binding_0, writer),
-      }
-    }
+    tlvkit::__to_der_by_fields!();
   }
 };

@@ -6,29 +6,14 @@ struct S {
 // ---- expected ----
 const _: () = {
   use asn1rt as tlvkit;
-  #[cfg(feature = "std")] impl tlvkit::ToDer for S {
-    fn to_der_len(&self) -> tlvkit::Result<usize> {
-      let _guard = tlvkit::nesting::enter()?;
+  #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for S {
+    fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       let mut total_len = 0;
-      total_len += tlvkit::ToDer::to_der_len(&self.a)?;
-      if total_len<127 {
-        ::core::result::Result::Ok(2 + total_len)
-      } else {
-        let n = tlvkit::Length::Definite(total_len).to_der_len()?;
-        ::core::result::Result::Ok(1 + n + total_len)
-      }
+      total_len += pass.field(&self.a)?;
+      ::core::result::Result::Ok(total_len)
     }
-    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let num_bytes = tlvkit::derive_support::content_len(tlvkit::Sequence::TAG, tlvkit::ToDer::to_der_len(self)?);
-      let header = tlvkit::Header::new(tlvkit::Class::Universal, true, tlvkit::Sequence::TAG, tlvkit::Length::Definite(num_bytes),);
-      header.write_der_header(writer).map_err(::core::convert::Into::into)
-    }
-    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      let mut num_bytes = 0;
-      num_bytes += tlvkit::ToDer::write_der_header(&self.a, writer)?;
-      num_bytes += tlvkit::ToDer::write_der_content(&self.a, writer)?;
-      ::core::result::Result::Ok(num_bytes)
-    }
+  }
+  #[cfg(feature = "std")] impl tlvkit::ToDer for S {
+    tlvkit::__to_der_by_fields!(tlvkit::derive_support::Frame::tag(tlvkit::Tag::Sequence));
   }
 };

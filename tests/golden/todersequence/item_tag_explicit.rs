@@ -5,26 +5,14 @@ struct Wrapped {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  #[cfg(feature = "std")] impl tlvkit::ToDer for Wrapped {
-    fn to_der_len(&self) -> tlvkit::Result<usize> {
-      let _guard = tlvkit::nesting::enter()?;
+  #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Wrapped {
+    fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       let mut total_len = 0;
-      total_len += tlvkit::ToDer::to_der_len(&self.a)?;
-      ::core::result::Result::Ok(tlvkit::derive_support::element_len(tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 1).constructed(), tlvkit::derive_support::element_len(tlvkit::Tag::Sequence, total_len)))
+      total_len += pass.field(&self.a)?;
+      ::core::result::Result::Ok(total_len)
     }
-    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let total_len = tlvkit::derive_support::content_len(tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 1).constructed(), tlvkit::ToDer::to_der_len(self)?);
-      let num_bytes = tlvkit::derive_support::content_len(tlvkit::Tag::Sequence, total_len);
-      let n = tlvkit::Header::from_tag(tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 1).constructed(), tlvkit::Length::Definite(total_len)).write_der_header(writer)?;
-      let header = tlvkit::Header::from_tag(tlvkit::Tag::Sequence, tlvkit::Length::Definite(num_bytes));
-      ::core::result::Result::Ok(n + header.write_der_header(writer)?)
-    }
-    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      let mut num_bytes = 0;
-      num_bytes += tlvkit::ToDer::write_der_header(&self.a, writer)?;
-      num_bytes += tlvkit::ToDer::write_der_content(&self.a, writer)?;
-      ::core::result::Result::Ok(num_bytes)
-    }
+  }
+  #[cfg(feature = "std")] impl tlvkit::ToDer for Wrapped {
+    tlvkit::__to_der_by_fields!(tlvkit::derive_support::Frame::explicit(tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 1).constructed(), tlvkit::Tag::Sequence));
   }
 };

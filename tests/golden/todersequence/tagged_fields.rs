@@ -29,80 +29,39 @@ struct Tagged<'a> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  #[cfg(feature = "std")] impl<'a> tlvkit::ToDer for Tagged<'a> {
-    fn to_der_len(&self) -> tlvkit::Result<usize> {
-      let _guard = tlvkit::nesting::enter()?;
+  #[cfg(feature = "std")] impl<'a> tlvkit::derive_support::DerFields for Tagged<'a> {
+    fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       let mut total_len = 0;
-      total_len += tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
+      total_len += pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
         }, 0> ::new(&self.context_explicit))?;
-      total_len += tlvkit::ToDer::to_der_len(&self.context_implicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
+      total_len += pass.field(&self.context_implicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
           }, 1> ::new))?;
-      total_len += tlvkit::ToDer::to_der_len(&self.application_explicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
+      total_len += pass.field(&self.application_explicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::APPLICATION
           }, 2> ::new))?;
-      total_len += tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
+      total_len += pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
           tlvkit::Class::APPLICATION
         }, 3> ::new(&self.application_implicit))?;
-      total_len += tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
+      total_len += pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
           tlvkit::Class::PRIVATE
         }, 4> ::new(&self.private_explicit))?;
-      total_len += tlvkit::ToDer::to_der_len(&self.private_implicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
+      total_len += pass.field(&self.private_implicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::PRIVATE
           }, 5> ::new))?;
-      total_len += tlvkit::ToDer::to_der_len(&self.universal_explicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
+      total_len += pass.field(&self.universal_explicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::UNIVERSAL
           }, 16> ::new))?;
-      total_len += tlvkit::ToDer::to_der_len(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
+      total_len += pass.field(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
           tlvkit::Class::UNIVERSAL
         }, 6> ::new(&self.universal_implicit))?;
-      total_len += tlvkit::ToDer::to_der_len(&self.plain)?;
-      total_len += tlvkit::ToDer::to_der_len(&self.plain_optional)?;
-      if total_len<127 {
-        ::core::result::Result::Ok(2 + total_len)
-      } else {
-        let n = tlvkit::Length::Definite(total_len).to_der_len()?;
-        ::core::result::Result::Ok(1 + n + total_len)
-      }
+      total_len += pass.field(&self.plain)?;
+      total_len += pass.field(&self.plain_optional)?;
+      ::core::result::Result::Ok(total_len)
     }
-    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let num_bytes = tlvkit::derive_support::content_len(tlvkit::Sequence::TAG, tlvkit::ToDer::to_der_len(self)?);
-      let header = tlvkit::Header::new(tlvkit::Class::Universal, true, tlvkit::Sequence::TAG, tlvkit::Length::Definite(num_bytes),);
-      header.write_der_header(writer).map_err(::core::convert::Into::into)
-    }
-    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-      let _guard = tlvkit::nesting::enter()?;
-      let mut num_bytes = 0;
-      num_bytes += tlvkit::ToDer::write_der(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
-          tlvkit::Class::CONTEXT_SPECIFIC
-        }, 0> ::new(&self.context_explicit), writer)?;
-      num_bytes += tlvkit::ToDer::write_der(&self.context_implicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
-            tlvkit::Class::CONTEXT_SPECIFIC
-          }, 1> ::new), writer)?;
-      num_bytes += tlvkit::ToDer::write_der(&self.application_explicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
-            tlvkit::Class::APPLICATION
-          }, 2> ::new), writer)?;
-      num_bytes += tlvkit::ToDer::write_der(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
-          tlvkit::Class::APPLICATION
-        }, 3> ::new(&self.application_implicit), writer)?;
-      num_bytes += tlvkit::ToDer::write_der(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
-          tlvkit::Class::PRIVATE
-        }, 4> ::new(&self.private_explicit), writer)?;
-      num_bytes += tlvkit::ToDer::write_der(&self.private_implicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
-            tlvkit::Class::PRIVATE
-          }, 5> ::new), writer)?;
-      num_bytes += tlvkit::ToDer::write_der(&self.universal_explicit.as_ref().map(tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Explicit, {
-            tlvkit::Class::UNIVERSAL
-          }, 16> ::new), writer)?;
-      num_bytes += tlvkit::ToDer::write_der(&tlvkit::TaggedValue::<_, tlvkit::Error, tlvkit::Implicit, {
-          tlvkit::Class::UNIVERSAL
-        }, 6> ::new(&self.universal_implicit), writer)?;
-      num_bytes += tlvkit::ToDer::write_der_header(&self.plain, writer)?;
-      num_bytes += tlvkit::ToDer::write_der_content(&self.plain, writer)?;
-      num_bytes += tlvkit::ToDer::write_der_header(&self.plain_optional, writer)?;
-      num_bytes += tlvkit::ToDer::write_der_content(&self.plain_optional, writer)?;
-      ::core::result::Result::Ok(num_bytes)
-    }
+  }
+  #[cfg(feature = "std")] impl<'a> tlvkit::ToDer for Tagged<'a> {
+    tlvkit::__to_der_by_fields!(tlvkit::derive_support::Frame::tag(tlvkit::Tag::Sequence));
   }
 };
