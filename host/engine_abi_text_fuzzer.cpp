@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::vector<tlvd_token> records = tlv::fuzz::to_records(ts);
   tlvd_input in{TLVD_ABI_VERSION, entry.name.data(), entry.name.size(),
                 records.data(),   records.size(),    ts.pool.data(),
-                ts.pool.size()};
+                ts.pool.size(), 0};
   tlvd_output a{}, b{};
   const std::uint32_t status = tlvd_expand(&in, &a);
   tlv::fuzz::check_output(in, status, a);
