@@ -11,6 +11,11 @@
 //! thread runs a located decode). The notes need thread-locals,
 //! so the located functions exist only with the `std` feature.
 //!
+//! With the `error-paths` feature the derives' decoders, and the list
+//! decoders here, also add their field's name or element's index to an
+//! error on its way out; the steps are kept while a located decode runs
+//! and dropped when reading goes on (the error was recovered from).
+//!
 //! Apart from that, this module tells the shortfalls inside content of a
 //! known length apart (a component missing, an element running past its
 //! parent) for the errors that say so; see [`Error::MissingComponent`].
