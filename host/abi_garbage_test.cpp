@@ -183,7 +183,7 @@ void expand(const Call& call, Result& r,
   tlvd_input in{call.version,       static_cast<const char*>(name.p),
                 call.name.size(),   static_cast<const tlvd_token*>(tokens.p),
                 call.tokens.size(), static_cast<const char*>(text.p),
-                call.text.size()};
+                call.text.size(), 0};
   if (adjust) adjust(in);
   r.status = tlvd_expand(&in, &r.out);
 }
@@ -620,7 +620,7 @@ TEST(AbiGarbage, NullInputAndOutput) {
   const Call call = records_of("struct S;", "ToStatic");
   tlvd_input in{call.version,       call.name.data(),   call.name.size(),
                 call.tokens.data(), call.tokens.size(), call.text.data(),
-                call.text.size()};
+                call.text.size(), 0};
   EXPECT_EQ(tlvd_expand(&in, nullptr), TLVD_ERROR);
 }
 
@@ -730,7 +730,7 @@ TEST(AbiGarbage, AllocationFailureAtEveryAllocation) {
     Call call = records_of(lexed.tokens, c.derive);
     tlvd_input in{call.version,       call.name.data(),   call.name.size(),
                   call.tokens.data(), call.tokens.size(), call.text.data(),
-                  call.text.size()};
+                  call.text.size(), 0};
 
     // A first call may fill lazily built tables; count on a later one.
     {
@@ -797,7 +797,7 @@ TEST(AbiGarbage, AllocationFailureDuringTheFirstCall) {
       "DerSequence");
   tlvd_input in{call.version,       call.name.data(),   call.name.size(),
                 call.tokens.data(), call.tokens.size(), call.text.data(),
-                call.text.size()};
+                call.text.size(), 0};
 
   // A child reports through a pipe: its allocation count, or whether the
   // retry matched, then its first result and the retried one.

@@ -373,6 +373,8 @@ void run(const tlvd_input& in, tlvd_output& out) {
     fail("null derive name with a nonzero length");
   std::string_view name(in.derive_name == nullptr ? "" : in.derive_name,
                         in.derive_name_len);
+  if ((in.flags & ~TLVD_FLAG_ERROR_PATHS) != 0)
+    fail("unknown flags " + std::to_string(in.flags));
   const tlv::DeriveEntry* entry = tlv::find_derive(name);
   if (entry == nullptr)
     throw Failure{"unknown derive " + printable_name(name) +
@@ -384,7 +386,9 @@ void run(const tlvd_input& in, tlvd_output& out) {
   for (const Token& t : input.tokens) spans.push_back(t.span);
   std::sort(spans.begin(), spans.end());
 
-  tlv::Expansion x = tlv::expand(*entry, input);
+  tlv::Options options;
+  options.error_paths = (in.flags & TLVD_FLAG_ERROR_PATHS) != 0;
+  tlv::Expansion x = tlv::expand(*entry, input, options);
   if (x.status == tlv::Expansion::Status::Abort) {
     out.status = TLVD_ABORT;
     out.message = copy_text(x.abort_message, out.message_len);

@@ -62,7 +62,7 @@ extern "C" {
 #define TLVD_NOEXCEPT
 #endif
 
-#define TLVD_ABI_VERSION 3u
+#define TLVD_ABI_VERSION 4u
 
 /* tlvd_token.span of output identifiers with mixed-site hygiene */
 #define TLVD_SPAN_MIXED_SITE 0xFFFFFFFFu
@@ -109,7 +109,11 @@ typedef struct tlvd_input {
   size_t token_count;
   const char* text;
   size_t text_len;
+  uint32_t flags; /* TLVD_FLAG_*; other bits are refused (since version 4) */
 } tlvd_input;
+
+/* tlvd_input.flags */
+#define TLVD_FLAG_ERROR_PATHS 1u /* decoders name the field an error leaves */
 
 /* tlvd_output.status */
 #define TLVD_TOKENS 0u /* tokens hold the expansion (maybe compile errors) */

@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     edit(records, data + at, text.size());
 
   tlvd_input in{TLVD_ABI_VERSION, name.data(), name.size(), records.data(),
-                records.size(),   text.data(), text.size()};
+                records.size(),   text.data(), text.size(), 0};
   tlvd_output a{}, b{};
   const std::uint32_t status = tlvd_expand(&in, &a);
   tlv::fuzz::check_output(in, status, a);

@@ -34,7 +34,7 @@ struct Records {
 
   tlvd_input input() const {
     return tlvd_input{TLVD_ABI_VERSION, name.data(), name.size(), tokens.data(),
-                      tokens.size(),    text.data(), text.size()};
+                      tokens.size(),    text.data(), text.size(), 0};
   }
 };
 
@@ -393,6 +393,8 @@ TEST(EngineAbi, BadCallsAreErrors) {
        "ABI version 0"},
       {"null tokens", [](tlvd_input& in) { in.tokens = nullptr; },
        "null token array"},
+      {"unknown flag", [](tlvd_input& in) { in.flags = 6; },
+       "unknown flags 6"},
       {"null text", [](tlvd_input& in) { in.text = nullptr; },
        "null text buffer"},
       {"null name", [](tlvd_input& in) { in.derive_name = nullptr; },
@@ -451,7 +453,7 @@ TEST(EngineAbi, NullArguments) {
 }
 
 TEST(EngineAbi, EmptyInputIsACompileErrorNotAFault) {
-  tlvd_input in{TLVD_ABI_VERSION, "ToStatic", 8, nullptr, 0, nullptr, 0};
+  tlvd_input in{TLVD_ABI_VERSION, "ToStatic", 8, nullptr, 0, nullptr, 0, 0};
   Output o;
   ASSERT_EQ(tlvd_expand(&in, &o.out), TLVD_TOKENS) << o.message();
   EXPECT_GT(o.out.token_count, 0u);  // the parser's compile error

@@ -46,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size == 0) return 0;
   auto derives = tlv::registry();
   const tlv::DeriveEntry& entry = derives[data[0] % derives.size()];
+  // The high bit: decoders that name the failing field.
+  const std::uint32_t flags = (data[0] & 0x80) != 0 ? TLVD_FLAG_ERROR_PATHS : 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1),
                               size - 1);
 
@@ -56,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::vector<tlvd_token> records = tlv::fuzz::to_records(ts);
   tlvd_input in{TLVD_ABI_VERSION, entry.name.data(), entry.name.size(),
                 records.data(),   records.size(),    ts.pool.data(),
-                ts.pool.size()};
+                ts.pool.size(), flags};
   tlvd_output a{}, b{};
   const std::uint32_t status = tlvd_expand(&in, &a);
   tlv::fuzz::check_output(in, status, a);

@@ -129,6 +129,8 @@ if [ "${TLV_SKIP_TSAN:-0}" != 1 ]; then
   stage "tsan (eight threads at once)" tsan_test
 fi
 stage "cargo test" bash -c 'cd rust && ./cargo.sh test -q --workspace'
+# Alone, tlvkit builds without the error-paths feature the workspace turns on.
+stage "cargo test without error paths" bash -c 'cd rust && ./cargo.sh test -q -p tlvkit --test located_without_paths'
 stage "docs of tlvkit" scripts/doc_test.sh
 stage "no_std program" nostd
 # The two crates as published, built by user crates outside the tree.

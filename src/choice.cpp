@@ -282,6 +282,16 @@ bool any_generic(const ChoiceContainer& c) {
   return false;
 }
 
+// With error paths: the alternative's name joins the path of an error that
+// leaves its decoder.
+void alternative_path_conv(TokenStream& conv, const Alternative& a) {
+  if (!options().error_paths) return;
+  TokenStream literal;
+  push_str(literal, a.variant.text(0), a.variant[0].span);
+  TLV_CHOICE_TEMPLATE(".map_err(tlvkit::derive_support::in_field(#name))")
+      .expand_into(conv, {{"name", literal}});
+}
+
 void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream err_ty = error_type(c.error);
   auto branch = [&err_ty](TokenStream& out, const Alternative& a) {
@@ -297,6 +307,7 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
         if (a.generic && !(a.tag && a.tag->kind == Asn1TagKind::Explicit))
           conv = TLV_CHOICE_TEMPLATE(".map_err(<_ as ::core::convert::Into<#err_ty>>::into)")
                      .expand({{"err_ty", err_ty}});
+        alternative_path_conv(conv, a);
         if (!a.tag) {
           TLV_CHOICE_TEMPLATE(
               "let res = ::core::convert::TryFrom::try_from(any)#conv?; "
@@ -552,7 +563,9 @@ void gen_choice_fromder(const ChoiceOut& o, const ChoiceContainer& c) {
   TokenStream conv;
   if (c.error)
     conv = TLV_CHOICE_TEMPLATE(".map_err(tlvkit::nom::Err::convert)").expand({});
-  auto branch = [&conv](TokenStream& out, const Alternative& a) {
+  auto branch = [&shared_conv = conv](TokenStream& out, const Alternative& a) {
+    TokenStream conv = shared_conv;
+    alternative_path_conv(conv, a);
     if (!a.tag) {
       TLV_CHOICE_TEMPLATE(
           "let (rem, res) = tlvkit::FromDer::from_der(bytes)#conv?; "

@@ -500,11 +500,24 @@ void settle_and_mark_locals(TokenStream& ts) {
   local_pass(ts);
 }
 
+// With error paths: the field's name joins the path of an error that
+// leaves its parser.
+void field_path_conv(TokenStream& conv, const TokenStream& name) {
+  TokenStream literal;
+  const Token& t = name[0];
+  push_str(literal, name.text(t), t.span);
+  TLV_TEMPLATE(".map_err(tlvkit::derive_support::in_field(#name))")
+      .expand_into(conv, {{"name", literal}});
+}
+
 void get_field_parser_into(TokenStream& out, const FieldInfo& f,
                            Asn1Type asn1_type, bool custom_errors,
                            bool der_strict) {
   const TokenStream& parser = parser_path(asn1_type);
   TokenStream conv = err_conv(f, asn1_type, custom_errors);
+  // A tuple field has no name to give.
+  if (options().error_paths && f.name.text(0) != "_")
+    field_path_conv(conv, f.name);
   TokenStream defaults =
       default_stmts(f, der_strict && asn1_type == Asn1Type::Der);
   if (!f.tag) {

@@ -88,6 +88,19 @@ class DebugSink {
   std::string* previous_;
 };
 
+thread_local Options t_options;
+
+class OptionsScope {
+ public:
+  explicit OptionsScope(Options o) : previous_(t_options) { t_options = o; }
+  ~OptionsScope() { t_options = previous_; }
+  OptionsScope(const OptionsScope&) = delete;
+  OptionsScope& operator=(const OptionsScope&) = delete;
+
+ private:
+  Options previous_;
+};
+
 void set_compile_errors(Expansion& out, std::vector<Diagnostic> errors) {
   out.tokens = to_compile_error(errors);
   out.compile_errors = std::move(errors);
@@ -118,8 +131,14 @@ void abort_with_error(std::string_view context,
   throw Abort{std::move(message)};
 }
 
-Expansion expand(const DeriveEntry& entry, const TokenStream& input) {
+const Options& options() {
+  return t_options;
+}
+
+Expansion expand(const DeriveEntry& entry, const TokenStream& input,
+                 Options options) {
   Expansion out;
+  OptionsScope scope(options);
   try {
     DeriveInput parsed = parse_derive_input(input);
     StructureResult built = build_structure(parsed);

@@ -53,7 +53,15 @@ struct Expansion {
 // The entry sequence: parse, build the structure view, call the derive.
 // Catches aborts and parse errors; lets only std::bad_alloc and other
 // internal failures escape (the C ABI turns those into error results).
-Expansion expand(const DeriveEntry& entry, const TokenStream& input);
+// What a host may switch on for one expansion.
+struct Options {
+  // Decoders name the field or alternative an error leaves.
+  bool error_paths = false;
+};
+Expansion expand(const DeriveEntry& entry, const TokenStream& input,
+                 Options options = {});
+// The options of the expansion running on this thread.
+const Options& options();
 
 // "::core::compile_error! { \"{message}\" }" at each diagnostic's span.
 TokenStream to_compile_error(const std::vector<Diagnostic>& diagnostics);

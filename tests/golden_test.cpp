@@ -133,6 +133,14 @@ std::string derive_for(const std::string& rel, const std::string& input) {
   return registry_name_for(rel.substr(0, rel.find('/')));
 }
 
+// The cases of error_paths/ expand as with the derive crate's error-paths
+// feature; every other folder holds what the derives write without it.
+Options options_for(const std::string& rel) {
+  Options o;
+  o.error_paths = rel.rfind("error_paths/", 0) == 0;
+  return o;
+}
+
 bool is_word(const Token& t) {
   return t.kind == TokenKind::Ident || t.kind == TokenKind::Lifetime ||
          t.kind == TokenKind::Literal;
@@ -424,7 +432,7 @@ TEST_P(GoldenTest, Expands) {
   ASSERT_TRUE(input.errors.empty())
       << rel << ": input does not lex: " << input.errors[0].message;
 
-  const Expansion x = expand(*entry, input.tokens);
+  const Expansion x = expand(*entry, input.tokens, options_for(rel));
   const std::string actual = render_expected(x, map);
   if (update) {
     std::string input_part = g.input;
@@ -453,7 +461,7 @@ TEST_P(GoldenTest, LaysOutAndLexesBack) {
   SourceMap map;
   Lexed input = lex(map, map.add_file(rel, g.input));
   ASSERT_TRUE(input.errors.empty()) << rel;
-  const Expansion x = expand(*entry, input.tokens);
+  const Expansion x = expand(*entry, input.tokens, options_for(rel));
   for (const TokenStream* ts : {&std::as_const(want.tokens), &x.tokens}) {
     const std::string text = layout(*ts);
     Lexed again = lex_text(text);

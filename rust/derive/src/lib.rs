@@ -59,7 +59,8 @@ derives! {
 mod abi {
     use std::os::raw::c_char;
 
-    pub const VERSION: u32 = 3;
+    pub const VERSION: u32 = 4;
+    pub const FLAG_ERROR_PATHS: u32 = 1;
 
     /// Output span of the locals generated code introduces for itself.
     pub const SPAN_MIXED_SITE: u32 = u32::MAX;
@@ -104,6 +105,7 @@ mod abi {
         pub token_count: usize,
         pub text: *const c_char,
         pub text_len: usize,
+        pub flags: u32,
     }
 
     #[repr(C)]
@@ -707,6 +709,7 @@ fn expand(name: &str, input: TokenStream) -> TokenStream {
         token_count: records.tokens.len(),
         text: records.text.as_ptr().cast(),
         text_len: records.text.len(),
+        flags: if cfg!(feature = "error-paths") { abi::FLAG_ERROR_PATHS } else { 0 },
     };
     let mut guard = OutputGuard(abi::Output {
         status: 0,

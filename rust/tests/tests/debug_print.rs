@@ -94,8 +94,13 @@ fn debug_derive_prints_each_expansion_once() {
     );
     assert_eq!(printed[1][0], "const _: () = {", "{stderr}");
     assert!(printed[1].contains(&"    extern crate tlvkit;"), "{stderr}");
+    // The newest library may be built with the error-paths feature or
+    // without (`cargo test -p tlvkit` builds it without).
+    let field = "            let (i, marker_field) = tlvkit::FromBer::from_ber(i)";
     assert!(
-        printed[1].contains(&"            let (i, marker_field) = tlvkit::FromBer::from_ber(i)?;"),
+        printed[1].contains(&format!("{field}?;").as_str())
+            || printed[1]
+                .contains(&format!("{field}.map_err(tlvkit::derive_support::in_field(\"marker_field\"))?;").as_str()),
         "{stderr}"
     );
     assert!(

@@ -7,7 +7,7 @@ use std::process::{Command, Stdio};
 
 use tlvderive_tests::der_edit::{children, rewrite};
 use tlvderive_tests::pem::{certificates, CA_BUNDLE};
-use tlvderive_tests::x509::{Certificate, V3};
+use tlvderive_tests::x509::{Certificate, Time, V3};
 use tlvkit::{from_ber_located, from_der_located, Any, Error, FromDer};
 
 /// One line of `openssl asn1parse`: offset, depth, header and content length.
@@ -117,6 +117,17 @@ struct Case {
     edit: Edit,
     error: fn(&Error) -> bool,
     at: Where,
+    // Located::path(); `{before}` and `{after}` stand for the alternative
+    // of the certificate's notBefore and notAfter, `{last}` for the index
+    // of its last extension.
+    path: &'static str,
+}
+
+fn time_alternative(t: &Time) -> &'static str {
+    match t {
+        Time::Utc(_) => "Utc",
+        Time::General(_) => "General",
+    }
 }
 
 fn certificates_with_extensions() -> Vec<Vec<u8>> {
@@ -142,60 +153,70 @@ fn offsets_are_those_of_the_damaged_elements() {
             edit: Edit::At(vec![0, 1], as_octet_string),
             error: |e| matches!(e, Error::UnexpectedTag { .. }),
             at: Where::Element,
+            path: "tbs_certificate.serial_number",
         },
         Case {
             name: "notBefore as OCTET STRING",
             edit: Edit::At(vec![0, 4, 0], as_octet_string),
             error: |e| matches!(e, Error::UnexpectedTag { .. }),
             at: Where::Element,
+            path: "tbs_certificate.validity.not_before",
         },
         Case {
             name: "issuer's first attribute type as INTEGER",
             edit: Edit::At(vec![0, 3, 0, 0, 0], as_integer),
             error: |e| matches!(e, Error::UnexpectedTag { .. }),
             at: Where::Element,
+            path: "tbs_certificate.issuer[0][0].attr_type",
         },
         Case {
             name: "bad notBefore",
             edit: Edit::At(vec![0, 4, 0], first_digit_x),
             error: |e| *e == Error::InvalidDateTime,
             at: Where::Element,
+            path: "tbs_certificate.validity.not_before.{before}",
         },
         Case {
             name: "bad notAfter",
             edit: Edit::At(vec![0, 4, 1], first_digit_x),
             error: |e| *e == Error::InvalidDateTime,
             at: Where::Element,
+            path: "tbs_certificate.validity.not_after.{after}",
         },
         Case {
             name: "notAfter one octet longer than validity",
             edit: Edit::At(vec![0, 4, 1], length_plus_one),
             error: |e| *e == Error::PastParentEnd(1),
             at: Where::Element,
+            path: "tbs_certificate.validity.not_after",
         },
         Case {
             name: "public key one octet longer than its info",
             edit: Edit::At(vec![0, 6, 1], length_plus_one),
             error: |e| *e == Error::PastParentEnd(1),
             at: Where::Element,
+            path: "tbs_certificate.subject_public_key_info.subject_public_key",
         },
         Case {
             name: "signature one octet longer than the certificate",
             edit: Edit::At(vec![2], length_plus_one),
             error: |e| *e == Error::PastParentEnd(1),
             at: Where::Element,
+            path: "signature_value",
         },
         Case {
             name: "validity without notAfter",
             edit: Edit::At(vec![0, 4], first_child_only),
             error: |e| *e == Error::MissingComponent,
             at: Where::EndOfContent,
+            path: "tbs_certificate.validity.not_after",
         },
         Case {
             name: "cut in half",
             edit: Edit::CutInHalf,
             error: |e| matches!(e, Error::Incomplete(_)),
             at: Where::Element,
+            path: "",
         },
     ];
     for (k, der) in certificates_with_extensions().iter().enumerate() {
@@ -209,7 +230,10 @@ fn offsets_are_those_of_the_damaged_elements() {
             edit: Edit::At([last, vec![value]].concat(), length_plus_one),
             error: |e| *e == Error::PastParentEnd(1),
             at: Where::Element,
+            path: "tbs_certificate.extensions[{last}].extn_value",
         };
+        let (_, original) = Certificate::from_der(der).unwrap();
+        let validity = &original.tbs_certificate.validity;
         for case in cases.iter().chain([&last_value]) {
             let (damaged, path): (Vec<u8>, &[usize]) = match &case.edit {
                 Edit::At(path, edit) => (rewrite(der, path, edit), path),
@@ -227,10 +251,21 @@ fn offsets_are_those_of_the_damaged_elements() {
                 Where::EndOfContent => element.offset + element.header + element.len,
             };
             assert_eq!(err.offset(), expected, "{what}: {err}");
-            assert_eq!(err.to_string(), format!("at byte {expected}: {}", err.error()), "{what}");
+            let path = case
+                .path
+                .replace("{before}", time_alternative(&validity.not_before))
+                .replace("{after}", time_alternative(&validity.not_after))
+                .replace("{last}", &(extensions - 1).to_string());
+            assert_eq!(err.path(), path, "{what}: {err}");
+            let text = if path.is_empty() {
+                format!("at byte {expected}: {}", err.error())
+            } else {
+                format!("at byte {expected} ({path}): {}", err.error())
+            };
+            assert_eq!(err.to_string(), text, "{what}");
             // BER decoding reads the same elements.
             let ber = from_ber_located::<Certificate>(&damaged).expect_err(&what);
-            assert_eq!((ber.offset(), ber.error()), (expected, err.error()), "{what}, BER");
+            assert_eq!((ber.offset(), ber.error(), ber.path()), (expected, err.error(), &path[..]), "{what}, BER");
         }
     }
 }
@@ -301,5 +336,64 @@ fn only_a_cut_input_says_that_the_input_ends_early() {
         assert_eq!(case.error.to_string(), case.text, "{name}");
         let located = from_der_located::<Pair>(case.input).unwrap_err();
         assert_eq!((located.offset(), located.error()), (case.offset, &case.error), "located: {name}");
+    }
+}
+
+#[derive(tlvkit_derive::DerSequence, Debug)]
+#[allow(dead_code)]
+struct List {
+    entries: Vec<Pair>,
+}
+
+// A decoder of its own that tries a Pair and then a List: the error the
+// Pair left is recovered from and must not stay in the path.
+#[derive(Debug)]
+#[allow(dead_code)]
+enum PairOrList {
+    Pair(Pair),
+    List(List),
+}
+
+impl<'a> FromDer<'a> for PairOrList {
+    fn from_der(bytes: &'a [u8]) -> tlvkit::ParseResult<'a, Self> {
+        match Pair::from_der(bytes) {
+            Ok((rem, pair)) => Ok((rem, PairOrList::Pair(pair))),
+            Err(_) => List::from_der(bytes).map(|(rem, list)| (rem, PairOrList::List(list))),
+        }
+    }
+}
+
+#[test]
+fn paths_name_the_failing_field_and_element_only() {
+    struct Case {
+        name: &'static str,
+        input: &'static [u8],
+        error: Error,
+        offset: usize,
+        path: &'static str,
+    }
+    // Each input fails as a Pair at `a` (a SEQUENCE OF Pair), then as a List.
+    let cases = [
+        Case {
+            name: "second pair's b a BOOLEAN",
+            input: &[
+                0x30, 0x12, 0x30, 0x10, 0x30, 0x06, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02, 0x30, 0x06, 0x02, 0x01, 0x03,
+                0x01, 0x01, 0xff,
+            ],
+            error: Error::UnexpectedTag { expected: Some(tlvkit::Tag::Integer), actual: tlvkit::Tag::Boolean },
+            offset: 17,
+            path: "entries[1].b",
+        },
+        Case {
+            name: "second pair empty",
+            input: &[0x30, 0x0c, 0x30, 0x0a, 0x30, 0x06, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02, 0x30, 0x00],
+            error: Error::MissingComponent,
+            offset: 14,
+            path: "entries[1].a",
+        },
+    ];
+    for case in cases {
+        let err = from_der_located::<PairOrList>(case.input).unwrap_err();
+        assert_eq!((err.error(), err.offset(), err.path()), (&case.error, case.offset, case.path), "{}: {err}", case.name);
     }
 }

@@ -383,3 +383,14 @@ mod tests {
         }
     }
 }
+
+/// Adds the field or alternative `name` to the path of an error that
+/// leaves its decoder, for [`Located::path`](crate::Located::path) (the
+/// derives' `error-paths` feature). On success nothing runs.
+#[inline(always)]
+pub fn in_field<E>(name: &'static str) -> impl FnOnce(E) -> E {
+    move |e| {
+        crate::located::push_field(name);
+        e
+    }
+}

@@ -161,7 +161,10 @@
 //! // A complete SEQUENCE that holds only `a`.
 //! let err = from_der_located::<Pair>(&[0x30, 0x03, 0x02, 0x01, 0x05]).unwrap_err();
 //! assert_eq!(*err.error(), Error::MissingComponent);
-//! assert_eq!(err.to_string(), "at byte 5: a required component is missing: the enclosing content ends first");
+//! assert_eq!(err.offset(), 5);
+//! // "at byte 5: a required ...", with the `error-paths` feature
+//! // "at byte 5 (b): a required ..."
+//! assert!(err.to_string().ends_with("a required component is missing: the enclosing content ends first"));
 //! // Cut input is the one case that more bytes would mend.
 //! let err = from_der_located::<Pair>(&[0x30, 0x06, 0x02, 0x01, 0x05]).unwrap_err();
 //! assert_eq!((err.offset(), err.error()), (0, &Error::Incomplete(tlvkit::nom::Needed::new(3))));
@@ -173,6 +176,14 @@
 //! need `std` (the element readers note where elements start in a
 //! thread-local, only while a located decode runs); without it they are
 //! absent.
+//!
+//! With the `error-paths` feature (of this crate, which turns on the
+//! derives' own when it brings them in through `derive`),
+//! [`Located::path`] also names the fields, CHOICE alternatives and list
+//! elements the error left, in their Rust names, outermost first:
+//! `at byte 212 (tbs_certificate.validity.not_before.Utc): invalid date or
+//! time`. The derives then add their field's name to an error as it
+//! leaves the field's decoder; on valid input nothing more runs.
 //!
 //! # Features
 //!

@@ -11,6 +11,11 @@
 //! thread runs a located decode). The notes need thread-locals,
 //! so the located functions exist only with the `std` feature.
 //!
+//! With the `error-paths` feature the derives' decoders, and the list
+//! decoders here, also add their field's name or element's index to an
+//! error on its way out; the steps are kept while a located decode runs
+//! and dropped when reading goes on (the error was recovered from).
+//!
 //! Apart from that, this module tells the shortfalls inside content of a
 //! known length apart (a component missing, an element running past its
 //! parent) for the errors that say so; see [`Error::MissingComponent`].
@@ -26,10 +31,19 @@ pub(crate) enum Shortfall {
     Past,
 }
 
+// One step of a path, as an error leaves it.
+#[cfg(feature = "std")]
+#[derive(Clone, Copy)]
+pub(crate) enum Segment {
+    Field(&'static str),
+    #[cfg_attr(not(feature = "error-paths"), allow(dead_code))]
+    Index(usize),
+}
+
 #[cfg(feature = "std")]
 mod imp {
-    use super::Shortfall;
-    use std::cell::Cell;
+    use super::{Segment, Shortfall};
+    use std::cell::{Cell, RefCell};
 
     // Located decodes running on any thread.
     pub static RUNNING: core::sync::atomic::AtomicUsize = core::sync::atomic::AtomicUsize::new(0);
@@ -41,6 +55,8 @@ mod imp {
         // Offset of the element read last.
         pub static LAST: Cell<usize> = const { Cell::new(0) };
         pub static SHORTFALL: Cell<Shortfall> = const { Cell::new(Shortfall::Past) };
+        // The fields and indices an error left so far, innermost first.
+        pub static PATH: RefCell<Vec<Segment>> = const { RefCell::new(Vec::new()) };
     }
 }
 
@@ -68,6 +84,47 @@ fn note_on_this_thread(bytes: &[u8]) {
         // thread's located decode), the element noted before holds it.
         if offset <= len {
             imp::LAST.with(|last| last.set(offset));
+            // Reading on means the error that left these was recovered
+            // from (an absent optional field): they belong to no error.
+            imp::PATH.with(|path| {
+                if let Ok(mut path) = path.try_borrow_mut() {
+                    path.clear();
+                }
+            });
+        }
+    });
+}
+
+/// Adds the field or alternative `name` to the path of an error leaving it.
+#[cold]
+#[inline(never)]
+pub(crate) fn push_field(name: &'static str) {
+    #[cfg(feature = "std")]
+    push(Segment::Field(name));
+    #[cfg(not(feature = "std"))]
+    let _ = name;
+}
+
+/// Adds the index of the list element an error leaves to its path.
+#[cfg(feature = "error-paths")]
+#[cold]
+#[inline(never)]
+pub(crate) fn push_index(index: usize) {
+    push(Segment::Index(index));
+}
+
+#[cfg(feature = "std")]
+fn push(segment: Segment) {
+    if imp::RUNNING.load(core::sync::atomic::Ordering::Relaxed) == 0 {
+        return;
+    }
+    // Only this thread's located decode keeps a path.
+    if imp::INPUT.with(|input| input.get() == (0, 0)) {
+        return;
+    }
+    imp::PATH.with(|path| {
+        if let Ok(mut path) = path.try_borrow_mut() {
+            path.push(segment);
         }
     });
 }
@@ -102,8 +159,10 @@ pub use located_std::*;
 
 #[cfg(feature = "std")]
 mod located_std {
-    use super::imp;
+    use super::{imp, Segment};
     use crate::error::Error;
+    use alloc::string::String;
+    use alloc::vec::Vec;
     use crate::traits::{BerDecode, FromDer};
     use core::fmt;
 
@@ -114,6 +173,7 @@ mod located_std {
     pub struct Located<E> {
         error: E,
         offset: usize,
+        path: String,
     }
 
     impl<E> Located<E> {
@@ -134,13 +194,47 @@ mod located_std {
         pub fn offset(&self) -> usize {
             self.offset
         }
+
+        /// The fields, alternatives and list indices the error left, in
+        /// their Rust names, outermost first:
+        /// `tbs_certificate.extensions[2].extn_value`. Empty unless the
+        /// derives and this crate were built with the `error-paths`
+        /// feature (list indices need this crate's, the names the
+        /// derives').
+        pub fn path(&self) -> &str {
+            &self.path
+        }
     }
 
-    /// `at byte 212: invalid date or time`
+    /// `at byte 212 (tbs_certificate.validity.not_before): invalid date or
+    /// time`, or without a path `at byte 212: invalid date or time`
     impl<E: fmt::Display> fmt::Display for Located<E> {
         fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-            write!(f, "at byte {}: {}", self.offset, self.error)
+            if self.path.is_empty() {
+                write!(f, "at byte {}: {}", self.offset, self.error)
+            } else {
+                write!(f, "at byte {} ({}): {}", self.offset, self.path, self.error)
+            }
         }
+    }
+
+    fn render(segments: &[Segment]) -> String {
+        use core::fmt::Write;
+        let mut out = String::new();
+        for segment in segments.iter().rev() {
+            match *segment {
+                Segment::Field(name) => {
+                    if !out.is_empty() {
+                        out.push('.');
+                    }
+                    out.push_str(name);
+                }
+                Segment::Index(i) => {
+                    let _ = write!(out, "[{}]", i);
+                }
+            }
+        }
+        out
     }
 
     impl<E: std::error::Error + 'static> std::error::Error for Located<E> {
@@ -155,6 +249,7 @@ mod located_std {
     struct Session {
         input: (usize, usize),
         last: usize,
+        path: Vec<Segment>,
     }
 
     impl Session {
@@ -163,12 +258,14 @@ mod located_std {
             Session {
                 input: imp::INPUT.with(|i| i.replace((bytes.as_ptr() as usize, bytes.len()))),
                 last: imp::LAST.with(|l| l.replace(0)),
+                path: imp::PATH.with(|p| p.replace(Vec::new())),
             }
         }
 
         fn locate<E>(&self, error: E) -> Located<E> {
             let offset = imp::LAST.with(|l| l.get());
-            Located { error, offset }
+            let path = imp::PATH.with(|p| render(&p.borrow()));
+            Located { error, offset, path }
         }
     }
 
@@ -176,6 +273,8 @@ mod located_std {
         fn drop(&mut self) {
             imp::INPUT.with(|i| i.set(self.input));
             imp::LAST.with(|l| l.set(self.last));
+            let path = core::mem::take(&mut self.path);
+            imp::PATH.with(|p| *p.borrow_mut() = path);
             imp::RUNNING.fetch_sub(1, core::sync::atomic::Ordering::Relaxed);
         }
     }

@@ -209,7 +209,14 @@ fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Items<T>
     let mut items = Vec::new();
     let mut input = input;
     while !input.is_empty() {
-        let (rem, item) = T::decode_ber(input).map_err(from_inner_nom_error)?;
+        let (rem, item) = match T::decode_ber(input) {
+            Ok(done) => done,
+            Err(e) => {
+                #[cfg(feature = "error-paths")]
+                crate::located::push_index(items.len());
+                return Err(from_inner_nom_error(e));
+            }
+        };
         if rem.len() == input.len() {
             // An element type that can take nothing (an `Option`) would repeat forever.
             return Err(Error::InvalidValue.into());
@@ -239,7 +246,12 @@ where
     while !input.is_empty() {
         let (rem, item) = match T::from_der(input) {
             Ok(done) => done,
-            Err(e) => return Err(set_order_error_first(content, set_order, inner_error(e))),
+            Err(e) => {
+                let e = set_order_error_first(content, set_order, inner_error(e));
+                #[cfg(feature = "error-paths")]
+                crate::located::push_index(items.len());
+                return Err(e);
+            }
         };
         if rem.len() == input.len() {
             return Err(::nom::Err::Error(Error::InvalidValue.into()));

@@ -1,0 +1,50 @@
+// derive: BerChoice
+enum Time {
+    Utc(UtcTime),
+    General(GeneralizedTime),
+}
+// ---- expected ----
+const _: () = {
+  extern crate tlvkit;
+  impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Time {
+    type Error = tlvkit::Error;
+    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      let _guard = tlvkit::nesting::enter()?;
+      let header = &any.header;
+      if <UtcTime as tlvkit::Choice>::can_decode(header) {
+        let res = ::core::convert::TryFrom::try_from(any).map_err(tlvkit::derive_support::in_field("Utc"))?;
+        ::core::result::Result::Ok(Self::Utc(res))
+      } else if <GeneralizedTime as tlvkit::Choice>::can_decode(header) {
+        let res = ::core::convert::TryFrom::try_from(any).map_err(tlvkit::derive_support::in_field("General"))?;
+        ::core::result::Result::Ok(Self::General(res))
+      } else {
+        ::core::result::Result::Err(::core::convert::Into::into(tlvkit::Error::no_alternative(header)))
+      }
+    }
+  }
+  impl tlvkit::Choice for Time {
+    fn can_decode(header: &tlvkit::Header) -> bool {
+      (<UtcTime as tlvkit::Choice>::can_decode(header)) || (<GeneralizedTime as tlvkit::Choice>::can_decode(header))
+    }
+  }
+  impl<'ber> tlvkit::BerDecode<'ber> for Time {
+    type Error = tlvkit::Error;
+    fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let (rem, any) = tlvkit::Any::from_ber(bytes).map_err(tlvkit::nom::Err::convert)?;
+      let value = <Self as::core::convert::TryFrom<tlvkit::Any<'ber>>>::try_from(any).map_err(tlvkit::nom::Err::Error)?;
+      ::core::result::Result::Ok((rem, value))
+    }
+  }
+  impl<'ber> tlvkit::BerDecode<'ber> for tlvkit::derive_support::Box<Time> where <Self as::core::ops::Deref>::Target: tlvkit::BerDecode<'ber, Error = tlvkit::Error> {
+    type Error = tlvkit::Error;
+    fn decode_ber(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
+      let (rem, value) = <<Self as::core::ops::Deref>::Target as tlvkit::BerDecode<'ber>>::decode_ber(bytes)?;
+      ::core::result::Result::Ok((rem, Self::new(value)))
+    }
+  }
+  impl tlvkit::Choice for tlvkit::derive_support::Box<Time> {
+    fn can_decode(header: &tlvkit::Header) -> bool {
+      <<Self as::core::ops::Deref>::Target as tlvkit::Choice>::can_decode(header)
+    }
+  }
+};
