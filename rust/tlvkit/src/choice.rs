@@ -9,9 +9,7 @@
 
 use crate::any::Any;
 use crate::error::{Error, Result};
-#[cfg(feature = "std")]
-use crate::error::SerializeResult;
-use crate::header::{Header, Length};
+use crate::header::Header;
 use crate::tag::Tag;
 use crate::traits::Tagged;
 
@@ -73,21 +71,6 @@ impl<'a> Any<'a> {
         self.header.check_der()?;
         self.header.assert_tag(tag)?;
         crate::any::one_der_element(self.data)
-    }
-}
-
-impl Tag {
-    /// The length of an element of this tag around `content` bytes.
-    #[doc(hidden)]
-    pub fn explicit_choice_len(self, content: usize) -> Result<usize> {
-        Ok(Header::from_tag(self, Length::Definite(content)).to_der_len()? + content)
-    }
-
-    /// Writes the header of an element of this tag around `content` bytes.
-    #[cfg(feature = "std")]
-    #[doc(hidden)]
-    pub fn write_explicit_choice_header(self, content: usize, writer: &mut dyn std::io::Write) -> SerializeResult<usize> {
-        Header::from_tag(self, Length::Definite(content)).write_der_header(writer)
     }
 }
 
