@@ -56,6 +56,8 @@ struct Container {
   std::vector<FieldInfo> fields;
   // Empty, or the one predicate "'ber: 'a + 'b" over the item's lifetimes.
   std::vector<TokenStream> where_predicates;
+  // More predicates of the decoding impls: field_predicates of the derive.
+  std::vector<TokenStream> field_where;
   // The item's first #[error ...] attribute, whole.
   std::optional<TokenStream> error;
   bool is_any = false;
@@ -85,6 +87,21 @@ struct Container {
   // The runtime writes `ToDer` from them.
   void gen_der_frame(TokenStream& out) const;
   void gen_der_fields(TokenStream& out) const;
+
+  // Errors at the field. A field of a standard type the runtime may lack
+  // (`f64`, `[u8; 32]`, `std::net::Ipv4Addr`: the types of Rust alone,
+  // which can never lead back to the item) is bounded by what the impls ask
+  // of it. rustc checks a bound that names no parameter where it is
+  // written, under the field's type; one under `for<'x>` it does not check
+  // but assumes in the body, whose errors at the derive then vanish. So the
+  // impls take the `for<'x>` bounds (field_predicates) and one function
+  // with the derive's main trait as a plain bound reports the missing
+  // trait, once, at the field (gen_field_check). Other types get no bound:
+  // a user type may contain the item, and a bound on it is then a cycle
+  // rustc cannot prove (E0275).
+  enum class FieldUse : std::uint8_t { BerDecode, DerDecode, DerEncode };
+  std::vector<TokenStream> field_predicates(FieldUse use) const;
+  void gen_field_check(TokenStream& out, FieldUse use) const;
 };
 
 // Aborts on a struct of the wrong shape or malformed field attributes.

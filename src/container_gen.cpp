@@ -89,8 +89,9 @@ Frag err_ty(const Container& c, TokenStream& storage) {
 }
 
 std::vector<Frag> predicate_frags(const Container& c) {
-  return std::vector<Frag>(c.where_predicates.begin(),
-                           c.where_predicates.end());
+  std::vector<Frag> preds(c.where_predicates.begin(), c.where_predicates.end());
+  preds.insert(preds.end(), c.field_where.begin(), c.field_where.end());
+  return preds;
 }
 
 // The header of a decoding impl: `impl<'ber> TRAIT for @Self where
@@ -100,12 +101,14 @@ struct BerHeader {
   Frag trait;
   std::span<const Frag> predicates;
   bool boxed = false;
+  bool field_bounds = true;
   void operator()(TokenStream&) const {
     ImplHeader h;
     h.extra = &ber_generics();
     h.trait = trait;
     h.predicates = predicates;
     h.boxed = boxed;
+    h.field_bounds = field_bounds;
     w.header(h);
   }
 };
@@ -602,7 +605,10 @@ void Container::gen_tagged(ImplWriter& w) const {
   } else {
     tag = TLV_TEMPLATE("tlvkit::Tag::Sequence").tokens;
   }
-  const BerHeader header{w, TLV_TEMPLATE("tlvkit::Tagged").tokens, {}};
+  // Only an alias takes its tag from its field; a sequence's or set's is its
+  // own, whatever its fields are (an explicit `T` need not be Tagged).
+  const BerHeader header{w, TLV_TEMPLATE("tlvkit::Tagged").tokens, {}, false,
+                         container_type == ContainerType::Alias};
   TLV_TEMPLATE(
       "#header {"
       "  const TAG: tlvkit::Tag = #tag; "
@@ -887,6 +893,167 @@ void Container::gen_checkconstraints(ImplWriter& w) const {
       "}")
       .expand_into(w.out(),
                    {{"header", emit_with(header)}, {"body", emit_with(body)}});
+}
+
+namespace {
+
+bool one_of(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names)
+    if (name == n) return true;
+  return false;
+}
+
+// BOOLEAN and INTEGER: every runtime has them, so they are left unbounded.
+bool is_scalar_name(std::string_view n) {
+  return one_of(n, {"bool", "u8", "u16", "u32", "u64", "u128", "i8", "i16",
+                    "i32", "i64", "i128"});
+}
+
+bool is_primitive_name(std::string_view n) {
+  return is_scalar_name(n) ||
+         one_of(n, {"f32", "f64", "char", "usize", "isize"});
+}
+
+bool is_plain_ident(const TokenStream& ts, std::uint32_t i, std::uint32_t end) {
+  return i < end && ts[i].kind == TokenKind::Ident && !ts[i].is_raw();
+}
+
+// G leaf-type: primitive | '[' primitive ';' literal ']'
+// G          | '(' primitive (',' primitive)+ ','? ')'
+// G          | ('::'? ('std' | 'core') '::' ('net' | 'time') '::')? std-name
+//  A type of Rust alone, which no impl can lead back to the item; BOOLEAN
+//  and INTEGER types are not asked for.
+bool is_leaf_type(const TokenStream& ts, Range r) {
+  const std::uint32_t b = r.begin, e = r.end;
+  auto primitive = [&](std::uint32_t i) {
+    return is_plain_ident(ts, i, e) && is_primitive_name(ts.text(i));
+  };
+  auto colons = [&](std::uint32_t i) {
+    return i + 1 < e && is_punct(ts[i], ':') && is_punct(ts[i + 1], ':');
+  };
+  if (b >= e) return false;
+  if (ts[b].kind == TokenKind::Open) {
+    if (ts[b].partner + 1 != e) return false;
+    const std::uint32_t close = ts[b].partner;
+    if (ts[b].delimiter() == Delimiter::Bracket)
+      return primitive(b + 1) && b + 2 < close && is_punct(ts[b + 2], ';') &&
+             b + 4 == close && ts[b + 3].kind == TokenKind::Literal;
+    if (ts[b].delimiter() != Delimiter::Paren) return false;
+    std::uint32_t n = 0;
+    for (std::uint32_t i = b + 1; i < close; ++n) {
+      if (!primitive(i)) return false;
+      i += 1;
+      if (i < close && !is_punct(ts[i], ',')) return false;
+      i += i < close ? 1 : 0;
+    }
+    return n >= 2;
+  }
+  if (b + 1 == e) {
+    if (!is_plain_ident(ts, b, e)) return false;
+    const std::string_view n = ts.text(b);
+    return (is_primitive_name(n) && !is_scalar_name(n)) ||
+           one_of(n, {"Ipv4Addr", "Ipv6Addr", "IpAddr", "SocketAddr",
+                      "SocketAddrV4", "SocketAddrV6", "Duration", "SystemTime",
+                      "Instant"});
+  }
+  std::uint32_t i = colons(b) ? b + 2 : b;
+  if (!(is_plain_ident(ts, i, e) && one_of(ts.text(i), {"std", "core"}) &&
+        colons(i + 1) && is_plain_ident(ts, i + 3, e) &&
+        one_of(ts.text(i + 3), {"net", "time"}) && colons(i + 4) &&
+        i + 7 == e))
+    return false;
+  return is_leaf_type(ts, Range{i + 6, e});
+}
+
+// The type a field's decoders and encoder take as one element: X of an
+// `Option<X>`, else the field's type.
+Frag element_type(const FieldInfo& f) {
+  if (std::optional<Range> inner = option_inner(f.ty)) return Frag(f.ty, *inner);
+  return Frag(f.ty);
+}
+
+// Gives `from..` the span of the type's last token, so that a predicate
+// reads as the field's type in rustc's messages.
+void span_as(TokenStream& ts, std::size_t from, Frag ty) {
+  const SpanId span = (*ty.ts)[ty.end - 1].span;
+  for (std::size_t k = from; k < ts.size(); ++k) ts.tokens[k].span = span;
+}
+
+}  // namespace
+
+std::vector<TokenStream> Container::field_predicates(FieldUse use) const {
+  std::vector<TokenStream> preds;
+  if (container_type == ContainerType::Alias) return preds;
+  for (const FieldInfo& f : fields) {
+    const Frag ty = element_type(f);
+    if (!is_leaf_type(*ty.ts, Range{ty.begin, ty.end})) continue;
+    // A custom error or map_err leaves the decoders' error type open.
+    const bool plain = !error && !f.map_err;
+    // Taken when present, by the type's own tag: through Option's impls.
+    const bool by_type =
+        !f.tag && (f.optional || f.default_value || option_inner(f.ty));
+    const bool implicit = f.tag && f.tag->kind == Asn1TagKind::Implicit;
+    const bool der = use == FieldUse::DerDecode;
+    TokenStream p;
+    TLV_TEMPLATE("for<'__x> #ty:").expand_into(p, {{"ty", ty}});
+    bool first = true;
+    auto bound = [&](const Template& t) {
+      if (!first) p.push_punct('+', Spacing::Alone);
+      first = false;
+      t.expand_into(p, {});
+    };
+    if (use == FieldUse::DerEncode) {
+      bound(TLV_TEMPLATE("tlvkit::ToDer"));
+    } else {
+      // What the decoders of the field's element ask of the type, so the
+      // body holds with the bound assumed.
+      if (implicit && plain)
+        bound(TLV_TEMPLATE(
+            "::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error>"));
+      if (implicit) bound(TLV_TEMPLATE("tlvkit::Tagged"));
+      if (!implicit && plain)
+        bound(by_type
+                  ? TLV_TEMPLATE("tlvkit::BerDecode<'__x, Error = tlvkit::Error>")
+                  : TLV_TEMPLATE("tlvkit::FromBer<'__x>"));
+      if (der && !implicit && plain) bound(TLV_TEMPLATE("tlvkit::FromDer<'__x>"));
+      if (der) bound(TLV_TEMPLATE("tlvkit::CheckDerConstraints"));
+      if (by_type) bound(TLV_TEMPLATE("tlvkit::Choice"));
+    }
+    if (!first) preds.push_back(std::move(p));
+  }
+  return preds;
+}
+
+void Container::gen_field_check(TokenStream& out, FieldUse use) const {
+  if (container_type == ContainerType::Alias) return;
+  bool any = false;
+  for (const FieldInfo& f : fields) {
+    const Frag ty = element_type(f);
+    if (!is_leaf_type(*ty.ts, Range{ty.begin, ty.end})) continue;
+    if (!any) {
+      if (use == FieldUse::DerEncode)
+        TLV_TEMPLATE("#[cfg(feature = \"std\")]").expand_into(out, {});
+      TLV_TEMPLATE("fn _field_types() where").expand_into(out, {});
+    }
+    any = true;
+    out.append(*ty.ts, ty.begin, ty.end);
+    const std::size_t from = out.size();
+    const bool plain = !error && !f.map_err;
+    const bool implicit = f.tag && f.tag->kind == Asn1TagKind::Implicit;
+    if (use == FieldUse::DerEncode)
+      TLV_TEMPLATE(": tlvkit::ToDer,").expand_into(out, {});
+    else if (use == FieldUse::BerDecode || implicit)
+      TLV_TEMPLATE(": tlvkit::Tagged,").expand_into(out, {});
+    else if (plain)
+      TLV_TEMPLATE(": tlvkit::FromDer<'static>,").expand_into(out, {});
+    else
+      TLV_TEMPLATE(": tlvkit::CheckDerConstraints,").expand_into(out, {});
+    span_as(out, from, ty);
+  }
+  if (any) {
+    const std::uint32_t body = out.open(Delimiter::Brace);
+    out.close(body);
+  }
 }
 
 // The value an alias with an item tag encodes: its field under the tag.

@@ -33,6 +33,8 @@ TokenStream derive_ber_container(Structure s, ContainerType type) {
   bool debug = debug_flag(input);
   ImplWriter w(s, output_size(c, 160, 64));
   push_extern_crate(w.out());
+  c.field_where = c.field_predicates(Container::FieldUse::BerDecode);
+  c.gen_field_check(w.out(), Container::FieldUse::BerDecode);
   c.gen_tryfrom(w);
   c.gen_tryfrom_boxed(w);
   c.gen_tagged(w);
@@ -48,6 +50,8 @@ TokenStream derive_der_container(Structure s, ContainerType type) {
   bool debug = debug_flag(input);
   ImplWriter w(s, output_size(c, 512, 192));
   push_extern_crate(w.out());
+  c.field_where = c.field_predicates(Container::FieldUse::DerDecode);
+  c.gen_field_check(w.out(), Container::FieldUse::DerDecode);
   c.gen_tryfrom(w);
   c.gen_tryfrom_boxed(w);
   c.gen_tagged(w);
@@ -84,6 +88,12 @@ TokenStream derive_toder_container(Structure s, ContainerType type) {
                   p.text(0) == "ber";
     if (!on_ber) preds.emplace_back(p);
   }
+  const std::vector<TokenStream> field_preds =
+      c.field_predicates(Container::FieldUse::DerEncode);
+  preds.insert(preds.end(), field_preds.begin(), field_preds.end());
+  auto check = [&](TokenStream& out) {
+    c.gen_field_check(out, Container::FieldUse::DerEncode);
+  };
 
   auto frame = [&](TokenStream& out) { c.gen_der_frame(out); };
   auto fields = [&](TokenStream& out) { c.gen_der_fields(out); };
@@ -95,6 +105,7 @@ TokenStream derive_toder_container(Structure s, ContainerType type) {
   // headers) when the type has one.
   static const Template request = Template::compile(
       "extern crate tlvkit; "
+      "#check "
       "#[cfg(feature = \"std\")]"
       "#fields_header {"
       "  fn der_fields<__P: tlvkit::derive_support::Pass>(&self, pass: &mut "
@@ -112,7 +123,8 @@ TokenStream derive_toder_container(Structure s, ContainerType type) {
   };
   auto fields_header = [&](TokenStream& out) { impl_header(fields_trait, out); };
   auto toder_header = [&](TokenStream& out) { impl_header(trait, out); };
-  request.expand_into(w.out(), {{"fields_header", emit_with(fields_header)},
+  request.expand_into(w.out(), {{"check", emit_with(check)},
+                                {"fields_header", emit_with(fields_header)},
                                 {"frame", emit_with(frame)},
                                 {"fields", emit_with(fields)},
                                 {"impl_header", emit_with(toder_header)}});

@@ -100,6 +100,7 @@ void parse_impl_items(ParseStream s, OutputShape& shape) {
 }
 
 //G block-item: outer-attr* ( 'extern' 'crate' ident ';' | 'use' ... ';'
+//G           | 'fn' ident '(' ')' where-clause? '{' '}'
 //G           | 'unsafe'? 'impl' generics type-path 'for' type where-clause? '{' impl-item* '}' )
 void parse_block_items(ParseStream s, OutputShape& shape) {
   while (!s.is_empty()) {
@@ -113,6 +114,14 @@ void parse_block_items(ParseStream s, OutputShape& shape) {
       s.expect_keyword("use");
       while (!s.is_empty() && !s.peek_punct(';')) s.skip_tree();
       s.expect_punct(';');
+    } else if (s.peek_keyword("fn")) {
+      s.expect_keyword("fn");
+      s.expect_ident();
+      if (!s.group_content(s.expect_group(Delimiter::Paren)).is_empty())
+        s.fail("expected ()");
+      parse_where_clause_opt(s);
+      if (!s.group_content(s.expect_group(Delimiter::Brace)).is_empty())
+        s.fail("expected {}");
     } else {
       if (s.peek_keyword("unsafe")) s.expect_keyword("unsafe");
       s.expect_keyword("impl");

@@ -17,7 +17,8 @@ use crate::tag::Tag;
 // CHOICE support (choice.rs): the one place an IMPLICIT tag on a CHOICE
 // surfaces, since the implicit `TaggedValue` needs its inner type's tag.
 #[diagnostic::on_unimplemented(
-    message = "`{Self}` has no ASN.1 tag of its own (`tlvkit::Tagged`)",
+    message = "`{Self}` has no ASN.1 tag of its own: it implements no `tlvkit::Tagged`",
+    note = "the BER decoders take an element by its type's tag; see the table of Rust types for ASN.1 types in the `tlvkit` crate documentation",
     note = "an IMPLICIT tag replaces the tag of its type; a CHOICE has none (X.680 31.2.7 forbids IMPLICIT tags on a CHOICE): use tag_explicit"
 )]
 pub trait Tagged {

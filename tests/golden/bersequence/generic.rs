@@ -34,7 +34,7 @@ const _: () = {
       ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
     }
   }
-  impl<'ber, 'a, T, U: Clone> tlvkit::Tagged for G<'a, T, U> where U: Default, Vec<T>: tlvkit::Tagged, T: tlvkit::Tagged, U: tlvkit::Tagged {
+  impl<'ber, 'a, T, U: Clone> tlvkit::Tagged for G<'a, T, U> where U: Default {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }
 };

@@ -27,7 +27,7 @@ const _: () = {
       ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
     }
   }
-  impl<'ber, T> tlvkit::Tagged for G<T> where T: tlvkit::Tagged, Option<T>: tlvkit::Tagged {
+  impl<'ber, T> tlvkit::Tagged for G<T> {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }
   impl<'ber, T> tlvkit::CheckDerConstraints for G<T> where T: tlvkit::CheckDerConstraints, Option<T>: tlvkit::CheckDerConstraints {

@@ -27,7 +27,7 @@ const _: () = {
       ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
     }
   }
-  impl<'ber, 'a, T> tlvkit::Tagged for S<'a, T> where T: tlvkit::Tagged {
+  impl<'ber, 'a, T> tlvkit::Tagged for S<'a, T> {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }
 };

@@ -27,7 +27,7 @@ const _: () = {
       ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
     }
   }
-  impl<'ber, T> tlvkit::Tagged for S<T> where T: Clone, Vec<T>: tlvkit::Tagged, T: tlvkit::Tagged {
+  impl<'ber, T> tlvkit::Tagged for S<T> where T: Clone {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }
 };
