@@ -248,6 +248,9 @@ struct ChoiceHeader {
       if (ber)
         TLV_CHOICE_TEMPLATE("gen impl<'ber> #trait for @Self where #(#preds),*")
             .expand_into(out, {{"trait", trait}, {"preds", predicates}});
+      else if (!predicates.empty())
+        TLV_CHOICE_TEMPLATE("gen impl #trait for @Self where #(#preds),*")
+            .expand_into(out, {{"trait", trait}, {"preds", predicates}});
       else
         TLV_CHOICE_TEMPLATE("gen impl #trait for @Self")
             .expand_into(out, {{"trait", trait}});
@@ -375,8 +378,9 @@ void gen_choice_can_decode(const ChoiceOut& o, const ChoiceContainer& c) {
   if (expr.empty()) expr.push_ident("false");
   TokenStream param;
   param.push_ident(expr.size() == 1 ? "_header" : "header");
+  const std::vector<Frag> pred_frags = predicate_frags(c.field_where);
   const ChoiceHeader header{
-      o, false, TLV_CHOICE_TEMPLATE("tlvkit::Choice").tokens, {}};
+      o, false, TLV_CHOICE_TEMPLATE("tlvkit::Choice").tokens, pred_frags};
   TLV_CHOICE_TEMPLATE(
       "#header {"
       "  fn can_decode(#param: &tlvkit::Header) -> bool { #expr }"
@@ -475,7 +479,9 @@ void gen_choice_boxed(const ChoiceOut& o, const ChoiceContainer& c) {
       "  }"
       "}")
       .expand_into(o.out(), {{"header", emit_with(ber)}, {"err_ty", err_ty}});
-  ChoiceHeader choice{o, false, TLV_CHOICE_TEMPLATE("tlvkit::Choice").tokens, {}};
+  const std::vector<Frag> choice_preds = predicate_frags(c.field_where);
+  ChoiceHeader choice{o, false, TLV_CHOICE_TEMPLATE("tlvkit::Choice").tokens,
+                      choice_preds};
   choice.boxed = true;
   TLV_CHOICE_TEMPLATE(
       "#header {"
@@ -669,10 +675,11 @@ void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
   };
   auto arms = [&](TokenStream& out) { toder_match_into(out, c); };
   const Frag bound = TLV_CHOICE_TEMPLATE("tlvkit::ToDer").tokens;
+  const std::vector<Frag> pred_frags = predicate_frags(c.field_where);
   const ChoiceHeader fields_header{
       o, false, TLV_CHOICE_TEMPLATE("tlvkit::derive_support::DerFields").tokens,
-      {}, true, false, bound};
-  const ChoiceHeader header{o, false, bound, {}};
+      pred_frags, true, false, bound};
+  const ChoiceHeader header{o, false, bound, pred_frags};
   TLV_CHOICE_TEMPLATE(
              "#[cfg(feature = \"std\")]"
              "#fields_header {"
@@ -685,6 +692,41 @@ void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
                {"frame", emit_with(frame)},
                {"arms", emit_with(arms)},
                {"impl_header", emit_with(header)}});
+}
+
+// The alternatives of leaf types, as the field bounds see them.
+std::vector<BoundedElement> bounded_alternatives(const ChoiceContainer& c) {
+  std::vector<BoundedElement> out;
+  for (const Alternative& a : c.alternatives) {
+    const Range whole{0, static_cast<std::uint32_t>(a.ty.size())};
+    if (a.is_any || !is_leaf_type(a.ty, whole)) continue;
+    BoundedElement e;
+    e.ts = &a.ty;
+    e.ty = whole;
+    e.plain = !c.error;
+    e.converted = !a.tag;
+    e.tag = a.tag;
+    out.push_back(e);
+  }
+  return out;
+}
+
+// Bounds the impls by the alternatives' leaf types and writes the check
+// that reports what they lack (see FieldUse).
+void bound_alternatives(ChoiceContainer& c, FieldUse use) {
+  for (const BoundedElement& e : bounded_alternatives(c))
+    append_element_bound(c.field_where, e, use);
+  if (use != FieldUse::DerEncode)
+    c.where_predicates.insert(c.where_predicates.end(), c.field_where.begin(),
+                              c.field_where.end());
+}
+
+void gen_alternative_check(const ChoiceOut& o, const ChoiceContainer& c,
+                           FieldUse use) {
+  bool open = false;
+  for (const BoundedElement& e : bounded_alternatives(c))
+    append_element_check(o.out(), open, e, use);
+  close_element_check(o.out(), open);
 }
 
 ChoiceContainer checked_choice(const Structure& s) {
@@ -784,10 +826,12 @@ TokenStream render_choice(const Structure& s, const ChoiceContainer& c,
 
 TokenStream derive_ber_choice(Structure s) {
   using namespace choice_detail;
-  const ChoiceContainer c = checked_choice(s);
+  ChoiceContainer c = checked_choice(s);
+  bound_alternatives(c, FieldUse::BerDecode);
   const bool debug = debug_flag(*s.input);
   auto gen = [&](const ChoiceOut& o) {
     push_extern_crate(o.out());
+    gen_alternative_check(o, c, FieldUse::BerDecode);
     gen_choice_tryfrom(o, c);
     gen_choice_can_decode(o, c);
     gen_choice_berdecode(o, c);
@@ -800,10 +844,12 @@ TokenStream derive_ber_choice(Structure s) {
 
 TokenStream derive_der_choice(Structure s) {
   using namespace choice_detail;
-  const ChoiceContainer c = checked_choice(s);
+  ChoiceContainer c = checked_choice(s);
+  bound_alternatives(c, FieldUse::DerDecode);
   const bool debug = debug_flag(*s.input);
   auto gen = [&](const ChoiceOut& o) {
     push_extern_crate(o.out());
+    gen_alternative_check(o, c, FieldUse::DerDecode);
     gen_choice_tryfrom(o, c);
     gen_choice_can_decode(o, c);
     gen_choice_berdecode(o, c);
@@ -818,10 +864,12 @@ TokenStream derive_der_choice(Structure s) {
 
 TokenStream derive_toder_choice(Structure s) {
   using namespace choice_detail;
-  const ChoiceContainer c = checked_choice(s);
+  ChoiceContainer c = checked_choice(s);
+  bound_alternatives(c, FieldUse::DerEncode);
   const bool debug = debug_flag(*s.input);
   auto gen = [&](const ChoiceOut& o) {
     push_extern_crate(o.out());
+    gen_alternative_check(o, c, FieldUse::DerEncode);
     gen_choice_toder(o, c);
   };
   TokenStream out = render_choice(s, c, false, 96, 72, gen);

@@ -28,7 +28,8 @@ struct Alternative {
 // What the choice generators read; the counterpart of Container for enums.
 struct ChoiceContainer {
   std::vector<Alternative> alternatives;
-  // Empty, or "'ber: 'a + 'b" over the item's lifetimes, as for structs.
+  // "'ber: 'a + 'b" over the item's lifetimes (if any), as for structs,
+  // and the decoders' bounds of bound_alternatives.
   std::vector<TokenStream> where_predicates;
   std::optional<TokenStream> error;  // the item's first #[error ...]
   // #[tag_explicit(...)] on the item: the choice is then Tagged, and its
@@ -36,6 +37,10 @@ struct ChoiceContainer {
   std::optional<Tag> item_tag;
   // #[der_strict]: from_der gives the verdict of check_constraints.
   bool der_strict = false;
+  // The for<'__x> bounds of the alternatives' leaf types (see FieldUse)
+  // on the impls that take no 'ber: the selection's and the encoder's; the
+  // decoders take them in where_predicates.
+  std::vector<TokenStream> field_where;
 };
 
 // Aborts on a struct, on a variant that is not a one-field tuple variant, on

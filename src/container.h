@@ -51,6 +51,43 @@ struct FieldInfo {
 class ImplWriter;
 struct ExtraGenerics;
 
+// Errors at the field. A field (or alternative) of a type of Rust alone
+// that the runtime may lack (`f64`, `[u8; 32]`, `std::net::Ipv4Addr`),
+// which can never lead back to the item, is bounded by what the impls ask
+// of it. rustc checks a bound that names no parameter where it is written,
+// under the field's type; one under `for<'__x>` it does not check but
+// assumes in the bodies, whose errors at the derive then vanish. So the
+// impls take `for<'__x>` bounds (append_element_bound) and one function
+// `_field_types` states the derive's main trait as a plain bound, which
+// reports the missing trait once, at the field (append_element_check).
+// Other types get no bound: a user type may contain the item, and a bound
+// on it is then a cycle rustc cannot prove (E0275).
+enum class FieldUse : std::uint8_t { BerDecode, DerDecode, DerEncode, OwnedCopy };
+
+struct BoundedElement {
+  // The element's type (X of an `Option<X>` field) in `ts`.
+  const TokenStream* ts = nullptr;
+  Range ty;
+  // The decoders' error type is tlvkit::Error (no #[error], no map_err).
+  bool plain = true;
+  // Untagged and taken, when present, by its own tag (`Option`, default).
+  bool by_type = false;
+  // An untagged choice alternative: converted from its element.
+  bool converted = false;
+  std::optional<Tag> tag;
+};
+
+// Whether `ty` is such a type (BOOLEAN and INTEGER types are not: every
+// runtime has them).
+bool is_leaf_type(const TokenStream& ts, Range r);
+void append_element_bound(std::vector<TokenStream>& preds,
+                          const BoundedElement& e, FieldUse use);
+// Opens `fn _field_types() where` at the first element (`open` false);
+// close_element_check ends it.
+void append_element_check(TokenStream& out, bool& open,
+                          const BoundedElement& e, FieldUse use);
+void close_element_check(TokenStream& out, bool open);
+
 struct Container {
   ContainerType container_type = ContainerType::Sequence;
   std::vector<FieldInfo> fields;
@@ -88,18 +125,7 @@ struct Container {
   void gen_der_frame(TokenStream& out) const;
   void gen_der_fields(TokenStream& out) const;
 
-  // Errors at the field. A field of a standard type the runtime may lack
-  // (`f64`, `[u8; 32]`, `std::net::Ipv4Addr`: the types of Rust alone,
-  // which can never lead back to the item) is bounded by what the impls ask
-  // of it. rustc checks a bound that names no parameter where it is
-  // written, under the field's type; one under `for<'x>` it does not check
-  // but assumes in the body, whose errors at the derive then vanish. So the
-  // impls take the `for<'x>` bounds (field_predicates) and one function
-  // with the derive's main trait as a plain bound reports the missing
-  // trait, once, at the field (gen_field_check). Other types get no bound:
-  // a user type may contain the item, and a bound on it is then a cycle
-  // rustc cannot prove (E0275).
-  enum class FieldUse : std::uint8_t { BerDecode, DerDecode, DerEncode };
+  // The field_where of each derive, and its check (see FieldUse).
   std::vector<TokenStream> field_predicates(FieldUse use) const;
   void gen_field_check(TokenStream& out, FieldUse use) const;
 };

@@ -918,11 +918,11 @@ bool is_plain_ident(const TokenStream& ts, std::uint32_t i, std::uint32_t end) {
   return i < end && ts[i].kind == TokenKind::Ident && !ts[i].is_raw();
 }
 
+}  // namespace
+
 // G leaf-type: primitive | '[' primitive ';' literal ']'
 // G          | '(' primitive (',' primitive)+ ','? ')'
 // G          | ('::'? ('std' | 'core') '::' ('net' | 'time') '::')? std-name
-//  A type of Rust alone, which no impl can lead back to the item; BOOLEAN
-//  and INTEGER types are not asked for.
 bool is_leaf_type(const TokenStream& ts, Range r) {
   const std::uint32_t b = r.begin, e = r.end;
   auto primitive = [&](std::uint32_t i) {
@@ -965,95 +965,109 @@ bool is_leaf_type(const TokenStream& ts, Range r) {
   return is_leaf_type(ts, Range{i + 6, e});
 }
 
-// The type a field's decoders and encoder take as one element: X of an
-// `Option<X>`, else the field's type.
-Frag element_type(const FieldInfo& f) {
-  if (std::optional<Range> inner = option_inner(f.ty)) return Frag(f.ty, *inner);
-  return Frag(f.ty);
+void append_element_bound(std::vector<TokenStream>& preds,
+                          const BoundedElement& e, FieldUse use) {
+  const bool implicit = e.tag && e.tag->kind == Asn1TagKind::Implicit;
+  const bool der = use == FieldUse::DerDecode;
+  TokenStream p;
+  TLV_TEMPLATE("for<'__x> #ty:").expand_into(p, {{"ty", Frag(*e.ts, e.ty)}});
+  bool first = true;
+  auto bound = [&](const Template& t) {
+    if (!first) p.push_punct('+', Spacing::Alone);
+    first = false;
+    t.expand_into(p, {});
+  };
+  if (use == FieldUse::DerEncode) {
+    bound(TLV_TEMPLATE("tlvkit::ToDer"));
+  } else if (use == FieldUse::OwnedCopy) {
+    // The copy of such a type is itself, as the item's copy needs.
+    TLV_TEMPLATE("tlvkit::ToStatic<Owned = #ty>")
+        .expand_into(p, {{"ty", Frag(*e.ts, e.ty)}});
+  } else {
+    // What the decoders of the element ask of its type, so that the bodies
+    // hold with the bound assumed.
+    if ((implicit || e.converted) && e.plain)
+      bound(TLV_TEMPLATE(
+          "::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error>"));
+    if (implicit) bound(TLV_TEMPLATE("tlvkit::Tagged"));
+    if (!implicit && !e.converted && e.plain)
+      bound(e.by_type
+                ? TLV_TEMPLATE("tlvkit::BerDecode<'__x, Error = tlvkit::Error>")
+                : TLV_TEMPLATE("tlvkit::FromBer<'__x>"));
+    if (der && !implicit && e.plain) bound(TLV_TEMPLATE("tlvkit::FromDer<'__x>"));
+    if (der) bound(TLV_TEMPLATE("tlvkit::CheckDerConstraints"));
+    if (e.by_type || e.converted) bound(TLV_TEMPLATE("tlvkit::Choice"));
+  }
+  preds.push_back(std::move(p));
 }
 
-// Gives `from..` the span of the type's last token, so that a predicate
-// reads as the field's type in rustc's messages.
-void span_as(TokenStream& ts, std::size_t from, Frag ty) {
-  const SpanId span = (*ty.ts)[ty.end - 1].span;
-  for (std::size_t k = from; k < ts.size(); ++k) ts.tokens[k].span = span;
+void append_element_check(TokenStream& out, bool& open,
+                          const BoundedElement& e, FieldUse use) {
+  if (!open) {
+    if (use == FieldUse::DerEncode)
+      TLV_TEMPLATE("#[cfg(feature = \"std\")]").expand_into(out, {});
+    TLV_TEMPLATE("fn _field_types() where").expand_into(out, {});
+    open = true;
+  }
+  out.append(*e.ts, e.ty.begin, e.ty.end);
+  const std::size_t from = out.size();
+  const bool implicit = e.tag && e.tag->kind == Asn1TagKind::Implicit;
+  // BER decoding of such a type is its tag and a conversion, and either is
+  // there with the other; an implicit tag needs the tag.
+  if (use == FieldUse::DerEncode)
+    TLV_TEMPLATE(": tlvkit::ToDer,").expand_into(out, {});
+  else if (use == FieldUse::OwnedCopy)
+    TLV_TEMPLATE(": tlvkit::ToStatic,").expand_into(out, {});
+  else if (use == FieldUse::BerDecode || implicit)
+    TLV_TEMPLATE(": tlvkit::Tagged,").expand_into(out, {});
+  else if (e.plain)
+    TLV_TEMPLATE(": tlvkit::FromDer<'static>,").expand_into(out, {});
+  else
+    TLV_TEMPLATE(": tlvkit::CheckDerConstraints,").expand_into(out, {});
+  // The bound reads as the field's type in rustc's messages.
+  const SpanId span = (*e.ts)[e.ty.end - 1].span;
+  for (std::size_t k = from; k < out.size(); ++k) out.tokens[k].span = span;
+}
+
+void close_element_check(TokenStream& out, bool open) {
+  if (!open) return;
+  const std::uint32_t body = out.open(Delimiter::Brace);
+  out.close(body);
+}
+
+namespace {
+
+// The element of a field the bounds are about, if its type is a leaf type.
+std::optional<BoundedElement> bounded_element(const Container& c,
+                                              const FieldInfo& f) {
+  if (c.container_type == ContainerType::Alias) return std::nullopt;
+  BoundedElement e;
+  const std::optional<Range> inner = option_inner(f.ty);
+  e.ts = &f.ty;
+  e.ty = inner ? *inner : Range{0, static_cast<std::uint32_t>(f.ty.size())};
+  if (!is_leaf_type(f.ty, e.ty)) return std::nullopt;
+  e.plain = !c.error && !f.map_err;
+  e.by_type = !f.tag && (f.optional || f.default_value || inner);
+  e.tag = f.tag;
+  return e;
 }
 
 }  // namespace
 
 std::vector<TokenStream> Container::field_predicates(FieldUse use) const {
   std::vector<TokenStream> preds;
-  if (container_type == ContainerType::Alias) return preds;
-  for (const FieldInfo& f : fields) {
-    const Frag ty = element_type(f);
-    if (!is_leaf_type(*ty.ts, Range{ty.begin, ty.end})) continue;
-    // A custom error or map_err leaves the decoders' error type open.
-    const bool plain = !error && !f.map_err;
-    // Taken when present, by the type's own tag: through Option's impls.
-    const bool by_type =
-        !f.tag && (f.optional || f.default_value || option_inner(f.ty));
-    const bool implicit = f.tag && f.tag->kind == Asn1TagKind::Implicit;
-    const bool der = use == FieldUse::DerDecode;
-    TokenStream p;
-    TLV_TEMPLATE("for<'__x> #ty:").expand_into(p, {{"ty", ty}});
-    bool first = true;
-    auto bound = [&](const Template& t) {
-      if (!first) p.push_punct('+', Spacing::Alone);
-      first = false;
-      t.expand_into(p, {});
-    };
-    if (use == FieldUse::DerEncode) {
-      bound(TLV_TEMPLATE("tlvkit::ToDer"));
-    } else {
-      // What the decoders of the field's element ask of the type, so the
-      // body holds with the bound assumed.
-      if (implicit && plain)
-        bound(TLV_TEMPLATE(
-            "::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error>"));
-      if (implicit) bound(TLV_TEMPLATE("tlvkit::Tagged"));
-      if (!implicit && plain)
-        bound(by_type
-                  ? TLV_TEMPLATE("tlvkit::BerDecode<'__x, Error = tlvkit::Error>")
-                  : TLV_TEMPLATE("tlvkit::FromBer<'__x>"));
-      if (der && !implicit && plain) bound(TLV_TEMPLATE("tlvkit::FromDer<'__x>"));
-      if (der) bound(TLV_TEMPLATE("tlvkit::CheckDerConstraints"));
-      if (by_type) bound(TLV_TEMPLATE("tlvkit::Choice"));
-    }
-    if (!first) preds.push_back(std::move(p));
-  }
+  for (const FieldInfo& f : fields)
+    if (std::optional<BoundedElement> e = bounded_element(*this, f))
+      append_element_bound(preds, *e, use);
   return preds;
 }
 
 void Container::gen_field_check(TokenStream& out, FieldUse use) const {
-  if (container_type == ContainerType::Alias) return;
-  bool any = false;
-  for (const FieldInfo& f : fields) {
-    const Frag ty = element_type(f);
-    if (!is_leaf_type(*ty.ts, Range{ty.begin, ty.end})) continue;
-    if (!any) {
-      if (use == FieldUse::DerEncode)
-        TLV_TEMPLATE("#[cfg(feature = \"std\")]").expand_into(out, {});
-      TLV_TEMPLATE("fn _field_types() where").expand_into(out, {});
-    }
-    any = true;
-    out.append(*ty.ts, ty.begin, ty.end);
-    const std::size_t from = out.size();
-    const bool plain = !error && !f.map_err;
-    const bool implicit = f.tag && f.tag->kind == Asn1TagKind::Implicit;
-    if (use == FieldUse::DerEncode)
-      TLV_TEMPLATE(": tlvkit::ToDer,").expand_into(out, {});
-    else if (use == FieldUse::BerDecode || implicit)
-      TLV_TEMPLATE(": tlvkit::Tagged,").expand_into(out, {});
-    else if (plain)
-      TLV_TEMPLATE(": tlvkit::FromDer<'static>,").expand_into(out, {});
-    else
-      TLV_TEMPLATE(": tlvkit::CheckDerConstraints,").expand_into(out, {});
-    span_as(out, from, ty);
-  }
-  if (any) {
-    const std::uint32_t body = out.open(Delimiter::Brace);
-    out.close(body);
-  }
+  bool open = false;
+  for (const FieldInfo& f : fields)
+    if (std::optional<BoundedElement> e = bounded_element(*this, f))
+      append_element_check(out, open, *e, use);
+  close_element_check(out, open);
 }
 
 // The value an alias with an item tag encodes: its field under the tag.

@@ -33,8 +33,8 @@ TokenStream derive_ber_container(Structure s, ContainerType type) {
   bool debug = debug_flag(input);
   ImplWriter w(s, output_size(c, 160, 64));
   push_extern_crate(w.out());
-  c.field_where = c.field_predicates(Container::FieldUse::BerDecode);
-  c.gen_field_check(w.out(), Container::FieldUse::BerDecode);
+  c.field_where = c.field_predicates(FieldUse::BerDecode);
+  c.gen_field_check(w.out(), FieldUse::BerDecode);
   c.gen_tryfrom(w);
   c.gen_tryfrom_boxed(w);
   c.gen_tagged(w);
@@ -50,8 +50,8 @@ TokenStream derive_der_container(Structure s, ContainerType type) {
   bool debug = debug_flag(input);
   ImplWriter w(s, output_size(c, 512, 192));
   push_extern_crate(w.out());
-  c.field_where = c.field_predicates(Container::FieldUse::DerDecode);
-  c.gen_field_check(w.out(), Container::FieldUse::DerDecode);
+  c.field_where = c.field_predicates(FieldUse::DerDecode);
+  c.gen_field_check(w.out(), FieldUse::DerDecode);
   c.gen_tryfrom(w);
   c.gen_tryfrom_boxed(w);
   c.gen_tagged(w);
@@ -89,10 +89,10 @@ TokenStream derive_toder_container(Structure s, ContainerType type) {
     if (!on_ber) preds.emplace_back(p);
   }
   const std::vector<TokenStream> field_preds =
-      c.field_predicates(Container::FieldUse::DerEncode);
+      c.field_predicates(FieldUse::DerEncode);
   preds.insert(preds.end(), field_preds.begin(), field_preds.end());
   auto check = [&](TokenStream& out) {
-    c.gen_field_check(out, Container::FieldUse::DerEncode);
+    c.gen_field_check(out, FieldUse::DerEncode);
   };
 
   auto frame = [&](TokenStream& out) { c.gen_der_frame(out); };

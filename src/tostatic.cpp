@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/codegen/builder.h"
+#include "src/container.h"
 #include "src/impl_wrapper.h"
 #include "src/lib.h"
 
@@ -83,9 +84,26 @@ void write_tostatic(ImplWriter& w, const Structure& s, bool may_recurse) {
       "    }"
       "}");
   const DeriveInput& in = *s.input;
+  // Fields of Rust's own types without a copy are reported at the field
+  // (see FieldUse).
+  std::vector<TokenStream> preds;
+  bool open = false;
+  for (const VariantInfo& v : s.variants) {
+    for (const Binding& b : v.bindings) {
+      BoundedElement e;
+      e.ts = in.tokens;
+      e.ty = b.field->ty.range;
+      if (!is_leaf_type(*e.ts, e.ty)) continue;
+      append_element_bound(preds, e, FieldUse::OwnedCopy);
+      append_element_check(w.out(), open, e, FieldUse::OwnedCopy);
+    }
+  }
+  close_element_check(w.out(), open);
+  const std::vector<Frag> pred_frags(preds.begin(), preds.end());
   auto header = [&](TokenStream&) {
     ImplHeader h;
     h.trait = kTrait.tokens;
+    h.predicates = pred_frags;
     w.header(h);
   };
   auto arms = [&](TokenStream& out) {

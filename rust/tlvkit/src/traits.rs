@@ -250,6 +250,10 @@ impl<T: ToDer + ?Sized> ToDer for &T {
 /// 280 bytes of memory per certificate through the guide's schema; see
 /// [`Any`](crate::Any#owned-copies-leak)), so copy values that contain an
 /// `Any` only to keep them, not over and over in a long-running program.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` has no owned copy: it implements no `tlvkit::ToStatic`",
+    note = "see the table of Rust types for ASN.1 types in the `tlvkit` crate documentation"
+)]
 pub trait ToStatic {
     /// The type with every lifetime `'static`.
     type Owned: 'static;
