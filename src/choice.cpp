@@ -694,13 +694,19 @@ void gen_choice_toder(const ChoiceOut& o, const ChoiceContainer& c) {
                {"impl_header", emit_with(header)}});
 }
 
-// The alternatives of leaf types, as the field bounds see them.
-std::vector<BoundedElement> bounded_alternatives(const ChoiceContainer& c) {
+// The alternatives of leaf types, as the field bounds see them, and with
+// `in` those checked only.
+std::vector<BoundedElement> bounded_alternatives(
+    const ChoiceContainer& c, const DeriveInput* in = nullptr) {
   std::vector<BoundedElement> out;
   for (const Alternative& a : c.alternatives) {
     const Range whole{0, static_cast<std::uint32_t>(a.ty.size())};
-    if (a.is_any || !is_leaf_type(a.ty, whole)) continue;
+    if (a.is_any) continue;
+    const bool leaf = is_leaf_type(a.ty, whole);
+    if (!leaf && (in == nullptr || !is_checked_type(a.ty, whole, *in)))
+      continue;
     BoundedElement e;
+    e.leaf = leaf;
     e.ts = &a.ty;
     e.ty = whole;
     e.plain = !c.error;
@@ -722,9 +728,11 @@ void bound_alternatives(ChoiceContainer& c, FieldUse use) {
 }
 
 void gen_alternative_check(const ChoiceOut& o, const ChoiceContainer& c,
-                           FieldUse use) {
+                           FieldUse use, const DeriveInput& in) {
   bool open = false;
-  for (const BoundedElement& e : bounded_alternatives(c))
+  // As for fields: the BER check fits Rust's own types only.
+  const DeriveInput* checked = use == FieldUse::BerDecode ? nullptr : &in;
+  for (const BoundedElement& e : bounded_alternatives(c, checked))
     append_element_check(o.out(), open, e, use);
   close_element_check(o.out(), open);
 }
@@ -831,7 +839,7 @@ TokenStream derive_ber_choice(Structure s) {
   const bool debug = debug_flag(*s.input);
   auto gen = [&](const ChoiceOut& o) {
     push_extern_crate(o.out());
-    gen_alternative_check(o, c, FieldUse::BerDecode);
+    gen_alternative_check(o, c, FieldUse::BerDecode, *s.input);
     gen_choice_tryfrom(o, c);
     gen_choice_can_decode(o, c);
     gen_choice_berdecode(o, c);
@@ -849,7 +857,7 @@ TokenStream derive_der_choice(Structure s) {
   const bool debug = debug_flag(*s.input);
   auto gen = [&](const ChoiceOut& o) {
     push_extern_crate(o.out());
-    gen_alternative_check(o, c, FieldUse::DerDecode);
+    gen_alternative_check(o, c, FieldUse::DerDecode, *s.input);
     gen_choice_tryfrom(o, c);
     gen_choice_can_decode(o, c);
     gen_choice_berdecode(o, c);
@@ -869,7 +877,7 @@ TokenStream derive_toder_choice(Structure s) {
   const bool debug = debug_flag(*s.input);
   auto gen = [&](const ChoiceOut& o) {
     push_extern_crate(o.out());
-    gen_alternative_check(o, c, FieldUse::DerEncode);
+    gen_alternative_check(o, c, FieldUse::DerEncode, *s.input);
     gen_choice_toder(o, c);
   };
   TokenStream out = render_choice(s, c, false, 96, 72, gen);

@@ -75,11 +75,19 @@ struct BoundedElement {
   // An untagged choice alternative: converted from its element.
   bool converted = false;
   std::optional<Tag> tag;
+  // False for any other type that names no parameter of the item (a type
+  // of the user's own, `Vec<Name<'a>>`): only checked, with its lifetimes
+  // 'static, so the error at the field comes before rustc's at the derive.
+  bool leaf = true;
 };
 
 // Whether `ty` is such a type (BOOLEAN and INTEGER types are not: every
 // runtime has them).
 bool is_leaf_type(const TokenStream& ts, Range r);
+// Whether `ty` may be checked as a non-leaf element: it names no parameter
+// of `in`, no `Self` and no macro, and is not made of the runtime's and
+// Rust's common types alone (which have every trait and are left out).
+bool is_checked_type(const TokenStream& ts, Range r, const DeriveInput& in);
 void append_element_bound(std::vector<TokenStream>& preds,
                           const BoundedElement& e, FieldUse use);
 // Opens `fn _field_types() where` at the first element (`open` false);
@@ -127,7 +135,8 @@ struct Container {
 
   // The field_where of each derive, and its check (see FieldUse).
   std::vector<TokenStream> field_predicates(FieldUse use) const;
-  void gen_field_check(TokenStream& out, FieldUse use) const;
+  void gen_field_check(TokenStream& out, FieldUse use,
+                       const DeriveInput& in) const;
 };
 
 // Aborts on a struct of the wrong shape or malformed field attributes.

@@ -1001,6 +1001,31 @@ void append_element_bound(std::vector<TokenStream>& preds,
   preds.push_back(std::move(p));
 }
 
+bool is_checked_type(const TokenStream& ts, Range r, const DeriveInput& in) {
+  bool common = true;
+  for (std::uint32_t i = r.begin; i < r.end; ++i) {
+    const Token& t = ts[i];
+    if (t.kind == TokenKind::Punct && t.punct == '!') return false;
+    if (t.kind != TokenKind::Ident) continue;
+    const std::string_view n = ts.text(i);
+    if (n == "Self" || n == "impl" || n == "dyn" || n == "_") return false;
+    for (const GenericParam& p : in.generics.params)
+      if (p.kind != GenericParamKind::Lifetime && in.tokens->text(p.name) == n)
+        return false;
+    if (!(is_scalar_name(n) ||
+          one_of(n, {"str", "tlvkit", "std", "core", "alloc", "borrow", "vec",
+                     "boxed", "string", "Cow", "Vec", "Box", "Option", "String",
+                     "Any", "BitString", "Integer", "Oid", "RelativeOid", "Real",
+                     "Sequence", "SetOf", "Header", "UtcTime", "GeneralizedTime",
+                     "Utf8String", "PrintableString", "Ia5String", "BmpString",
+                     "NumericString", "VisibleString", "TeletexString",
+                     "UniversalString", "GeneralString", "GraphicString",
+                     "VideotexString", "ObjectDescriptor"})))
+      common = false;
+  }
+  return !common;
+}
+
 void append_element_check(TokenStream& out, bool& open,
                           const BoundedElement& e, FieldUse use) {
   if (!open) {
@@ -1009,7 +1034,19 @@ void append_element_check(TokenStream& out, bool& open,
     TLV_TEMPLATE("fn _field_types() where").expand_into(out, {});
     open = true;
   }
+  const std::size_t start = out.size();
   out.append(*e.ts, e.ty.begin, e.ty.end);
+  // A bound that names a lifetime is not checked where it is written.
+  if (!e.leaf) {
+    out.push_lifetime("static");
+    const std::uint32_t stat = out.tokens.back().text;
+    out.tokens.pop_back();
+    for (std::size_t k = start; k < out.size(); ++k)
+      if (out.tokens[k].kind == TokenKind::Lifetime) {
+        out.tokens[k].text = stat;
+        out.tokens[k].len = 6;
+      }
+  }
   const std::size_t from = out.size();
   const bool implicit = e.tag && e.tag->kind == Asn1TagKind::Implicit;
   // BER decoding of such a type is its tag and a conversion, and either is
@@ -1037,15 +1074,19 @@ void close_element_check(TokenStream& out, bool open) {
 
 namespace {
 
-// The element of a field the bounds are about, if its type is a leaf type.
+// The element of a field the bounds are about: of a leaf type, or with
+// `in`, of a type that is checked only.
 std::optional<BoundedElement> bounded_element(const Container& c,
-                                              const FieldInfo& f) {
+                                              const FieldInfo& f,
+                                              const DeriveInput* in = nullptr) {
   if (c.container_type == ContainerType::Alias) return std::nullopt;
   BoundedElement e;
   const std::optional<Range> inner = option_inner(f.ty);
   e.ts = &f.ty;
   e.ty = inner ? *inner : Range{0, static_cast<std::uint32_t>(f.ty.size())};
-  if (!is_leaf_type(f.ty, e.ty)) return std::nullopt;
+  e.leaf = is_leaf_type(f.ty, e.ty);
+  if (!e.leaf && (in == nullptr || !is_checked_type(f.ty, e.ty, *in)))
+    return std::nullopt;
   e.plain = !c.error && !f.map_err;
   e.by_type = !f.tag && (f.optional || f.default_value || inner);
   e.tag = f.tag;
@@ -1062,10 +1103,14 @@ std::vector<TokenStream> Container::field_predicates(FieldUse use) const {
   return preds;
 }
 
-void Container::gen_field_check(TokenStream& out, FieldUse use) const {
+void Container::gen_field_check(TokenStream& out, FieldUse use,
+                                const DeriveInput& in) const {
   bool open = false;
+  // The BER decoders' check (Tagged) fits Rust's own types only: a CHOICE
+  // or Any of the user's has no tag and decodes.
+  const DeriveInput* checked = use == FieldUse::BerDecode ? nullptr : &in;
   for (const FieldInfo& f : fields)
-    if (std::optional<BoundedElement> e = bounded_element(*this, f))
+    if (std::optional<BoundedElement> e = bounded_element(*this, f, checked))
       append_element_check(out, open, *e, use);
   close_element_check(out, open);
 }

@@ -34,7 +34,7 @@ TokenStream derive_ber_container(Structure s, ContainerType type) {
   ImplWriter w(s, output_size(c, 160, 64));
   push_extern_crate(w.out());
   c.field_where = c.field_predicates(FieldUse::BerDecode);
-  c.gen_field_check(w.out(), FieldUse::BerDecode);
+  c.gen_field_check(w.out(), FieldUse::BerDecode, input);
   c.gen_tryfrom(w);
   c.gen_tryfrom_boxed(w);
   c.gen_tagged(w);
@@ -51,7 +51,7 @@ TokenStream derive_der_container(Structure s, ContainerType type) {
   ImplWriter w(s, output_size(c, 512, 192));
   push_extern_crate(w.out());
   c.field_where = c.field_predicates(FieldUse::DerDecode);
-  c.gen_field_check(w.out(), FieldUse::DerDecode);
+  c.gen_field_check(w.out(), FieldUse::DerDecode, input);
   c.gen_tryfrom(w);
   c.gen_tryfrom_boxed(w);
   c.gen_tagged(w);
@@ -92,7 +92,7 @@ TokenStream derive_toder_container(Structure s, ContainerType type) {
       c.field_predicates(FieldUse::DerEncode);
   preds.insert(preds.end(), field_preds.begin(), field_preds.end());
   auto check = [&](TokenStream& out) {
-    c.gen_field_check(out, FieldUse::DerEncode);
+    c.gen_field_check(out, FieldUse::DerEncode, input);
   };
 
   auto frame = [&](TokenStream& out) { c.gen_der_frame(out); };

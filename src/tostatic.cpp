@@ -93,9 +93,10 @@ void write_tostatic(ImplWriter& w, const Structure& s, bool may_recurse) {
       BoundedElement e;
       e.ts = in.tokens;
       e.ty = b.field->ty.range;
-      if (!is_leaf_type(*e.ts, e.ty)) continue;
-      append_element_bound(preds, e, FieldUse::OwnedCopy);
-      append_element_check(w.out(), open, e, FieldUse::OwnedCopy);
+      e.leaf = is_leaf_type(*e.ts, e.ty);
+      if (e.leaf) append_element_bound(preds, e, FieldUse::OwnedCopy);
+      if (e.leaf || is_checked_type(*e.ts, e.ty, in))
+        append_element_check(w.out(), open, e, FieldUse::OwnedCopy);
     }
   }
   close_element_check(w.out(), open);

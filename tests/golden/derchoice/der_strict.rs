@@ -8,6 +8,7 @@ enum Value<'a> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
+  fn _field_types() where Inner<'static> : tlvkit::FromDer<'static>, { }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Value<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {

@@ -13,7 +13,7 @@ enum Value {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  fn _field_types() where f64: tlvkit::FromDer<'static>, [u8; 4]: tlvkit::FromDer<'static>, char: tlvkit::Tagged, { }
+  fn _field_types() where f64: tlvkit::FromDer<'static>, [u8; 4]: tlvkit::FromDer<'static>, char: tlvkit::Tagged, Other: tlvkit::FromDer<'static>, { }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Value where for<'__x> f64: ::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error> + tlvkit::FromDer<'__x> + tlvkit::CheckDerConstraints + tlvkit::Choice, for<'__x> [u8; 4]: tlvkit::FromBer<'__x> + tlvkit::FromDer<'__x> + tlvkit::CheckDerConstraints, for<'__x> char: ::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error> + tlvkit::Tagged + tlvkit::CheckDerConstraints {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {

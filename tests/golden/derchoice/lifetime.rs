@@ -8,6 +8,7 @@ enum GeneralName<'a> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
+  fn _field_types() where Name<'static> : tlvkit::FromDer<'static>, { }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for GeneralName<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {

@@ -12,6 +12,7 @@ enum Tagged {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
+  fn _field_types() where Time: tlvkit::FromDer<'static>, Null: tlvkit::Tagged, { }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Tagged {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {

@@ -17,7 +17,7 @@ struct S {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  fn _field_types() where f64: tlvkit::FromDer<'static>, [u8; 4]: tlvkit::FromDer<'static>, char: tlvkit::Tagged, std::net::Ipv4Addr: tlvkit::FromDer<'static>, usize: tlvkit::FromDer<'static>, { }
+  fn _field_types() where f64: tlvkit::FromDer<'static>, [u8; 4]: tlvkit::FromDer<'static>, char: tlvkit::Tagged, std::net::Ipv4Addr: tlvkit::FromDer<'static>, usize: tlvkit::FromDer<'static>, Other: tlvkit::FromDer<'static>, { }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for S where for<'__x> f64: tlvkit::FromBer<'__x> + tlvkit::FromDer<'__x> + tlvkit::CheckDerConstraints, for<'__x> [u8; 4]: tlvkit::BerDecode<'__x, Error = tlvkit::Error> + tlvkit::FromDer<'__x> + tlvkit::CheckDerConstraints + tlvkit::Choice, for<'__x> char: ::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error> + tlvkit::Tagged + tlvkit::CheckDerConstraints, for<'__x> std::net::Ipv4Addr: tlvkit::FromBer<'__x> + tlvkit::FromDer<'__x> + tlvkit::CheckDerConstraints, for<'__x> usize: tlvkit::BerDecode<'__x, Error = tlvkit::Error> + tlvkit::FromDer<'__x> + tlvkit::CheckDerConstraints + tlvkit::Choice {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {

@@ -13,7 +13,7 @@ enum Value {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  #[cfg(feature = "std")] fn _field_types() where f64: tlvkit::ToDer, [u8; 4]: tlvkit::ToDer, char: tlvkit::ToDer, { }
+  #[cfg(feature = "std")] fn _field_types() where f64: tlvkit::ToDer, [u8; 4]: tlvkit::ToDer, char: tlvkit::ToDer, Other: tlvkit::ToDer, { }
   #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Value where for<'__x> f64: tlvkit::ToDer, for<'__x> [u8; 4]: tlvkit::ToDer, for<'__x> char: tlvkit::ToDer {
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       match *self {

@@ -8,6 +8,7 @@ enum GeneralName<'a> {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
+  #[cfg(feature = "std")] fn _field_types() where Name<'static> : tlvkit::ToDer, { }
   #[cfg(feature = "std")] impl<'a> tlvkit::derive_support::DerFields for GeneralName<'a> {
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       match *self {

@@ -12,6 +12,7 @@ enum Tagged {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
+  #[cfg(feature = "std")] fn _field_types() where Time: tlvkit::ToDer, Null: tlvkit::ToDer, { }
   #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Tagged {
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       match *self {

@@ -14,6 +14,7 @@ struct Defaults {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
+  #[cfg(feature = "std")] fn _field_types() where Kind: tlvkit::ToDer, { }
   #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for Defaults {
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       let mut total_len = 0;

@@ -17,7 +17,7 @@ struct S {
 // ---- expected ----
 const _: () = {
   extern crate tlvkit;
-  #[cfg(feature = "std")] fn _field_types() where f64: tlvkit::ToDer, [u8; 4]: tlvkit::ToDer, char: tlvkit::ToDer, std::net::Ipv4Addr: tlvkit::ToDer, usize: tlvkit::ToDer, { }
+  #[cfg(feature = "std")] fn _field_types() where f64: tlvkit::ToDer, [u8; 4]: tlvkit::ToDer, char: tlvkit::ToDer, std::net::Ipv4Addr: tlvkit::ToDer, usize: tlvkit::ToDer, Other: tlvkit::ToDer, { }
   #[cfg(feature = "std")] impl tlvkit::derive_support::DerFields for S where for<'__x> f64: tlvkit::ToDer, for<'__x> [u8; 4]: tlvkit::ToDer, for<'__x> char: tlvkit::ToDer, for<'__x> std::net::Ipv4Addr: tlvkit::ToDer, for<'__x> usize: tlvkit::ToDer {
     fn der_fields<__P: tlvkit::derive_support::Pass> (&self, pass: &mut __P) -> ::core::result::Result<usize, __P::Error> {
       let mut total_len = 0;
