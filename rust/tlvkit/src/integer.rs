@@ -100,6 +100,7 @@ macro_rules! integer {
         impl TryFrom<Any<'_>> for $t {
             type Error = Error;
 
+            #[inline]
             fn try_from(any: Any<'_>) -> Result<$t> {
                 expect_universal(&any, Tag::Integer)?;
                 <$t>::try_from($value(any.data)?).map_err(|_| Error::IntegerTooLarge)
@@ -107,6 +108,7 @@ macro_rules! integer {
         }
 
         impl CheckDerConstraints for $t {
+            #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
                 check_der_integer(der_primitive_content(any, Tag::Integer)?)
             }

@@ -24,6 +24,7 @@ pub struct Oid<'a> {
 
 /// Checks the content octets: base-128 subidentifiers without leading zero
 /// digits, each fitting `u128`, the last one complete.
+#[inline]
 pub(crate) fn validate(content: &[u8]) -> Result<()> {
     if content.last().is_none_or(|b| b & 0x80 != 0) {
         return Err(Error::InvalidOid);
@@ -171,6 +172,7 @@ impl Tagged for Oid<'_> {
 impl<'a> TryFrom<Any<'a>> for Oid<'a> {
     type Error = Error;
 
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<Self> {
         expect_universal(&any, Tag::Oid)?;
         Oid::new(any.data)
@@ -198,6 +200,7 @@ impl PrimitiveContent for Oid<'_> {
 
 // The DER check and the conversion would each validate the content.
 impl<'a> FromDer<'a> for Oid<'a> {
+    #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         let (rem, any) = Any::from_der(bytes)?;
         validate(der_primitive_content(&any, Tag::Oid)?)?;

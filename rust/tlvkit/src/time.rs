@@ -452,6 +452,7 @@ macro_rules! time_type {
         // content and the conversion's are the same octets once the check
         // has passed (primitive, the type's own tag or an implicit one).
         impl<'a> FromDer<'a> for $t {
+            #[inline]
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
                 let (rem, any) = Any::from_der(bytes)?;
                 let (t, canonical) = $parse(der_primitive_content(&any, $tag)?)?;
