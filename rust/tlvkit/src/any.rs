@@ -784,7 +784,6 @@ pub(crate) fn one_der_element(bytes: &[u8]) -> Result<Any<'_>> {
 /// itself when it is universal (with `tag`) or implicitly tagged, the one
 /// element inside when it is explicitly tagged.
 #[inline]
-#[inline]
 pub(crate) fn der_primitive_content<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [u8]> {
     // The type's own tag with a DER length: nothing else to look at.
     if any.tag() == tag && any.header.check_der().is_ok() {
