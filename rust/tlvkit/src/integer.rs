@@ -27,6 +27,7 @@ fn redundant_first_octet(content: &[u8]) -> bool {
     }
 }
 
+#[inline]
 fn unsigned_value(content: &[u8]) -> Result<u128> {
     let Some(&first) = content.first() else {
         return Err(Error::InvalidValue);

@@ -200,7 +200,7 @@ impl PrimitiveContent for Oid<'_> {
 
 // The DER check and the conversion would each validate the content.
 impl<'a> FromDer<'a> for Oid<'a> {
-    #[inline]
+    #[inline(always)]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         let (rem, any) = Any::from_der(bytes)?;
         validate(der_primitive_content(&any, Tag::Oid)?)?;

@@ -200,6 +200,7 @@ impl<T> Tagged for SetOf<T> {
 // lists of similar elements (and the one-element SET of an RDN) take one
 // allocation; capped so that a short first element in a long hostile input
 // does not reserve far more than decoding it would.
+#[inline]
 fn capacity_after_first(first_len: usize, rest_len: usize) -> usize {
     const MAX_GUESS: usize = 16;
     1 + (rest_len / first_len.max(1)).min(MAX_GUESS - 1)

@@ -268,6 +268,7 @@ fn canonical_fields(s: &[u8], prefix: usize) -> Option<[u8; 6]> {
 }
 
 /// The time, and whether the text is the one DER allows.
+#[inline]
 fn parse_utc_time(s: &[u8]) -> Result<(DateTime, bool)> {
     if let Some([yy, month, day, hour, minute, second]) = canonical_fields(s, 0) {
         let year = if yy >= 50 { 1900 } else { 2000 } + u16::from(yy);
@@ -278,6 +279,7 @@ fn parse_utc_time(s: &[u8]) -> Result<(DateTime, bool)> {
     parse_utc_time_general(s)
 }
 
+#[inline(never)]
 fn parse_utc_time_general(s: &[u8]) -> Result<(DateTime, bool)> {
     let mut c = Cursor { s, pos: 0 };
     let yy = c.two()?;
@@ -292,6 +294,7 @@ fn parse_utc_time_general(s: &[u8]) -> Result<(DateTime, bool)> {
     Ok((t, has_seconds && zone == TimeZone::Utc))
 }
 
+#[inline]
 fn parse_generalized_time(s: &[u8]) -> Result<(DateTime, bool)> {
     if let Some([yy, month, day, hour, minute, second]) = canonical_fields(s, 2) {
         let century = u16::from((s[0] - b'0') * 10 + (s[1] - b'0'));
@@ -303,6 +306,7 @@ fn parse_generalized_time(s: &[u8]) -> Result<(DateTime, bool)> {
     parse_generalized_time_general(s)
 }
 
+#[inline(never)]
 fn parse_generalized_time_general(s: &[u8]) -> Result<(DateTime, bool)> {
     let mut c = Cursor { s, pos: 0 };
     let year = c.number(4)? as u16;
