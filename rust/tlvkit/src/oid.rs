@@ -24,7 +24,7 @@ pub struct Oid<'a> {
 
 /// Checks the content octets: base-128 subidentifiers without leading zero
 /// digits, each fitting `u128`, the last one complete.
-#[inline]
+#[inline(always)]
 pub(crate) fn validate(content: &[u8]) -> Result<()> {
     if content.last().is_none_or(|b| b & 0x80 != 0) {
         return Err(Error::InvalidOid);
@@ -41,7 +41,7 @@ pub(crate) fn validate(content: &[u8]) -> Result<()> {
 /// digit 0x80: an octet 0x80 that is first or follows an octet below 0x80.
 /// Read as two or three words, one octet a lane, whatever the length: a
 /// loop over the octets costs a mispredicted exit per identifier.
-#[inline]
+#[inline(always)]
 fn has_leading_zero_digit(content: &[u8]) -> bool {
     const HIGH: u64 = 0x8080_8080_8080_8080;
     const LOW: u64 = 0x7f7f_7f7f_7f7f_7f7f;
@@ -83,6 +83,7 @@ fn has_leading_zero_digit(content: &[u8]) -> bool {
 }
 
 // Digit by digit, with the count that bounds an arc.
+#[inline(never)]
 fn validate_digits(content: &[u8]) -> Result<()> {
     let mut digits = 0;
     let mut first_digit = 0;
