@@ -132,14 +132,14 @@ pub struct DateTime {
     pub zone: TimeZone,
 }
 
+#[inline]
 fn days_in_month(year: u16, month: u8) -> u8 {
-    let leap = year.is_multiple_of(4) && (!year.is_multiple_of(100) || year.is_multiple_of(400));
-    match month {
-        2 if leap => 29,
-        2 => 28,
-        4 | 6 | 9 | 11 => 30,
-        _ => 31,
+    const DAYS: [u8; 12] = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+    if month == 2 {
+        let leap = year.is_multiple_of(4) && (!year.is_multiple_of(100) || year.is_multiple_of(400));
+        return if leap { 29 } else { 28 };
     }
+    DAYS.get(usize::from(month).wrapping_sub(1)).copied().unwrap_or(31)
 }
 
 impl DateTime {
@@ -157,6 +157,7 @@ impl DateTime {
     }
 
     /// Fails with `InvalidDateTime` for a field out of its range.
+    #[inline]
     pub fn validate(&self) -> Result<()> {
         let offset_ok = match self.zone {
             TimeZone::Offset(m) => m.unsigned_abs() < 24 * 60,
