@@ -48,21 +48,23 @@ fn has_leading_zero_digit(content: &[u8]) -> bool {
     // The lanes of `w` that start an arc with 0x80; `before` is the high
     // bit of the octet before lane 0, in lane 0's place. Lanes past the
     // content are zero octets, which are not 0x80.
-    let found = |w: u64, before: u64| {
+    #[inline(always)]
+    fn found(w: u64, before: u64) -> u64 {
         let x = w ^ HIGH;
         // The high bit of each lane where w's octet is 0x80; no lane
         // carries into the next.
         let is_0x80 = !(((x & LOW) + LOW) | x | LOW);
         is_0x80 & !((w & HIGH) << 8 | before)
-    };
+    }
     // The word of the eight octets at `at` (the content has them), with the
     // high bit of the octet before; overlapping words test some octets
     // twice, with the same octets before them.
-    let word_at = |at: usize| {
+    #[inline(always)]
+    fn word_at(content: &[u8], at: usize) -> u64 {
         let w = u64::from_le_bytes(content[at..at + 8].try_into().unwrap_or([0; 8]));
         let before = if at == 0 { 0 } else { u64::from(content[at - 1] & 0x80) };
         found(w, before)
-    };
+    }
     let n = content.len();
     let lanes = match n {
         0 => 0,
@@ -76,8 +78,8 @@ fn has_leading_zero_digit(content: &[u8]) -> bool {
             let half = |at: usize| u64::from(u32::from_le_bytes(content[at..at + 4].try_into().unwrap_or([0; 4])));
             found(half(0) | half(n - 4) << (8 * (n - 4)), 0)
         }
-        8..=15 => word_at(0) | word_at(n - 8),
-        _ => word_at(0) | word_at(8) | word_at(n - 8),
+        8..=15 => word_at(content, 0) | word_at(content, n - 8),
+        _ => word_at(content, 0) | word_at(content, 8) | word_at(content, n - 8),
     };
     lanes != 0
 }
