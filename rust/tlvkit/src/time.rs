@@ -582,6 +582,51 @@ mod tests {
     }
 
     #[test]
+    fn der_parsing_fails_as_the_check_then_the_conversion() {
+        // Each failing input breaks one rule, some two at once.
+        let tagged = |tag: u8, inner: &[u8]| {
+            let mut bytes = vec![tag, inner.len() as u8];
+            bytes.extend_from_slice(inner);
+            bytes
+        };
+        let utc = element(0x17, "240506070809Z");
+        let generalized = element(0x18, "20240506070809.5Z");
+        let cases: Vec<(&str, Vec<u8>)> = vec![
+            ("UTCTime", utc.clone()),
+            ("GeneralizedTime", generalized.clone()),
+            ("UTCTime without seconds", element(0x17, "2405060708Z")),
+            ("GeneralizedTime with a comma", element(0x18, "20240506070809,5Z")),
+            ("no such day", element(0x17, "240231070809Z")),
+            ("not a time", element(0x18, "2024050607080xZ")),
+            ("long-form length", [&[0x17, 0x81, 0x0d][..], &utc[2..]].concat()),
+            ("constructed", tagged(0x37, &utc)),
+            ("another universal tag", tagged(0x04, &utc[2..])),
+            ("implicitly tagged", tagged(0x80, &utc[2..])),
+            ("implicitly tagged, not canonical", tagged(0x80, &element(0x17, "2405060708Z")[2..])),
+            ("implicitly tagged, constructed", tagged(0xa0, &utc)),
+            ("explicitly tagged", tagged(0xa0, &generalized)),
+            ("explicitly tagged, not canonical", tagged(0xa0, &element(0x18, "202405060708Z"))),
+            ("empty", vec![0x17, 0x00]),
+            ("cut off", utc[..8].to_vec()),
+        ];
+        fn stepwise<'a, T: TryFrom<Any<'a>, Error = Error> + CheckDerConstraints>(bytes: &'a [u8]) -> Result<T> {
+            let (_, any) = Any::from_der(bytes).map_err(Error::from)?;
+            T::check_constraints(&any)?;
+            T::try_from(any)
+        }
+        for (name, bytes) in &cases {
+            let one_pass = |r: crate::error::ParseResult<'_, UtcTime>| r.map(|(_, t)| t).map_err(Error::from);
+            assert_eq!(one_pass(UtcTime::from_der(bytes)), stepwise::<UtcTime>(bytes), "UTCTime: {name}");
+            let one_pass = |r: crate::error::ParseResult<'_, GeneralizedTime>| r.map(|(_, t)| t).map_err(Error::from);
+            assert_eq!(
+                one_pass(GeneralizedTime::from_der(bytes)),
+                stepwise::<GeneralizedTime>(bytes),
+                "GeneralizedTime: {name}"
+            );
+        }
+    }
+
+    #[test]
     fn fractions_write_their_digits_without_trailing_zeros() {
         let t = DateTime::new(2026, 12, 30, 3, 50, 0).unwrap();
         let cases: &[(&str, Result<Fraction>, &str)] = &[
