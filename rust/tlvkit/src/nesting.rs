@@ -167,10 +167,13 @@ mod imp {
 
     // An address in the caller's frame: the stack grows down on every
     // target the bound is known for, so it is near the stack pointer.
+    // `black_box` keeps the local a real stack slot: without it, a release
+    // build with the guard inlined overflowed a small thread's stack (the
+    // hostile nesting test).
     #[inline(always)]
     fn stack_pointer() -> usize {
         let here = 0u8;
-        core::ptr::addr_of!(here) as usize
+        core::hint::black_box(&here) as *const u8 as usize
     }
 }
 
