@@ -64,6 +64,7 @@ unsafe fn drop_value<T>(words: *mut u64) {
 }
 
 impl Drop for Inline {
+    #[inline]
     fn drop(&mut self) {
         // SAFETY: an Inline always holds the value `drop_value` was made for
         // (see `Items::one`); it is dropped here once.
