@@ -165,15 +165,34 @@ mod imp {
         STATE.with(|s| s.limit.set(limit));
     }
 
-    // An address in the caller's frame: the stack grows down on every
-    // target the bound is known for, so it is near the stack pointer.
-    // `black_box` keeps the local a real stack slot: without it, a release
-    // build with the guard inlined overflowed a small thread's stack (the
-    // hostile nesting test).
+    // The stack pointer where the guard is entered: the stack grows down on
+    // every target the bound is known for. Read from the register where
+    // that is one instruction; elsewhere the address of a local, through
+    // `black_box` so that it stays a real stack slot (a release build
+    // without it overflowed the hostile test's small thread), which costs a
+    // store and keeps the optimiser from moving memory accesses across it.
     #[inline(always)]
     fn stack_pointer() -> usize {
-        let here = 0u8;
-        core::hint::black_box(&here) as *const u8 as usize
+        #[cfg(any(target_arch = "x86_64", target_arch = "aarch64"))]
+        {
+            let sp: usize;
+            // SAFETY: copies the stack pointer register into another
+            // register; reads and writes no memory, keeps the flags.
+            #[cfg(target_arch = "x86_64")]
+            unsafe {
+                core::arch::asm!("mov {}, rsp", out(reg) sp, options(nomem, nostack, preserves_flags))
+            };
+            #[cfg(target_arch = "aarch64")]
+            unsafe {
+                core::arch::asm!("mov {}, sp", out(reg) sp, options(nomem, nostack, preserves_flags))
+            };
+            sp
+        }
+        #[cfg(not(any(target_arch = "x86_64", target_arch = "aarch64")))]
+        {
+            let here = 0u8;
+            core::hint::black_box(&here) as *const u8 as usize
+        }
     }
 }
 
