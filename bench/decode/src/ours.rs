@@ -1,58 +1,22 @@
 //! The Certificate schema (RFC 5280, section 4.1) with our derives, once per
 //! derive family: `schema!(DerSequence, DerAlias)` and
 //! `schema!(BerSequence, BerAlias)` expand the same structs, so the two
-//! decoders walk the same structure. The CHOICE `Time` and the serial number
-//! (an INTEGER of any size) are written by hand: no derive makes them. The
-//! DER structs also derive the encoders, for the encoding benchmark.
+//! decoders walk the same structure. The CHOICE `Time` derives `DerChoice`
+//! (which also gives the BER decoder); the serial number (an INTEGER of any
+//! size, kept as its octets) is written by hand. The DER types also derive
+//! the encoders, for the encoding benchmark.
 
 // The benchmark reads few of the decoded fields.
 #![allow(dead_code)]
 
-use tlvkit::{
-    Any, BerDecode, CheckDerConstraints, Class, Error, FromDer, GeneralizedTime, ParseResult, Tag, Tagged, UtcTime,
-};
+use tlvkit::{Any, CheckDerConstraints, Error, FromDer, GeneralizedTime, ParseResult, Tag, Tagged, UtcTime};
+use tlvkit_derive::{DerChoice, ToDerChoice};
 
 /// `Time ::= CHOICE { utcTime UTCTime, generalTime GeneralizedTime }`
-#[derive(Debug, Clone, Copy, PartialEq, Eq)]
+#[derive(DerChoice, ToDerChoice, Debug, Clone, Copy, PartialEq, Eq)]
 pub enum Time {
     Utc(UtcTime),
     General(GeneralizedTime),
-}
-
-impl Time {
-    fn from_any(any: Any<'_>) -> tlvkit::Result<Time> {
-        match (any.class(), any.tag()) {
-            (Class::Universal, Tag::UtcTime) => UtcTime::try_from(any).map(Time::Utc),
-            (Class::Universal, Tag::GeneralizedTime) => GeneralizedTime::try_from(any).map(Time::General),
-            (_, actual) => Err(Error::UnexpectedTag { expected: None, actual }),
-        }
-    }
-}
-
-impl<'a> BerDecode<'a> for Time {
-    type Error = Error;
-
-    fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self> {
-        let (rem, any) = Any::from_ber(bytes)?;
-        Ok((rem, Time::from_any(any)?))
-    }
-}
-
-impl<'a> FromDer<'a> for Time {
-    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
-        let (rem, any) = Any::from_der(bytes)?;
-        Time::check_constraints(&any)?;
-        Ok((rem, Time::from_any(any)?))
-    }
-}
-
-impl CheckDerConstraints for Time {
-    fn check_constraints(any: &Any) -> tlvkit::Result<()> {
-        match any.tag() {
-            Tag::UtcTime => UtcTime::check_constraints(any),
-            _ => GeneralizedTime::check_constraints(any),
-        }
-    }
 }
 
 /// CertificateSerialNumber: the INTEGER's content octets.
@@ -96,30 +60,7 @@ impl<'a> FromDer<'a> for Serial<'a> {
     }
 }
 
-// Encoders for the encoding benchmark, by hand as the decoders are.
-impl tlvkit::ToDer for Time {
-    fn to_der_len(&self) -> tlvkit::Result<usize> {
-        match self {
-            Time::Utc(t) => t.to_der_len(),
-            Time::General(t) => t.to_der_len(),
-        }
-    }
-
-    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-        match self {
-            Time::Utc(t) => t.write_der_header(writer),
-            Time::General(t) => t.write_der_header(writer),
-        }
-    }
-
-    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> tlvkit::SerializeResult<usize> {
-        match self {
-            Time::Utc(t) => t.write_der_content(writer),
-            Time::General(t) => t.write_der_content(writer),
-        }
-    }
-}
-
+// The serial's encoder, for the encoding benchmark.
 impl tlvkit::ToDer for Serial<'_> {
     fn to_der_len(&self) -> tlvkit::Result<usize> {
         Ok(self.header().to_der_len()? + self.0.len())

@@ -792,6 +792,7 @@ pub(crate) fn der_primitive_content<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [
     der_primitive_content_general(any, tag)
 }
 
+#[inline(never)]
 fn der_primitive_content_general<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [u8]> {
     any.header.check_der()?;
     if any.class() != Class::Universal && !any.header.is_constructed() {

@@ -76,6 +76,7 @@ impl<'a> BitString<'a> {
         i < self.len() && self.data[i / 8] & (0x80 >> (i % 8)) != 0
     }
 
+    #[inline]
     fn from_content(content: &'a [u8]) -> Result<Self> {
         let (&unused, data) = content.split_first().ok_or(Error::InvalidBitString)?;
         BitString::new(unused, data)
@@ -93,6 +94,7 @@ impl Tagged for BitString<'_> {
 impl<'a> TryFrom<Any<'a>> for BitString<'a> {
     type Error = Error;
 
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<Self> {
         any.tag().assert_eq(Tag::BitString)?;
         if any.header.is_constructed() {
@@ -105,6 +107,7 @@ impl<'a> TryFrom<Any<'a>> for BitString<'a> {
 
 /// DER: the unused bits are zero.
 impl CheckDerConstraints for BitString<'_> {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         let bits = BitString::from_content(der_primitive_content(any, Tag::BitString)?)?;
         match bits.data.last() {

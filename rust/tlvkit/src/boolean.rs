@@ -19,6 +19,7 @@ impl Tagged for bool {
 impl TryFrom<Any<'_>> for bool {
     type Error = Error;
 
+    #[inline]
     fn try_from(any: Any<'_>) -> Result<bool> {
         expect_universal(&any, Tag::Boolean)?;
         match any.data {
@@ -30,6 +31,7 @@ impl TryFrom<Any<'_>> for bool {
 
 /// DER: true is 0xFF only.
 impl CheckDerConstraints for bool {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         match der_primitive_content(any, Tag::Boolean)? {
             [0x00] | [0xff] => Ok(()),

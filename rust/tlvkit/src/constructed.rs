@@ -84,6 +84,7 @@ pub(crate) fn string_content<'a>(any: &Any<'a>, tag: Tag) -> Result<Cow<'a, [u8]
 
 /// The content of a string element that a borrowing Rust type reads: only
 /// the primitive form has one run of octets to borrow.
+#[inline]
 pub(crate) fn borrowed_content<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [u8]> {
     any.tag().assert_eq(tag)?;
     if any.header.is_constructed() {

@@ -45,20 +45,22 @@ impl Length {
 #[derive(Clone, Copy)]
 pub struct Header {
     // Two words, so that a header moves in registers: headers are copied
-    // with every element decoded. `flags` holds the class, the form and the
-    // two facts about the length octets (see the constants below); `len` is
-    // the definite length, 0 when indefinite.
+    // with every element decoded. `flags` holds the class and the form
+    // where the identifier octet has them (so the common header takes them
+    // with one mask) and the two facts about the length octets (see the
+    // constants below); `len` is the definite length, 0 when indefinite.
     number: u32,
     flags: u32,
     len: usize,
 }
 
-const CLASS_MASK: u32 = 0b11;
-const CONSTRUCTED: u32 = 1 << 2;
+const CLASS_SHIFT: u32 = 6;
+const CLASS_MASK: u32 = 0b11 << CLASS_SHIFT;
+const CONSTRUCTED: u32 = 1 << 5;
 // Set when BER parsing met a long-form or zero-padded length; kept so that a
 // DER check of an element parsed with BER can still reject it.
-const NON_MINIMAL_LENGTH: u32 = 1 << 3;
-const INDEFINITE: u32 = 1 << 4;
+const NON_MINIMAL_LENGTH: u32 = 1 << 8;
+const INDEFINITE: u32 = 1 << 9;
 
 impl Header {
     #[inline(always)]
@@ -69,7 +71,7 @@ impl Header {
         };
         let form = if constructed { CONSTRUCTED } else { 0 };
         let padded = if minimal_length { 0 } else { NON_MINIMAL_LENGTH };
-        Header { number, flags: class as u32 | form | padded | indefinite, len }
+        Header { number, flags: (class as u32) << CLASS_SHIFT | form | padded | indefinite, len }
     }
 
     fn minimal_length(&self) -> bool {
@@ -124,7 +126,7 @@ impl Header {
     /// The class of the identifier.
     #[inline]
     pub fn class(&self) -> Class {
-        Class::from_bits(self.flags as u8)
+        Class::from_bits((self.flags >> CLASS_SHIFT) as u8)
     }
 
     /// The whole identifier: number (`.0`), class and form.
@@ -158,7 +160,7 @@ impl Header {
     /// The same header under the class and number of `tag`, in the same
     /// form: what an implicit tag leaves of the element it replaces.
     pub fn with_tag(self, tag: Tag) -> Header {
-        Header { number: tag.0, flags: self.flags & !CLASS_MASK | tag.class() as u32, ..self }
+        Header { number: tag.0, flags: self.flags & !CLASS_MASK | (tag.class() as u32) << CLASS_SHIFT, ..self }
     }
 
     /// The same header with another length, canonically encoded.
@@ -278,8 +280,8 @@ pub(crate) fn parse_short_header(bytes: &[u8]) -> Option<(&[u8], Header)> {
     if number == 0x1f || (number == 0 && first & 0xc0 == 0) {
         return None;
     }
-    // Class and form sit in the octet as in `flags`, shifted.
-    let flags = u32::from(first >> 6) | u32::from(first & 0x20) >> 3;
+    // Class and form sit in the octet as in `flags`.
+    let flags = u32::from(first) & (CLASS_MASK | CONSTRUCTED);
     let header = |len: usize| Header { number: u32::from(number), flags, len };
     if l0 < 0x80 {
         return Some((rest, header(usize::from(l0))));

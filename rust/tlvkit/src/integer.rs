@@ -27,6 +27,7 @@ fn redundant_first_octet(content: &[u8]) -> bool {
     }
 }
 
+#[inline]
 fn unsigned_value(content: &[u8]) -> Result<u128> {
     let Some(&first) = content.first() else {
         return Err(Error::InvalidValue);
@@ -100,6 +101,7 @@ macro_rules! integer {
         impl TryFrom<Any<'_>> for $t {
             type Error = Error;
 
+            #[inline]
             fn try_from(any: Any<'_>) -> Result<$t> {
                 expect_universal(&any, Tag::Integer)?;
                 <$t>::try_from($value(any.data)?).map_err(|_| Error::IntegerTooLarge)
@@ -107,6 +109,7 @@ macro_rules! integer {
         }
 
         impl CheckDerConstraints for $t {
+            #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
                 check_der_integer(der_primitive_content(any, Tag::Integer)?)
             }

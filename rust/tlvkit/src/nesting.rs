@@ -101,51 +101,98 @@ mod imp {
     use crate::error::{Error, Result};
     use std::cell::Cell;
 
+    // One thread-local for all three, so that entering finds them at one
+    // address: the guard runs in every derived decoder.
+    struct State {
+        depth: Cell<u32>,
+        limit: Cell<u32>,
+        // Lowest address the thread may use, plus the reserve; 1 when the
+        // system does not say, `UNKNOWN` until first asked (no stack
+        // pointer is above it, so the first entry takes the slow path).
+        floor: Cell<usize>,
+    }
+
+    const UNKNOWN: usize = usize::MAX;
+
     std::thread_local! {
-        static DEPTH: Cell<u32> = const { Cell::new(0) };
-        static LIMIT: Cell<u32> = const { Cell::new(DEFAULT_LIMIT) };
-        // Lowest address the thread may use, plus the reserve; 0 until
-        // first asked, 1 when the system does not say.
-        static STACK_FLOOR: Cell<usize> = const { Cell::new(0) };
+        static STATE: State = const {
+            State { depth: Cell::new(0), limit: Cell::new(DEFAULT_LIMIT), floor: Cell::new(UNKNOWN) }
+        };
     }
 
     #[inline]
     pub fn enter() -> Result<Guard> {
-        let depth = DEPTH.with(|d| d.get());
-        if depth >= LIMIT.with(|l| l.get()) || !stack_left() {
+        STATE.with(|s| {
+            let depth = s.depth.get();
+            if depth >= s.limit.get() || stack_pointer() <= s.floor.get() {
+                return enter_slow(s);
+            }
+            s.depth.set(depth + 1);
+            Ok(Guard { _thread: core::marker::PhantomData })
+        })
+    }
+
+    // The first entry on a thread, which asks for the stack's bounds, and
+    // every refusal.
+    #[cold]
+    #[inline(never)]
+    fn enter_slow(s: &State) -> Result<Guard> {
+        if s.floor.get() == UNKNOWN {
+            s.floor.set(super::stack::floor());
+        }
+        let depth = s.depth.get();
+        if depth >= s.limit.get() || stack_pointer() <= s.floor.get() {
             return Err(Error::DepthLimit);
         }
-        DEPTH.with(|d| d.set(depth + 1));
+        s.depth.set(depth + 1);
         Ok(Guard { _thread: core::marker::PhantomData })
     }
 
     #[inline]
     pub fn leave() {
-        DEPTH.with(|d| d.set(d.get().saturating_sub(1)));
+        STATE.with(|s| s.depth.set(s.depth.get().saturating_sub(1)));
     }
 
     pub fn limit() -> u32 {
-        LIMIT.with(|l| l.get())
+        STATE.with(|s| s.limit.get())
     }
 
     pub fn depth() -> u32 {
-        DEPTH.with(|d| d.get())
+        STATE.with(|s| s.depth.get())
     }
 
     pub fn set_limit(limit: u32) {
-        LIMIT.with(|l| l.set(limit));
+        STATE.with(|s| s.limit.set(limit));
     }
 
-    #[inline]
-    fn stack_left() -> bool {
-        let here = 0u8;
-        let sp = core::hint::black_box(&here) as *const u8 as usize;
-        let mut floor = STACK_FLOOR.with(|f| f.get());
-        if floor == 0 {
-            floor = super::stack::floor();
-            STACK_FLOOR.with(|f| f.set(floor));
+    // The stack pointer where the guard is entered: the stack grows down on
+    // every target the bound is known for. Read from the register where
+    // that is one instruction; elsewhere the address of a local, through
+    // `black_box` so that it stays a real stack slot (a release build
+    // without it overflowed the hostile test's small thread), which costs a
+    // store and keeps the optimiser from moving memory accesses across it.
+    #[inline(always)]
+    fn stack_pointer() -> usize {
+        #[cfg(any(target_arch = "x86_64", target_arch = "aarch64"))]
+        {
+            let sp: usize;
+            // SAFETY: copies the stack pointer register into another
+            // register; reads and writes no memory, keeps the flags.
+            #[cfg(target_arch = "x86_64")]
+            unsafe {
+                core::arch::asm!("mov {}, rsp", out(reg) sp, options(nomem, nostack, preserves_flags))
+            };
+            #[cfg(target_arch = "aarch64")]
+            unsafe {
+                core::arch::asm!("mov {}, sp", out(reg) sp, options(nomem, nostack, preserves_flags))
+            };
+            sp
         }
-        sp > floor
+        #[cfg(not(any(target_arch = "x86_64", target_arch = "aarch64")))]
+        {
+            let here = 0u8;
+            core::hint::black_box(&here) as *const u8 as usize
+        }
     }
 }
 

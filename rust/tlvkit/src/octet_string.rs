@@ -24,12 +24,14 @@ impl Tagged for &[u8] {
 impl<'a> TryFrom<Any<'a>> for &'a [u8] {
     type Error = Error;
 
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<&'a [u8]> {
         borrowed_content(&any, Tag::OctetString)
     }
 }
 
 impl CheckDerConstraints for &[u8] {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         der_primitive_content(any, Tag::OctetString).map(|_| ())
     }

@@ -24,21 +24,69 @@ pub struct Oid<'a> {
 
 /// Checks the content octets: base-128 subidentifiers without leading zero
 /// digits, each fitting `u128`, the last one complete.
+#[inline(always)]
 pub(crate) fn validate(content: &[u8]) -> Result<()> {
     if content.last().is_none_or(|b| b & 0x80 != 0) {
         return Err(Error::InvalidOid);
     }
     if content.len() <= 18 {
         // Too short for an arc of 19 digits: only a leading zero digit is
-        // left to find, in one branch-free pass.
-        let mut arc_starts = true;
-        let mut leading_zero = false;
-        for &b in content {
-            leading_zero |= arc_starts & (b == 0x80);
-            arc_starts = b < 0x80;
-        }
-        return if leading_zero { Err(Error::InvalidOid) } else { Ok(()) };
+        // left to find.
+        return if has_leading_zero_digit(content) { Err(Error::InvalidOid) } else { Ok(()) };
     }
+    validate_digits(content)
+}
+
+/// Whether a subidentifier of `content` (at most 18 octets) starts with the
+/// digit 0x80: an octet 0x80 that is first or follows an octet below 0x80.
+/// Read as two or three words, one octet a lane, whatever the length: a
+/// loop over the octets costs a mispredicted exit per identifier.
+#[inline(always)]
+fn has_leading_zero_digit(content: &[u8]) -> bool {
+    const HIGH: u64 = 0x8080_8080_8080_8080;
+    const LOW: u64 = 0x7f7f_7f7f_7f7f_7f7f;
+    // The lanes of `w` that start an arc with 0x80; `before` is the high
+    // bit of the octet before lane 0, in lane 0's place. Lanes past the
+    // content are zero octets, which are not 0x80.
+    #[inline(always)]
+    fn found(w: u64, before: u64) -> u64 {
+        let x = w ^ HIGH;
+        // The high bit of each lane where w's octet is 0x80; no lane
+        // carries into the next.
+        let is_0x80 = !(((x & LOW) + LOW) | x | LOW);
+        is_0x80 & !((w & HIGH) << 8 | before)
+    }
+    // The word of the eight octets at `at` (the content has them), with the
+    // high bit of the octet before; overlapping words test some octets
+    // twice, with the same octets before them.
+    #[inline(always)]
+    fn word_at(content: &[u8], at: usize) -> u64 {
+        let w = u64::from_le_bytes(content[at..at + 8].try_into().unwrap_or([0; 8]));
+        let before = if at == 0 { 0 } else { u64::from(content[at - 1] & 0x80) };
+        found(w, before)
+    }
+    let n = content.len();
+    let lanes = match n {
+        0 => 0,
+        1..=3 => {
+            // First, middle and last octet, each in its own lane.
+            let w = u64::from(content[0]) | u64::from(content[n / 2]) << (8 * (n / 2)) | u64::from(content[n - 1]) << (8 * (n - 1));
+            found(w, 0)
+        }
+        4..=7 => {
+            // Two overlapping halves: shared octets land in the same lanes.
+            let half = |at: usize| u64::from(u32::from_le_bytes(content[at..at + 4].try_into().unwrap_or([0; 4])));
+            found(half(0) | half(n - 4) << (8 * (n - 4)), 0)
+        }
+        8..=15 => word_at(content, 0) | word_at(content, n - 8),
+        _ => word_at(content, 0) | word_at(content, 8) | word_at(content, n - 8),
+    };
+    lanes != 0
+}
+
+// Digit by digit, with the count that bounds an arc.
+#[inline(never)]
+fn validate_digits(content: &[u8]) -> Result<()> {
     let mut digits = 0;
     let mut first_digit = 0;
     for &b in content {
@@ -171,6 +219,7 @@ impl Tagged for Oid<'_> {
 impl<'a> TryFrom<Any<'a>> for Oid<'a> {
     type Error = Error;
 
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<Self> {
         expect_universal(&any, Tag::Oid)?;
         Oid::new(any.data)
@@ -198,6 +247,7 @@ impl PrimitiveContent for Oid<'_> {
 
 // The DER check and the conversion would each validate the content.
 impl<'a> FromDer<'a> for Oid<'a> {
+    #[inline(always)]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         let (rem, any) = Any::from_der(bytes)?;
         validate(der_primitive_content(&any, Tag::Oid)?)?;
@@ -275,6 +325,36 @@ mod tests {
         assert_eq!(Oid::new(&widest[..]).unwrap().arcs().last(), Some(3 << 126));
         for text in ["", "1", "3.1", "1.40", "1..2", "1.2.", "1.-2", "1.+2", "1.2.x"] {
             assert_eq!(text.parse::<Oid>().err(), Some(Error::InvalidOid), "{text:?}");
+        }
+    }
+
+    #[test]
+    fn leading_zero_digits_found_in_every_lane() {
+        // Octet by octet, as the word-wise scan must agree.
+        fn reference(content: &[u8]) -> bool {
+            let mut arc_starts = true;
+            for &b in content {
+                if arc_starts && b == 0x80 {
+                    return true;
+                }
+                arc_starts = b < 0x80;
+            }
+            false
+        }
+        // Octets on both sides of the two boundaries the scan tests, at
+        // every position of every length the short path takes.
+        let octets = [0x00, 0x01, 0x7f, 0x80, 0x81, 0xff];
+        let mut state = 0x2545_f491u32;
+        for len in 0..=18 {
+            for _ in 0..4000 {
+                let content: Vec<u8> = (0..len)
+                    .map(|_| {
+                        state = state.wrapping_mul(1_103_515_245).wrapping_add(12_345);
+                        octets[(state >> 16) as usize % octets.len()]
+                    })
+                    .collect();
+                assert_eq!(has_leading_zero_digit(&content), reference(&content), "{content:02x?}");
+            }
         }
     }
 

@@ -28,6 +28,7 @@ pub(crate) fn primitive_header(tag: Tag, len: usize) -> Header {
 
 /// DER parsing of a type that converts from `Any` with BER rules and checks
 /// the DER rules separately.
+#[inline(always)]
 pub(crate) fn der_via_check<'a, T>(bytes: &'a [u8]) -> ParseResult<'a, T>
 where
     T: TryFrom<Any<'a>, Error = Error> + CheckDerConstraints,
@@ -46,6 +47,7 @@ where
 macro_rules! der_primitive {
     ($lt:lifetime: $($t:ty),+ $(,)?) => {$(
         impl<$lt> $crate::traits::FromDer<$lt> for $t {
+            #[inline]
             fn from_der(bytes: &$lt [u8]) -> $crate::error::ParseResult<$lt, Self> {
                 $crate::primitive::der_via_check(bytes)
             }

@@ -64,6 +64,7 @@ unsafe fn drop_value<T>(words: *mut u64) {
 }
 
 impl Drop for Inline {
+    #[inline]
     fn drop(&mut self) {
         // SAFETY: an Inline always holds the value `drop_value` was made for
         // (see `Items::one`); it is dropped here once.
@@ -74,6 +75,7 @@ impl Drop for Inline {
 impl<T> Items<T> {
     const FITS: bool = size_of::<T>() <= size_of::<[u64; INLINE_WORDS]>() && align_of::<T>() <= align_of::<u64>();
 
+    #[inline(always)]
     fn one(item: T) -> Self {
         if !Self::FITS {
             return Items::Many(vec![item]);
@@ -200,11 +202,13 @@ impl<T> Tagged for SetOf<T> {
 // lists of similar elements (and the one-element SET of an RDN) take one
 // allocation; capped so that a short first element in a long hostile input
 // does not reserve far more than decoding it would.
+#[inline]
 fn capacity_after_first(first_len: usize, rest_len: usize) -> usize {
     const MAX_GUESS: usize = 16;
     1 + (rest_len / first_len.max(1)).min(MAX_GUESS - 1)
 }
 
+#[inline(always)]
 fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Items<T>, T::Error> {
     let mut items = Vec::new();
     let mut input = input;
@@ -235,6 +239,7 @@ fn decode_elements_ber<'a, T: BerDecode<'a>>(input: &'a [u8]) -> Result<Items<T>
 
 // `set_order`: also check, in the same pass, that each element's encoding
 // sorts after the one before (SET OF under DER).
+#[inline(always)]
 fn decode_elements_der<'a, T, E>(content: &'a [u8], set_order: bool) -> core::result::Result<Items<T>, ::nom::Err<E>>
 where
     T: FromDer<'a, E>,

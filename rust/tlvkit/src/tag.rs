@@ -86,6 +86,7 @@ impl Tag {
 
     /// `Ok` when `self`, the tag met, [`matches`](Tag::matches) `expected`,
     /// else [`Error::UnexpectedTag`] naming both.
+    #[inline]
     pub fn assert_eq(self, expected: Tag) -> Result<()> {
         if self.matches(expected) {
             Ok(())
@@ -96,6 +97,7 @@ impl Tag {
 
     /// Like [`assert_eq`](Tag::assert_eq), but the form must be exactly
     /// `expected`'s: for types that have only one form.
+    #[inline]
     pub fn assert_exact(self, expected: Tag) -> Result<()> {
         if self == expected {
             Ok(())

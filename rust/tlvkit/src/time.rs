@@ -14,14 +14,14 @@ use crate::any::{der_primitive_content, Any};
 use crate::constructed::string_content;
 #[cfg(feature = "std")]
 use crate::error::SerializeResult;
-use crate::error::{DerConstraint, Error, Result};
+use crate::error::{DerConstraint, Error, ParseResult, Result};
 #[cfg(feature = "std")]
 use crate::prelude::*;
-use crate::primitive::{der_primitive, to_static_by_clone};
+use crate::primitive::{to_der_primitive, to_static_by_clone};
 #[cfg(feature = "std")]
 use crate::primitive::{write_all, PrimitiveContent};
 use crate::tag::Tag;
-use crate::traits::{CheckDerConstraints, Tagged};
+use crate::traits::{CheckDerConstraints, FromDer, Tagged};
 
 /// Which time a `DateTime` is written in.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
@@ -132,14 +132,14 @@ pub struct DateTime {
     pub zone: TimeZone,
 }
 
+#[inline]
 fn days_in_month(year: u16, month: u8) -> u8 {
-    let leap = year.is_multiple_of(4) && (!year.is_multiple_of(100) || year.is_multiple_of(400));
-    match month {
-        2 if leap => 29,
-        2 => 28,
-        4 | 6 | 9 | 11 => 30,
-        _ => 31,
+    const DAYS: [u8; 12] = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+    if month == 2 {
+        let leap = year.is_multiple_of(4) && (!year.is_multiple_of(100) || year.is_multiple_of(400));
+        return if leap { 29 } else { 28 };
     }
+    DAYS.get(usize::from(month).wrapping_sub(1)).copied().unwrap_or(31)
 }
 
 impl DateTime {
@@ -157,6 +157,7 @@ impl DateTime {
     }
 
     /// Fails with `InvalidDateTime` for a field out of its range.
+    #[inline]
     pub fn validate(&self) -> Result<()> {
         let offset_ok = match self.zone {
             TimeZone::Offset(m) => m.unsigned_abs() < 24 * 60,
@@ -235,21 +236,40 @@ impl Cursor<'_> {
 /// Two-digit fields `YY MM DD HH MM SS` of a text that is exactly those
 /// twelve digits and `Z` after `prefix` more digits: the form DER requires,
 /// and nearly every time met, read without the cursor.
+#[inline]
 fn canonical_fields(s: &[u8], prefix: usize) -> Option<[u8; 6]> {
     let (head, rest) = s.split_at_checked(prefix)?;
-    let &[y0, y1, m0, m1, d0, d1, h0, h1, n0, n1, s0, s1, b'Z'] = rest else {
+    let &[ref twelve @ .., b'Z'] = rest else {
         return None;
     };
-    let digits = [y0, y1, m0, m1, d0, d1, h0, h1, n0, n1, s0, s1].map(|b| b.wrapping_sub(b'0'));
-    let not_digit = |d: u8| u8::from(d > 9);
-    let bad = digits.iter().fold(0, |bad, &d| bad | not_digit(d));
-    if bad | head.iter().fold(0, |bad, &b| bad | not_digit(b.wrapping_sub(b'0'))) != 0 {
+    let twelve: &[u8; 12] = twelve.try_into().ok()?;
+    if !head.iter().all(u8::is_ascii_digit) {
         return None;
     }
-    Some(core::array::from_fn(|i| digits[2 * i] * 10 + digits[2 * i + 1]))
+    // Eight digits and four, one octet a lane: ASCII digits are 0x30 to
+    // 0x39, so the high nibble is 3 and adding 6 keeps it 3.
+    let (a, b) = twelve.split_at(8);
+    let a = u64::from_le_bytes(a.try_into().ok()?);
+    let b = u64::from(u32::from_le_bytes(b.try_into().ok()?)) | 0x3030_3030_0000_0000;
+    const HIGH: u64 = 0xf0f0_f0f0_f0f0_f0f0;
+    const THREES: u64 = 0x3030_3030_3030_3030;
+    const SIXES: u64 = 0x0606_0606_0606_0606;
+    let digits = |w: u64| w & HIGH == THREES && (w + SIXES) & HIGH == THREES;
+    if !(digits(a) && digits(b)) {
+        return None;
+    }
+    // Each 16-bit lane's low octet becomes first digit * 10 + second; no
+    // lane carries into the next (at most 99).
+    let pairs = |w: u64| {
+        let d = w & 0x0f0f_0f0f_0f0f_0f0f;
+        d * 10 + (d >> 8)
+    };
+    let (a, b) = (pairs(a), pairs(b));
+    Some([a as u8, (a >> 16) as u8, (a >> 32) as u8, (a >> 48) as u8, b as u8, (b >> 16) as u8])
 }
 
 /// The time, and whether the text is the one DER allows.
+#[inline]
 fn parse_utc_time(s: &[u8]) -> Result<(DateTime, bool)> {
     if let Some([yy, month, day, hour, minute, second]) = canonical_fields(s, 0) {
         let year = if yy >= 50 { 1900 } else { 2000 } + u16::from(yy);
@@ -260,6 +280,7 @@ fn parse_utc_time(s: &[u8]) -> Result<(DateTime, bool)> {
     parse_utc_time_general(s)
 }
 
+#[inline(never)]
 fn parse_utc_time_general(s: &[u8]) -> Result<(DateTime, bool)> {
     let mut c = Cursor { s, pos: 0 };
     let yy = c.two()?;
@@ -274,6 +295,7 @@ fn parse_utc_time_general(s: &[u8]) -> Result<(DateTime, bool)> {
     Ok((t, has_seconds && zone == TimeZone::Utc))
 }
 
+#[inline]
 fn parse_generalized_time(s: &[u8]) -> Result<(DateTime, bool)> {
     if let Some([yy, month, day, hour, minute, second]) = canonical_fields(s, 2) {
         let century = u16::from((s[0] - b'0') * 10 + (s[1] - b'0'));
@@ -285,6 +307,7 @@ fn parse_generalized_time(s: &[u8]) -> Result<(DateTime, bool)> {
     parse_generalized_time_general(s)
 }
 
+#[inline(never)]
 fn parse_generalized_time_general(s: &[u8]) -> Result<(DateTime, bool)> {
     let mut c = Cursor { s, pos: 0 };
     let year = c.number(4)? as u16;
@@ -430,7 +453,24 @@ macro_rules! time_type {
             }
         }
 
-        der_primitive!('a: $t);
+        // The DER check and the conversion in one parse: the check's
+        // content and the conversion's are the same octets once the check
+        // has passed (primitive, the type's own tag or an implicit one).
+        impl<'a> FromDer<'a> for $t {
+            #[inline]
+            fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
+                let (rem, any) = Any::from_der(bytes)?;
+                let (t, canonical) = $parse(der_primitive_content(&any, $tag)?)?;
+                if !canonical {
+                    return Err(::nom::Err::Error(Error::DerConstraintFailed(DerConstraint::NonCanonicalTime)));
+                }
+                // A tagged element passes the check, not the conversion.
+                any.tag().assert_eq($tag)?;
+                Ok((rem, $t(t)))
+            }
+        }
+
+        to_der_primitive!('a: $t);
         to_static_by_clone!($t);
     };
 }
@@ -458,7 +498,7 @@ mod tests {
     fn canonical_texts_read_as_the_general_parser_reads_them() {
         // Each text, and each with every octet replaced by one of a few others.
         let texts = ["491231235959Z", "500101000000Z", "240229120000Z", "19991231235960Z", "20230229000000Z"];
-        let replacements = b"0129:Z+.";
+        let replacements = b"0129:/Z+.";
         for text in texts {
             let mut inputs = vec![text.as_bytes().to_vec(), text.as_bytes()[..text.len() - 1].to_vec()];
             for i in 0..text.len() {
@@ -538,6 +578,51 @@ mod tests {
             let bytes = element(0x18, text);
             assert_eq!(&GeneralizedTime::from_ber(&bytes).map(|r| r.1 .0).map_err(Error::from), ber, "BER {text}");
             assert_eq!(&GeneralizedTime::from_der(&bytes).map(|_| ()).map_err(Error::from), der, "DER {text}");
+        }
+    }
+
+    #[test]
+    fn der_parsing_fails_as_the_check_then_the_conversion() {
+        // Each failing input breaks one rule, some two at once.
+        let tagged = |tag: u8, inner: &[u8]| {
+            let mut bytes = vec![tag, inner.len() as u8];
+            bytes.extend_from_slice(inner);
+            bytes
+        };
+        let utc = element(0x17, "240506070809Z");
+        let generalized = element(0x18, "20240506070809.5Z");
+        let cases: Vec<(&str, Vec<u8>)> = vec![
+            ("UTCTime", utc.clone()),
+            ("GeneralizedTime", generalized.clone()),
+            ("UTCTime without seconds", element(0x17, "2405060708Z")),
+            ("GeneralizedTime with a comma", element(0x18, "20240506070809,5Z")),
+            ("no such day", element(0x17, "240231070809Z")),
+            ("not a time", element(0x18, "2024050607080xZ")),
+            ("long-form length", [&[0x17, 0x81, 0x0d][..], &utc[2..]].concat()),
+            ("constructed", tagged(0x37, &utc)),
+            ("another universal tag", tagged(0x04, &utc[2..])),
+            ("implicitly tagged", tagged(0x80, &utc[2..])),
+            ("implicitly tagged, not canonical", tagged(0x80, &element(0x17, "2405060708Z")[2..])),
+            ("implicitly tagged, constructed", tagged(0xa0, &utc)),
+            ("explicitly tagged", tagged(0xa0, &generalized)),
+            ("explicitly tagged, not canonical", tagged(0xa0, &element(0x18, "202405060708Z"))),
+            ("empty", vec![0x17, 0x00]),
+            ("cut off", utc[..8].to_vec()),
+        ];
+        fn stepwise<'a, T: TryFrom<Any<'a>, Error = Error> + CheckDerConstraints>(bytes: &'a [u8]) -> Result<T> {
+            let (_, any) = Any::from_der(bytes).map_err(Error::from)?;
+            T::check_constraints(&any)?;
+            T::try_from(any)
+        }
+        for (name, bytes) in &cases {
+            let one_pass = |r: crate::error::ParseResult<'_, UtcTime>| r.map(|(_, t)| t).map_err(Error::from);
+            assert_eq!(one_pass(UtcTime::from_der(bytes)), stepwise::<UtcTime>(bytes), "UTCTime: {name}");
+            let one_pass = |r: crate::error::ParseResult<'_, GeneralizedTime>| r.map(|(_, t)| t).map_err(Error::from);
+            assert_eq!(
+                one_pass(GeneralizedTime::from_der(bytes)),
+                stepwise::<GeneralizedTime>(bytes),
+                "GeneralizedTime: {name}"
+            );
         }
     }
 
