@@ -21,6 +21,8 @@ namespace tlv::abi_internal {
 extern void* (*output_alloc)(std::size_t);
 void find_runs(const tlv::TokenStream& s, std::string& text,
                std::vector<std::uint32_t>& bounds);
+void check_output(const tlv::TokenStream& s,
+                  const std::vector<std::uint32_t>& spans);
 }
 
 namespace tlv {
@@ -228,6 +230,77 @@ TEST(EngineAbi, RunsOfCallSiteTokens) {
   abi_internal::find_runs(s, text, bounds);
   EXPECT_EQ(text, "(a ) (b ) ");
   EXPECT_EQ(bounds, (std::vector<std::uint32_t>{0, 1, 2, 3}));
+}
+
+// The output check takes what a host can build and nothing else; its
+// quick pass over plain ASCII records must not let through what the full
+// check refuses, and must hand it what is merely unusual (non-ASCII names).
+TEST(EngineAbi, OutputCheck) {
+  struct Case {
+    std::string_view what;
+    std::function<void(TokenStream&)> make;
+    bool ok;
+  };
+  const std::vector<std::uint32_t> spans = {3, 7};
+  const Case cases[] = {
+      {"plain tokens",
+       [](TokenStream& s) {
+         s.push_ident("f", 7);
+         std::uint32_t o = s.open(Delimiter::Paren);
+         s.push_lifetime("a");
+         s.push_lifetime("r#b", kMixedSite);
+         s.push_op("::");
+         s.push_literal(LiteralKind::Str, "\"x\"", 3);
+         s.close(o);
+       },
+       true},
+      {"non-ASCII names and text",
+       [](TokenStream& s) {
+         s.push_ident("\xc3\xa9t\xc3\xa9");
+         s.push_lifetime("\xc3\xa9");
+         s.push_literal(LiteralKind::Str, "\"\xe2\x82\xac\"");
+       },
+       true},
+      {"a span no input carried",
+       [](TokenStream& s) { s.push_ident("x", 5); }, false},
+      {"an identifier starting with a digit",
+       [](TokenStream& s) { s.push_ident("1x"); }, false},
+      {"an identifier with a space",
+       [](TokenStream& s) { s.push_ident("a b"); }, false},
+      {"an empty lifetime", [](TokenStream& s) { s.push_lifetime(""); },
+       false},
+      {"a lifetime that is only a raw prefix",
+       [](TokenStream& s) { s.push_lifetime("r#"); }, false},
+      {"text that is not UTF-8",
+       [](TokenStream& s) {
+         s.push_literal(LiteralKind::Str, "\"\xff\"");
+       },
+       false},
+      {"a non-ASCII name that is not UTF-8",
+       [](TokenStream& s) { s.push_ident("a\xc3"); }, false},
+      {"a punct rustc does not make",
+       [](TokenStream& s) { s.push_punct('(', Spacing::Alone); }, false},
+      {"a group never closed",
+       [](TokenStream& s) { s.open(Delimiter::Brace); }, false},
+      {"crossed partners",
+       [](TokenStream& s) {
+         std::uint32_t a = s.open(Delimiter::Paren);
+         std::uint32_t b = s.open(Delimiter::Paren);
+         s.close(b);
+         s.close(a);
+         s.tokens[a].partner = b + 1;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what));
+    TokenStream s;
+    c.make(s);
+    if (c.ok)
+      EXPECT_NO_THROW(abi_internal::check_output(s, spans));
+    else
+      EXPECT_ANY_THROW(abi_internal::check_output(s, spans));
+  }
 }
 
 // A small valid item whose records are then broken one way at a time.
