@@ -302,7 +302,7 @@ struct ByteClasses {
   constexpr ByteClasses() {
     for (int b = 'a'; b <= 'z'; ++b) c[b] = kIdentStart | kIdentRest;
     for (int b = 'A'; b <= 'Z'; ++b) c[b] = kIdentStart | kIdentRest;
-    c['_'] = kIdentStart | kIdentRest;
+    c[static_cast<unsigned char>('_')] = kIdentStart | kIdentRest;
     for (int b = '0'; b <= '9'; ++b) c[b] = kIdentRest;
     for (char p : kPunctChars) c[static_cast<unsigned char>(p)] |= kPunctOk;
   }
@@ -414,7 +414,7 @@ void fill_runs(const TokenStream& s, tlvd_output& out) {
   if (!bounds.empty())
     std::memcpy(out.runs, bounds.data(),
                 bounds.size() * sizeof(std::uint32_t));
-  out.run_count = bounds.size() / 2;
+  out.run_count = bounds.size() / 3;
   out.runs_text = copy_text(text, out.runs_text_len);
 }
 
@@ -502,6 +502,9 @@ void check_output(const TokenStream& s,
 
 void find_runs(const TokenStream& s, std::string& text,
                std::vector<std::uint32_t>& bounds) {
+  // Runs of at most this many trees are written bare; longer ones in
+  // parentheses, so that they cross the bridge as one group.
+  constexpr std::uint32_t kBareRunTrees = 3;
   // Written for the build script's -Og, which inlines little: raw arrays
   // and plain loops, no call per record or per character.
   const std::size_t n = s.size();
@@ -550,7 +553,7 @@ void find_runs(const TokenStream& s, std::string& text,
   static constexpr char kOpen[] = "([{";
   static constexpr char kClose[] = ")]}";
   text.resize(bound);
-  bounds.resize(n + 1);
+  bounds.resize(n / 2 * 3 + 3);
   char* p = text.data();
   std::uint32_t* b = bounds.data();
   const char* pool = s.pool.data();
@@ -561,7 +564,20 @@ void find_runs(const TokenStream& s, std::string& text,
       continue;
     }
     *b++ = static_cast<std::uint32_t>(i);
-    *p++ = '(';
+    // The run's trees: a lifetime parses to a quote and a name, a negative
+    // literal to a minus and the literal.
+    std::uint32_t trees = 0;
+    for (std::size_t e = i; e < n && take[e];) {
+      const Token& t = tokens[e];
+      trees += t.kind == TokenKind::Lifetime ||
+                       (t.kind == TokenKind::Literal && t.len != 0 &&
+                        pool[t.text] == '-')
+                   ? 2
+                   : 1;
+      e = t.kind == kOpenKind ? t.partner + 1 : e + 1;
+    }
+    const bool bare = trees <= kBareRunTrees;
+    if (!bare) *p++ = '(';
     for (; i < n && take[i]; ++i) {
       const std::size_t end =
           tokens[i].kind == kOpenKind ? tokens[i].partner + 1 : i + 1;
@@ -606,8 +622,11 @@ void find_runs(const TokenStream& s, std::string& text,
       i = end - 1;
     }
     *b++ = static_cast<std::uint32_t>(i);
-    *p++ = ')';
-    if (i < n) *p++ = ' ';
+    *b++ = bare ? trees : 0;
+    if (!bare) {
+      *p++ = ')';
+      *p++ = ' ';
+    }
   }
   text.resize(static_cast<std::size_t>(p - text.data()));
   bounds.resize(static_cast<std::size_t>(b - bounds.data()));
