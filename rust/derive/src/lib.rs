@@ -388,6 +388,8 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
             .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", runs_text)))
     }
     .into_iter();
+    // Asked once: each is a call into the bridge's state.
+    let (call_site, mixed_site) = (Span::call_site(), Span::mixed_site());
     let mut stack: Vec<(Pieces, Delimiter, Span)> = Vec::new();
     let mut current = Pieces::default();
     let mut next_run = runs.chunks_exact(3);
@@ -400,9 +402,9 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
         }
         for t in &tokens[i..stop] {
             let (span, name_span) = if t.span == 0 {
-                (Span::call_site(), Span::call_site())
+                (call_site, call_site)
             } else if t.span == abi::SPAN_MIXED_SITE {
-                (Span::mixed_site(), Span::mixed_site())
+                (mixed_site, mixed_site)
             } else {
                 span_of(t.span)
             };
