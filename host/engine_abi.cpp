@@ -24,6 +24,12 @@ void* (*output_alloc)(std::size_t) = std::malloc;
 void find_runs(const tlv::TokenStream& s, std::string& text,
                std::vector<std::uint32_t>& bounds);
 
+// Throws (a Failure, whose message a host would get) unless `s` is output
+// the host can build: balanced, with names rustc accepts, UTF-8 text, and
+// spans from `spans` (sorted) or the call or mixed site. Exposed for tests.
+void check_output(const tlv::TokenStream& s,
+                  const std::vector<std::uint32_t>& spans);
+
 }  // namespace tlv::abi_internal
 
 namespace {
@@ -289,8 +295,89 @@ char* copy_text(std::string_view s, std::size_t& len) {
 // The engine promises well-formed output with input spans only; checking it
 // here keeps an engine fault from reaching the host as a bad span index or
 // an unbalanced stream.
-void check_output(const TokenStream& s,
-                  const std::vector<std::uint32_t>& spans) {
+// Byte classes for the output check's fast pass.
+constexpr std::uint8_t kIdentStart = 1, kIdentRest = 2, kPunctOk = 4;
+struct ByteClasses {
+  std::uint8_t c[256] = {};
+  constexpr ByteClasses() {
+    for (int b = 'a'; b <= 'z'; ++b) c[b] = kIdentStart | kIdentRest;
+    for (int b = 'A'; b <= 'Z'; ++b) c[b] = kIdentStart | kIdentRest;
+    c[static_cast<unsigned char>('_')] = kIdentStart | kIdentRest;
+    for (int b = '0'; b <= '9'; ++b) c[b] = kIdentRest;
+    for (char p : kPunctChars) c[static_cast<unsigned char>(p)] |= kPunctOk;
+  }
+};
+constexpr ByteClasses kBytes;
+
+// True when every record of `s` is plainly what check_output accepts:
+// ASCII names and literals, known spans, matched groups. One loop over
+// raw arrays, no call per record (the build script compiles this at -Og,
+// which inlines little). False sends the output through the full check,
+// which also names the fault; anything unusual (non-ASCII text) lands
+// there and may well pass.
+bool plainly_well_formed(const TokenStream& s,
+                         const std::vector<std::uint32_t>& spans) {
+  const std::size_t n = s.tokens.size();
+  const Token* tokens = s.tokens.data();
+  const unsigned char* pool =
+      reinterpret_cast<const unsigned char*>(s.pool.data());
+  const std::size_t pool_size = s.pool.size();
+  const std::uint8_t* cls = kBytes.c;
+  std::vector<std::uint32_t> open_stack;
+  open_stack.reserve(32);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Token& t = tokens[i];
+    if (static_cast<std::size_t>(t.text) + t.len > pool_size) return false;
+    if (t.span != tlv::kCallSite && t.span != tlv::kMixedSite &&
+        !std::binary_search(spans.begin(), spans.end(), t.span))
+      return false;
+    const unsigned char* text = pool + t.text;
+    std::size_t k = 0;
+    switch (t.kind) {
+      case TokenKind::Lifetime:
+        if (t.sub != 0) return false;
+        if (t.len > 2 && text[0] == 'r' && text[1] == '#') k = 2;
+        [[fallthrough]];
+      case TokenKind::Ident:
+        if (t.sub > 1 || t.len <= k || !(cls[text[k]] & kIdentStart))
+          return false;
+        for (++k; k < t.len; ++k)
+          if (!(cls[text[k]] & kIdentRest)) return false;
+        break;
+      case TokenKind::Literal:
+        if (t.sub > static_cast<std::uint8_t>(tlv::LiteralKind::RawCStr) ||
+            t.len == 0)
+          return false;
+        for (; k < t.len; ++k)
+          if (text[k] >= 0x80) return false;
+        break;
+      case TokenKind::Punct:
+        if (t.sub > 1 || t.len != 0 ||
+            !(cls[static_cast<unsigned char>(t.punct)] & kPunctOk))
+          return false;
+        break;
+      case TokenKind::Open:
+        if (t.sub > 3 || t.len != 0) return false;
+        open_stack.push_back(static_cast<std::uint32_t>(i));
+        break;
+      case TokenKind::Close: {
+        if (t.len != 0 || open_stack.empty()) return false;
+        const std::uint32_t o = open_stack.back();
+        open_stack.pop_back();
+        if (t.partner != o || tokens[o].partner != i ||
+            tokens[o].sub != t.sub)
+          return false;
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return open_stack.empty() && n <= UINT32_MAX;
+}
+
+void check_output_fully(const TokenStream& s,
+                        const std::vector<std::uint32_t>& spans) {
   std::string why;
   if (!tlv::is_well_formed(s, &why))
     throw Failure{"engine fault: malformed output: " + why};
@@ -327,7 +414,7 @@ void fill_runs(const TokenStream& s, tlvd_output& out) {
   if (!bounds.empty())
     std::memcpy(out.runs, bounds.data(),
                 bounds.size() * sizeof(std::uint32_t));
-  out.run_count = bounds.size() / 2;
+  out.run_count = bounds.size() / 3;
   out.runs_text = copy_text(text, out.runs_text_len);
 }
 
@@ -335,9 +422,12 @@ void fill_tokens(const TokenStream& s, tlvd_output& out) {
   out.tokens =
       static_cast<tlvd_token*>(allocate(s.size() * sizeof(tlvd_token)));
   out.token_count = s.size();
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const Token& t = s.tokens[i];
-    tlvd_token& r = out.tokens[i];
+  // Raw arrays: -Og calls every accessor.
+  const Token* from = s.tokens.data();
+  tlvd_token* to = out.tokens;
+  for (std::size_t i = 0, n = s.size(); i < n; ++i) {
+    const Token& t = from[i];
+    tlvd_token& r = to[i];
     r.kind = static_cast<std::uint8_t>(t.kind);
     r.sub = t.sub;
     r.punct = static_cast<std::uint8_t>(t.punct);
@@ -394,7 +484,7 @@ void run(const tlvd_input& in, tlvd_output& out) {
     out.message = copy_text(x.abort_message, out.message_len);
     return;
   }
-  check_output(x.tokens, spans);
+  tlv::abi_internal::check_output(x.tokens, spans);
   out.status = TLVD_TOKENS;
   fill_tokens(x.tokens, out);
   fill_runs(x.tokens, out);
@@ -405,8 +495,16 @@ void run(const tlvd_input& in, tlvd_output& out) {
 
 namespace tlv::abi_internal {
 
+void check_output(const TokenStream& s,
+                  const std::vector<std::uint32_t>& spans) {
+  if (!plainly_well_formed(s, spans)) check_output_fully(s, spans);
+}
+
 void find_runs(const TokenStream& s, std::string& text,
                std::vector<std::uint32_t>& bounds) {
+  // Runs of at most this many trees are written bare; longer ones in
+  // parentheses, so that they cross the bridge as one group.
+  constexpr std::uint32_t kBareRunTrees = 3;
   // Written for the build script's -Og, which inlines little: raw arrays
   // and plain loops, no call per record or per character.
   const std::size_t n = s.size();
@@ -455,7 +553,7 @@ void find_runs(const TokenStream& s, std::string& text,
   static constexpr char kOpen[] = "([{";
   static constexpr char kClose[] = ")]}";
   text.resize(bound);
-  bounds.resize(n + 1);
+  bounds.resize(n / 2 * 3 + 3);
   char* p = text.data();
   std::uint32_t* b = bounds.data();
   const char* pool = s.pool.data();
@@ -466,7 +564,20 @@ void find_runs(const TokenStream& s, std::string& text,
       continue;
     }
     *b++ = static_cast<std::uint32_t>(i);
-    *p++ = '(';
+    // The run's trees: a lifetime parses to a quote and a name, a negative
+    // literal to a minus and the literal.
+    std::uint32_t trees = 0;
+    for (std::size_t e = i; e < n && take[e];) {
+      const Token& t = tokens[e];
+      trees += t.kind == TokenKind::Lifetime ||
+                       (t.kind == TokenKind::Literal && t.len != 0 &&
+                        pool[t.text] == '-')
+                   ? 2
+                   : 1;
+      e = t.kind == kOpenKind ? t.partner + 1 : e + 1;
+    }
+    const bool bare = trees <= kBareRunTrees;
+    if (!bare) *p++ = '(';
     for (; i < n && take[i]; ++i) {
       const std::size_t end =
           tokens[i].kind == kOpenKind ? tokens[i].partner + 1 : i + 1;
@@ -511,8 +622,11 @@ void find_runs(const TokenStream& s, std::string& text,
       i = end - 1;
     }
     *b++ = static_cast<std::uint32_t>(i);
-    *p++ = ')';
-    if (i < n) *p++ = ' ';
+    *b++ = bare ? trees : 0;
+    if (!bare) {
+      *p++ = ')';
+      *p++ = ' ';
+    }
   }
   text.resize(static_cast<std::size_t>(p - text.data()));
   bounds.resize(static_cast<std::size_t>(b - bounds.data()));

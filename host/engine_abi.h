@@ -37,13 +37,21 @@
  * is not NONE. A run never holds a record with another span, half of a
  * group, or a JOINT punct without the record after it (so no run ends in
  * one, and no spacing is lost at its edges); within these rules runs are
- * as long as they can be. `runs` holds 2 * run_count record indices,
- * first and end (one past the last) of each run, in increasing order and
- * not overlapping; the records between runs are the host's to build.
- * `runs_text` is every run printed in parentheses, "(run) (run) ...", so
- * that one parse yields one group per run, in order, whose content is the
- * run's tokens with the records' spacing (a JOINT punct is followed by the
- * next character, anything else by a space; a '/' always by a space).
+ * as long as they can be. `runs` holds 3 * run_count numbers, for each
+ * run in increasing order and not overlapping: its first record, its end
+ * (one past the last), and how it is written in `runs_text` (since version
+ * 5): 0 for a run written in parentheses, so that it parses to one group
+ * whose content is the run's tokens, or else the number of token trees
+ * the run, written bare, parses to at its top level (a whole group is one
+ * tree, a lifetime two: its quote and its name, a literal whose text
+ * starts with '-' two). Short runs go bare, long ones in parentheses: a
+ * host then hands a long run on as one stream and the few trees of a
+ * short one with the trees around it. The records between runs are the
+ * host's to build. `runs_text` is every run's text in order, so one parse
+ * yields the runs one after the other, with the records' spacing (a JOINT
+ * punct is followed by the next character, anything else by a space; a
+ * '/' always by a space; and no run ends in a JOINT punct, so no run glues
+ * to the next).
  *
  * Versioning: a host checks tlvd_abi_version() == TLVD_ABI_VERSION before
  * the first call and passes TLVD_ABI_VERSION in tlvd_input.abi_version;
@@ -62,7 +70,7 @@ extern "C" {
 #define TLVD_NOEXCEPT
 #endif
 
-#define TLVD_ABI_VERSION 4u
+#define TLVD_ABI_VERSION 5u
 
 /* tlvd_token.span of output identifiers with mixed-site hygiene */
 #define TLVD_SPAN_MIXED_SITE 0xFFFFFFFFu

@@ -21,6 +21,8 @@ namespace tlv::abi_internal {
 extern void* (*output_alloc)(std::size_t);
 void find_runs(const tlv::TokenStream& s, std::string& text,
                std::vector<std::uint32_t>& bounds);
+void check_output(const tlv::TokenStream& s,
+                  const std::vector<std::uint32_t>& spans);
 }
 
 namespace tlv {
@@ -161,7 +163,7 @@ TEST(EngineAbi, RoundTripEqualsDirectExpand) {
     // host builds only what text cannot give it.
     std::vector<bool> in_run(o.out.token_count, false);
     for (std::size_t k = 0; k < o.out.run_count; ++k)
-      for (std::size_t i = o.out.runs[2 * k]; i < o.out.runs[2 * k + 1]; ++i)
+      for (std::size_t i = o.out.runs[3 * k]; i < o.out.runs[3 * k + 1]; ++i)
         in_run[i] = true;
     for (std::size_t i = 0; i < o.out.token_count; ++i) {
       const tlvd_token& t = o.out.tokens[i];
@@ -182,22 +184,30 @@ TEST(EngineAbi, RunsOfCallSiteTokens) {
     std::string_view text;
     std::vector<std::uint32_t> bounds;
   };
+  // Bounds: first, end, and 0 for a run in parentheses or its count of
+  // trees when it is written bare (at most three).
   const Case cases[] = {
-      {"a b c", "...", "(a b c )", {0, 3}},
-      {"a b c", ".i.", "(a ) (c )", {0, 1, 2, 3}},
+      {"a b c", "...", "a b c ", {0, 3, 3}},
+      {"a b c d", "....", "(a b c d ) ", {0, 4, 0}},
+      {"a b c", ".i.", "a c ", {0, 1, 1, 2, 3, 1}},
       // A group holding an input token is the host's, its content split.
-      {"f ( x y )", "...i.", "(f ) (x ) ", {0, 1, 2, 3}},
-      {"f ( x y )", "..i..", "(f ) (y ) ", {0, 1, 3, 4}},
-      // Whole call-site groups go as text, delimiters and all.
-      {"{ a } [ b ] ( )", "........", "({a } [b ] () )", {0, 8}},
-      {"let x = 1 ;", ".m...", "(let ) (= 1 ; )", {0, 1, 2, 5}},
+      {"f ( x y )", "...i.", "f x ", {0, 1, 1, 2, 3, 1}},
+      {"f ( x y )", "..i..", "f y ", {0, 1, 1, 3, 4, 1}},
+      // Whole call-site groups go as text, delimiters and all, one tree
+      // each.
+      {"{ a } [ b ] ( )", "........", "{a } [b ] () ", {0, 8, 3}},
+      {"{ a } [ b ] ( ) ( )", "..........", "({a } [b ] () () ) ",
+       {0, 10, 0}},
+      {"let x = 1 ;", ".m...", "let = 1 ; ", {0, 1, 1, 2, 5, 3}},
       // Joint punctuation before a token outside the run is built, and so
       // is the joint punct before that one.
-      {"x ..= y", "...i.", "(x ) (y )", {0, 1, 4, 5}},
-      {"a :: b", "...i", "(a :: ) ", {0, 3}},
-      // '/' keeps a space even when joint; lifetimes and raw names.
-      {"a /= b", "....", "(a / = b )", {0, 4}},
-      {"'a r#type 'b", "...", "('a r#type 'b )", {0, 3}},
+      {"x ..= y", "...i.", "x y ", {0, 1, 1, 4, 5, 1}},
+      {"a :: b", "...i", "a :: ", {0, 3, 3}},
+      // '/' keeps a space even when joint; lifetimes (two trees each) and
+      // raw names.
+      {"a /= b", "....", "(a / = b ) ", {0, 4, 0}},
+      {"'a r#type", "..", "'a r#type ", {0, 2, 3}},
+      {"'a r#type 'b", "...", "('a r#type 'b ) ", {0, 3, 0}},
       {"x", "i", "", {}},
       {"", "", "", {}},
   };
@@ -226,8 +236,79 @@ TEST(EngineAbi, RunsOfCallSiteTokens) {
   std::string text;
   std::vector<std::uint32_t> bounds;
   abi_internal::find_runs(s, text, bounds);
-  EXPECT_EQ(text, "(a ) (b ) ");
-  EXPECT_EQ(bounds, (std::vector<std::uint32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(text, "a b ");
+  EXPECT_EQ(bounds, (std::vector<std::uint32_t>{0, 1, 1, 2, 3, 1}));
+}
+
+// The output check takes what a host can build and nothing else; its
+// quick pass over plain ASCII records must not let through what the full
+// check refuses, and must hand it what is merely unusual (non-ASCII names).
+TEST(EngineAbi, OutputCheck) {
+  struct Case {
+    std::string_view what;
+    std::function<void(TokenStream&)> make;
+    bool ok;
+  };
+  const std::vector<std::uint32_t> spans = {3, 7};
+  const Case cases[] = {
+      {"plain tokens",
+       [](TokenStream& s) {
+         s.push_ident("f", 7);
+         std::uint32_t o = s.open(Delimiter::Paren);
+         s.push_lifetime("a");
+         s.push_lifetime("r#b", kMixedSite);
+         s.push_op("::");
+         s.push_literal(LiteralKind::Str, "\"x\"", 3);
+         s.close(o);
+       },
+       true},
+      {"non-ASCII names and text",
+       [](TokenStream& s) {
+         s.push_ident("\xc3\xa9t\xc3\xa9");
+         s.push_lifetime("\xc3\xa9");
+         s.push_literal(LiteralKind::Str, "\"\xe2\x82\xac\"");
+       },
+       true},
+      {"a span no input carried",
+       [](TokenStream& s) { s.push_ident("x", 5); }, false},
+      {"an identifier starting with a digit",
+       [](TokenStream& s) { s.push_ident("1x"); }, false},
+      {"an identifier with a space",
+       [](TokenStream& s) { s.push_ident("a b"); }, false},
+      {"an empty lifetime", [](TokenStream& s) { s.push_lifetime(""); },
+       false},
+      {"a lifetime that is only a raw prefix",
+       [](TokenStream& s) { s.push_lifetime("r#"); }, false},
+      {"text that is not UTF-8",
+       [](TokenStream& s) {
+         s.push_literal(LiteralKind::Str, "\"\xff\"");
+       },
+       false},
+      {"a non-ASCII name that is not UTF-8",
+       [](TokenStream& s) { s.push_ident("a\xc3"); }, false},
+      {"a punct rustc does not make",
+       [](TokenStream& s) { s.push_punct('(', Spacing::Alone); }, false},
+      {"a group never closed",
+       [](TokenStream& s) { s.open(Delimiter::Brace); }, false},
+      {"crossed partners",
+       [](TokenStream& s) {
+         std::uint32_t a = s.open(Delimiter::Paren);
+         std::uint32_t b = s.open(Delimiter::Paren);
+         s.close(b);
+         s.close(a);
+         s.tokens[a].partner = b + 1;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what));
+    TokenStream s;
+    c.make(s);
+    if (c.ok)
+      EXPECT_NO_THROW(abi_internal::check_output(s, spans));
+    else
+      EXPECT_ANY_THROW(abi_internal::check_output(s, spans));
+  }
 }
 
 // A small valid item whose records are then broken one way at a time.

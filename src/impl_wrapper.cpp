@@ -4,12 +4,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/lex/lexer.h"
 #include "platform/lex/printer.h"
 #include "platform/parse/syntax.h"
+#include "platform/codegen/name_table.h"
 #include "src/lib.h"
 #include "src/messages.h"
 
@@ -168,17 +167,22 @@ std::optional<Diagnostic> merge_params(const TokenStream& extra_ts,
     }
     return std::nullopt;
   }
-  std::unordered_map<std::string, std::size_t> seen;
+  // Key k of `seen` belongs to merged[owner[k]].
+  NameTable seen;
+  std::vector<std::size_t> owner;
   for (std::size_t k = 0; k < merged.size(); ++k) {
     std::string key = conflict_key(*merged[k].ts, *merged[k].param);
-    if (!key.empty()) seen.emplace(std::move(key), k);
+    bool added = false;
+    if (!key.empty()) seen.insert(key, &added);
+    if (added) owner.push_back(k);
   }
   for (const GenericParam& p : item.params) {
     std::string key = conflict_key(src, p);
     if (!key.empty()) {
-      auto it = seen.find(key);
-      if (it != seen.end()) return conflict(it->second, p);
-      seen.emplace(std::move(key), merged.size());
+      const std::uint32_t k = seen.find(key);
+      if (k != NameTable::kNone) return conflict(owner[k], p);
+      seen.insert(key);
+      owner.push_back(merged.size());
     }
     merged.push_back(ParamRef{&src, &p, false});
   }
@@ -213,12 +217,14 @@ std::vector<Range> bound_candidates(const Structure& s) {
     if (params[i].kind == GenericParamKind::Type) type_params.push_back(i);
 
   std::vector<Range> out;
-  std::unordered_set<std::string> seen;
+  NameTable seen;
   std::string key;
   auto add = [&](Range r) {
     key.clear();
     append_key(key, ts, r);
-    if (seen.insert(key).second) out.push_back(r);
+    bool added = false;
+    seen.insert(key, &added);
+    if (added) out.push_back(r);
   };
   for (const VariantInfo& v : s.variants) {
     for (const Binding& b : v.bindings) {

@@ -3,7 +3,7 @@
 # quote and proc-macro2 chain, each from an empty target directory, with
 # -j 2 and -j 1, measured side by side by hyperfine.
 #
-#   bench/rustc/cold.sh [--runs N] [--out DIR] [--jobs "2 1"]
+#   bench/rustc/cold.sh [--runs N | --rounds R] [--out DIR] [--jobs "2 1"]
 #                       [--against REV] [--from "workspace package"]
 #                       [--opt-levels "0 1 2" --units "1 2 3 4"]
 #
@@ -22,6 +22,12 @@
 # well, in the same hyperfine run (before and after a change). --from keeps
 # only the workspace or only the package rows of ours.
 #
+# --rounds R times every command once per round instead of N times in a
+# row, in a new random order each round, so that load which comes and goes
+# falls on all rows alike; DIR/rounds-jJ.tsv holds the times, and the
+# summary gives each row's median and range and its ratio to the peer's
+# chain (the median of the per-round ratios).
+#
 # With --opt-levels and --units, ours is built once per pair of the engine's
 # C++ optimisation level and number of unity files (set in copies of the
 # build script) instead of with the build script's own choice.
@@ -30,6 +36,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 out=$repo/build-bench/cold
 runs=5
+rounds=
 jobs="2 1"
 opt_levels=
 units=
@@ -38,13 +45,14 @@ from="workspace package"
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) runs=$2; shift 2 ;;
+        --rounds) rounds=$2; shift 2 ;;
         --out) out=$(mkdir -p "$2" && cd "$2" && pwd); shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
         --opt-levels) opt_levels=$2; shift 2 ;;
         --units) units=$2; shift 2 ;;
         --against) against=$2; shift 2 ;;
         --from) from=$2; shift 2 ;;
-        *) echo "usage: $0 [--runs N] [--out DIR] [--jobs \"2 1\"] [--against REV] [--from \"workspace package\"] [--opt-levels \"0 1 2\" --units \"1 2 3 4\"]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--runs N | --rounds R] [--out DIR] [--jobs \"2 1\"] [--against REV] [--from \"workspace package\"] [--opt-levels \"0 1 2\" --units \"1 2 3 4\"]" >&2; exit 2 ;;
     esac
 done
 command -v hyperfine >/dev/null || {
@@ -98,14 +106,17 @@ snapshot() { # DIR [REV]
 # The two packages of a snapshot as a registry holds them: a directory
 # source with Debian's crates beside them, and a crate that depends on both.
 package() { # SNAPSHOT
-    local dir=$1
-    (cd "$dir/rust" && eval cargo package "$config" -q --no-verify --allow-dirty \
-        -p tlvkit-derive -p tlvkit --target-dir "$dir/package-target")
+    local dir=$1 crate
     mkdir -p "$dir/registry" "$dir/user/src"
     for crate in "$registry"/*/; do
         ln -s "${crate%/}" "$dir/registry/"
     done
-    for crate in "$dir"/package-target/package/*.crate; do
+    # One at a time: tlvkit depends on the derive, which cargo resolves in
+    # the registry, where the derive's archive has to be first.
+    for p in tlvkit-derive tlvkit; do
+        (cd "$dir/rust" && eval cargo package "$(offline "$dir/registry")" -q --no-verify --allow-dirty \
+            -p "$p" --target-dir "$dir/package-target")
+        crate=$dir/package-target/package/$p-0.1.0.crate
         tar -xzf "$crate" -C "$dir/registry"
         echo "{\"package\":\"$(sha256sum "$crate" | cut -d' ' -f1)\",\"files\":{}}" \
             >"$dir/registry/$(basename "$crate" .crate)/.cargo-checksum.json"
@@ -198,13 +209,44 @@ for j in $jobs; do
             fi ;;
         esac
     done
-    hyperfine --warmup 1 --runs "$runs" --export-markdown "$out/cold-j$j.md" \
-        --prepare "rm -rf $out/target-ours $out/target-peer" \
-        "${ours[@]}" \
-        -n "peer: asn1_derive+syn+quote+proc-macro2 -j $j" \
-        "cd $peer && cargo build $config -q -j $j -p asn1_derive --target-dir $out/target-peer" \
-        -n "peer: whole crate on asn1 (+asn1, chrono) -j $j" \
-        "cd $peer && cargo build $config -q -j $j --target-dir $out/target-peer"
+    all=("${ours[@]}"
+         -n "peer: asn1_derive+syn+quote+proc-macro2 -j $j"
+         "cd $peer && cargo build $config -q -j $j -p asn1_derive --target-dir $out/target-peer"
+         -n "peer: whole crate on asn1 (+asn1, chrono) -j $j"
+         "cd $peer && cargo build $config -q -j $j --target-dir $out/target-peer")
+    if [ -z "$rounds" ]; then
+        hyperfine --warmup 1 --runs "$runs" --export-markdown "$out/cold-j$j.md" \
+            --prepare "rm -rf $out/target-ours $out/target-peer" "${all[@]}"
+        continue
+    fi
+    printf 'round\tcommand\tseconds\n' >"$out/rounds-j$j.tsv"
+    for r in $(seq 0 "$rounds"); do
+        # Round 0 warms the caches and is not kept.
+        order=()
+        for k in $(seq 0 3 $((${#all[@]} - 1)) | shuf); do
+            order+=("${all[@]:$k:3}")
+        done
+        hyperfine --runs 1 --export-json "$out/round.json" \
+            --prepare "rm -rf $out/target-ours $out/target-peer" "${order[@]}" >/dev/null
+        [ "$r" = 0 ] && continue
+        python3 -c 'import json,sys
+for x in json.load(open(sys.argv[1]))["results"]:
+    print("%s\t%s\t%.3f" % (sys.argv[2], x["command"], x["mean"]))' "$out/round.json" "$r" >>"$out/rounds-j$j.tsv"
+    done
+    python3 - "$out/rounds-j$j.tsv" "peer: asn1_derive+syn+quote+proc-macro2 -j $j" >"$out/cold-j$j.md" <<'PY'
+import collections, statistics, sys
+rows = [l.rstrip("\n").split("\t") for l in open(sys.argv[1])][1:]
+by = collections.defaultdict(dict)
+for r, cmd, t in rows:
+    by[cmd][r] = float(t)
+peer = by[sys.argv[2]]
+print("| Command | median [s] | min-max [s] | ratio to the peer's chain (median of rounds) |")
+print("|:---|---:|---:|---:|")
+for cmd, times in by.items():
+    ratios = [times[r] / peer[r] for r in times if r in peer]
+    v = list(times.values())
+    print("| `%s` | %.2f | %.2f-%.2f | %.2f |" % (cmd, statistics.median(v), min(v), max(v), statistics.median(ratios)))
+PY
 done
 echo
 echo "Measured $(date -u +%Y-%m-%d) on $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end; $(cargo --version); $(${CXX:-c++} --version | head -1)."

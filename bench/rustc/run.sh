@@ -62,7 +62,11 @@ mkdir -p "$out"
 snap=$out/snapshot
 rm -rf "$snap"
 mkdir -p "$snap/rust"
-cp -r "$repo/platform" "$repo/src" "$snap/"
+# rust/derive/engine's links point into these (host/ and asn1/ where the
+# tree has them).
+for d in platform src host asn1; do
+    if [ -d "$repo/$d" ]; then cp -r "$repo/$d" "$snap/"; fi
+done
 cp -r "$repo/rust/derive" "$repo/rust/tlvkit" "$snap/rust/"
 rm -rf "$snap/rust/derive/target" "$snap/rust/tlvkit/target"
 # tlvkit inherits from the workspace root; the root keeps only the two crates.
@@ -75,7 +79,9 @@ if [ -n "$baseline" ]; then
     base=$out/snapshot_base
     rm -rf "$base"
     mkdir -p "$base/rust"
-    cp -r "$baseline/platform" "$baseline/src" "$base/"
+    for d in platform src host asn1; do
+        if [ -d "$baseline/$d" ]; then cp -r "$baseline/$d" "$base/"; fi
+    done
     cp -r "$baseline/rust/derive" "$base/rust/"
     rm -rf "$base/rust/derive/target"
     # Its own name and native library, so cargo takes both trees' derives

@@ -177,19 +177,44 @@ void template_has_nested_repetition();
 void template_repetition_has_no_placeholder();
 void template_nests_too_deep();
 
+// The check runs in the compiler's constant evaluator, once per template
+// literal of every unit on every cold build, where a function call (its
+// arguments bound, its result memoised) costs far more than an operator:
+// so it reads raw characters through one table and calls little.
+enum : unsigned char {
+  kTplSpace = 1,
+  kTplIdentStart = 2,  // also non-ASCII bytes, left to the lexer
+  kTplIdentChar = 4,
+  kTplPunct = 8,
+  kTplDigit = 16,
+};
+struct TplCharClasses {
+  unsigned char c[256] = {};
+  constexpr TplCharClasses() {
+    for (int b = 'a'; b <= 'z'; ++b) c[b] = kTplIdentStart | kTplIdentChar;
+    for (int b = 'A'; b <= 'Z'; ++b) c[b] = kTplIdentStart | kTplIdentChar;
+    for (int b = 0x80; b < 256; ++b) c[b] = kTplIdentStart | kTplIdentChar;
+    for (int b = '0'; b <= '9'; ++b) c[b] = kTplIdentChar | kTplDigit;
+    c[static_cast<unsigned char>('_')] = kTplIdentStart | kTplIdentChar;
+    for (char b : {' ', '\t', '\n', '\r'}) c[static_cast<unsigned char>(b)] = kTplSpace;
+    for (char b : {'~', '!', '@', '#', '$', '%', '^', '&', '*', '-', '+',
+                   '=', '|', ':', ';', ',', '.', '<', '>', '/', '?'})
+      c[static_cast<unsigned char>(b)] = kTplPunct;
+  }
+};
+inline constexpr TplCharClasses kTplChars{};
+
 constexpr bool is_ident_start(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-         static_cast<unsigned char>(c) >= 0x80;
+  return kTplChars.c[static_cast<unsigned char>(c)] & kTplIdentStart;
 }
 constexpr bool is_ident_char(char c) {
-  return is_ident_start(c) || (c >= '0' && c <= '9');
+  return kTplChars.c[static_cast<unsigned char>(c)] & kTplIdentChar;
 }
 constexpr bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+  return kTplChars.c[static_cast<unsigned char>(c)] & kTplSpace;
 }
 constexpr bool is_punct(char c) {
-  return std::string_view("~!@#$%^&*-+=|:;,.<>/?").find(c) !=
-         std::string_view::npos;
+  return kTplChars.c[static_cast<unsigned char>(c)] & kTplPunct;
 }
 
 // Where a scan stopped; `ok` false for an unterminated literal or comment.
@@ -199,107 +224,126 @@ struct Scan {
   bool ident = false;  // the scanned word is an identifier (raw or not)
 };
 
-constexpr std::size_t skip_space(std::string_view s, std::size_t i) {
-  while (i < s.size() && is_space(s[i])) ++i;
-  return i;
-}
-
-// A quoted literal whose opening quote is at i.
-constexpr Scan scan_quoted(std::string_view s, std::size_t i, char quote) {
-  for (++i; i < s.size(); ++i) {
+// A quoted literal whose opening quote is at s[i]; n is the text's size.
+constexpr Scan scan_quoted(const char* s, std::size_t n, std::size_t i,
+                           char quote) {
+  for (++i; i < n; ++i) {
     if (s[i] == '\\') {
       ++i;
     } else if (s[i] == quote) {
       return {i + 1};
     }
   }
-  return {s.size(), false};
+  return {n, false};
 }
 
-// A char literal or a lifetime; the quote is at i.
-constexpr Scan scan_tick(std::string_view s, std::size_t i) {
-  if (i + 1 < s.size() && s[i + 1] == '\\') return scan_quoted(s, i, '\'');
+// A char literal or a lifetime; the quote is at s[i].
+constexpr Scan scan_tick(const char* s, std::size_t n, std::size_t i) {
+  if (i + 1 < n && s[i + 1] == '\\') return scan_quoted(s, n, i, '\'');
   std::size_t j = i + 1;
-  if (j < s.size()) {  // one code point
+  if (j < n) {  // one code point
     ++j;
-    while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80)
-      ++j;
+    while (j < n && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
   }
-  if (j < s.size() && s[j] == '\'') return {j + 1};
+  if (j < n && s[j] == '\'') return {j + 1};
+  const unsigned char* cls = kTplChars.c;
   j = i + 1;
-  while (j < s.size() && is_ident_char(s[j])) ++j;
+  while (j < n && (cls[static_cast<unsigned char>(s[j])] & kTplIdentChar)) ++j;
   return {j};
 }
 
-// A word starting at i: an identifier, a raw identifier, or the prefix of
-// a (raw) string, byte or C-string literal together with the literal.
-constexpr Scan scan_word(std::string_view s, std::size_t i) {
+// A word starting at s[i]: an identifier, a raw identifier, or the prefix
+// of a (raw) string, byte or C-string literal together with the literal.
+constexpr Scan scan_word(const char* s, std::size_t n, std::size_t i) {
+  const unsigned char* cls = kTplChars.c;
   std::size_t j = i;
-  while (j < s.size() && is_ident_char(s[j])) ++j;
-  const std::string_view w = s.substr(i, j - i);
-  const bool raw_prefix = w == "r" || w == "br" || w == "cr";
-  if (raw_prefix && j < s.size() && (s[j] == '"' || s[j] == '#')) {
+  while (j < n && (cls[static_cast<unsigned char>(s[j])] & kTplIdentChar)) ++j;
+  // Only words of one or two letters can be literal prefixes.
+  const std::size_t len = j - i;
+  if (len > 2) return {j, true, true};
+  const char w0 = s[i];
+  const char w1 = len == 2 ? s[i + 1] : '\0';
+  const bool raw_prefix = (len == 1 && w0 == 'r') ||
+                          (len == 2 && (w0 == 'b' || w0 == 'c') && w1 == 'r');
+  if (raw_prefix && j < n && (s[j] == '"' || s[j] == '#')) {
     std::size_t hashes = 0;
     std::size_t k = j;
-    while (k < s.size() && s[k] == '#') ++hashes, ++k;
-    if (k < s.size() && s[k] == '"') {
-      for (++k; k < s.size(); ++k) {
+    while (k < n && s[k] == '#') ++hashes, ++k;
+    if (k < n && s[k] == '"') {
+      for (++k; k < n; ++k) {
         if (s[k] != '"') continue;
-        std::size_t n = 0;
-        while (n < hashes && k + 1 + n < s.size() && s[k + 1 + n] == '#') ++n;
-        if (n == hashes) return {k + 1 + n};
+        std::size_t m = 0;
+        while (m < hashes && k + 1 + m < n && s[k + 1 + m] == '#') ++m;
+        if (m == hashes) return {k + 1 + m};
       }
-      return {s.size(), false};
+      return {n, false};
     }
-    if (w == "r" && hashes == 1 && k < s.size() && is_ident_start(s[k])) {
-      while (k < s.size() && is_ident_char(s[k])) ++k;
+    if (len == 1 && hashes == 1 && k < n &&
+        (cls[static_cast<unsigned char>(s[k])] & kTplIdentStart)) {
+      while (k < n && (cls[static_cast<unsigned char>(s[k])] & kTplIdentChar)) ++k;
       return {k, true, true};
     }
   }
-  if ((w == "b" || w == "c") && j < s.size() && s[j] == '"')
-    return scan_quoted(s, j, '"');
-  if (w == "b" && j < s.size() && s[j] == '\'') return scan_quoted(s, j, '\'');
+  if (len == 1 && (w0 == 'b' || w0 == 'c') && j < n && s[j] == '"')
+    return scan_quoted(s, n, j, '"');
+  if (len == 1 && w0 == 'b' && j < n && s[j] == '\'')
+    return scan_quoted(s, n, j, '\'');
   return {j, true, true};
 }
 
 }  // namespace template_check
 
 constexpr TemplateText::Check TemplateText::check_template_text(
-    std::string_view s) {
-  using namespace template_check;
+    std::string_view text) {
+  namespace tc = template_check;
+  const char* s = text.data();
+  const std::size_t n = text.size();
+  const unsigned char* cls = tc::kTplChars.c;
   constexpr std::size_t kMaxDepth = 256;
-  char stack[kMaxDepth] = {};
+  // Written before it is read, so left uninitialised: zeroing it would be
+  // 256 steps of the evaluator per template.
+  char stack[kMaxDepth];
   std::size_t depth = 0;
   // Depth of the repetition's own '(' (1-based), or 0 outside one.
   std::size_t rep_depth = 0;
   bool rep_has_hole = false;
   std::size_t i = 0;
-  while (i < s.size()) {
+  while (i < n) {
     const char c = s[i];
-    if (is_space(c)) {
+    const unsigned char k = cls[static_cast<unsigned char>(c)];
+    if (k & tc::kTplSpace) {
       ++i;
-    } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '/') {
-      while (i < s.size() && s[i] != '\n') ++i;
-    } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+    } else if (c == '/' && i + 1 < n && s[i + 1] == '/') {
+      while (i < n && s[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
       std::size_t nest = 0;
-      for (; i < s.size(); ++i) {
-        if (s[i] == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+      for (; i < n; ++i) {
+        if (s[i] == '/' && i + 1 < n && s[i + 1] == '*') {
           ++nest, ++i;
-        } else if (s[i] == '*' && i + 1 < s.size() && s[i + 1] == '/') {
+        } else if (s[i] == '*' && i + 1 < n && s[i + 1] == '/') {
           ++i;
           if (--nest == 0) break;
         }
       }
-      if (i >= s.size()) return Check::Unterminated;
+      if (i >= n) return Check::Unterminated;
       ++i;
-    } else if (c == '"' || c == '\'' || is_ident_start(c)) {
-      const Scan r = c == '"'    ? scan_quoted(s, i, '"')
-                     : c == '\'' ? scan_tick(s, i)
-                                 : scan_word(s, i);
+    } else if (k & tc::kTplIdentStart) {
+      // Most words are plain identifiers: no call for them.
+      std::size_t j = i + 1;
+      while (j < n && (cls[static_cast<unsigned char>(s[j])] & tc::kTplIdentChar)) ++j;
+      if (j - i > 2) {
+        i = j;
+      } else {
+        const tc::Scan r = tc::scan_word(s, n, i);
+        if (!r.ok) return Check::Unterminated;
+        i = r.end;
+      }
+    } else if (c == '"' || c == '\'') {
+      const tc::Scan r = c == '"' ? tc::scan_quoted(s, n, i, '"') : tc::scan_tick(s, n, i);
       if (!r.ok) return Check::Unterminated;
       i = r.end;
-    } else if (c >= '0' && c <= '9') {
-      while (i < s.size() && is_ident_char(s[i])) ++i;
+    } else if (k & tc::kTplDigit) {
+      while (i < n && (cls[static_cast<unsigned char>(s[i])] & tc::kTplIdentChar)) ++i;
     } else if (c == '(' || c == '[' || c == '{') {
       if (depth == kMaxDepth) return Check::TooDeep;
       stack[depth++] = c == '(' ? ')' : c == '[' ? ']' : '}';
@@ -309,26 +353,31 @@ constexpr TemplateText::Check TemplateText::check_template_text(
       ++i;
       if (depth-- == rep_depth) {
         if (!rep_has_hole) return Check::EmptyRepetition;
-        std::size_t j = skip_space(s, i);
-        if (j < s.size() && s[j] != '*' && is_punct(s[j]))
-          j = skip_space(s, j + 1);
-        if (j >= s.size() || s[j] != '*') return Check::BadRepetition;
+        std::size_t j = i;
+        while (j < n && (cls[static_cast<unsigned char>(s[j])] & tc::kTplSpace)) ++j;
+        if (j < n && s[j] != '*' &&
+            (cls[static_cast<unsigned char>(s[j])] & tc::kTplPunct)) {
+          ++j;
+          while (j < n && (cls[static_cast<unsigned char>(s[j])] & tc::kTplSpace)) ++j;
+        }
+        if (j >= n || s[j] != '*') return Check::BadRepetition;
         i = j + 1;
         rep_depth = 0;
       }
     } else if (c == '#') {
-      std::size_t j = skip_space(s, i + 1);
-      if (j < s.size() && s[j] == '#') {
+      std::size_t j = i + 1;
+      while (j < n && (cls[static_cast<unsigned char>(s[j])] & tc::kTplSpace)) ++j;
+      if (j < n && s[j] == '#') {
         i = j + 1;
-      } else if (j < s.size() && s[j] == '(') {
+      } else if (j < n && s[j] == '(') {
         if (rep_depth != 0) return Check::NestedRepetition;
         if (depth == kMaxDepth) return Check::TooDeep;
         stack[depth++] = ')';
         rep_depth = depth;
         rep_has_hole = false;
         i = j + 1;
-      } else if (j < s.size() && is_ident_start(s[j])) {
-        const Scan r = scan_word(s, j);
+      } else if (j < n && (cls[static_cast<unsigned char>(s[j])] & tc::kTplIdentStart)) {
+        const tc::Scan r = tc::scan_word(s, n, j);
         if (!r.ok) return Check::Unterminated;
         if (r.ident && rep_depth != 0) rep_has_hole = true;
         i = r.end;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "platform/codegen/name_table.h"
 #include "src/messages.h"
 
 namespace tlv {
@@ -18,10 +18,13 @@ class ParamIndex {
   explicit ParamIndex(const DeriveInput& input) : ts_(*input.tokens) {
     const auto& params = input.generics.params;
     any_ = !params.empty();
-    by_name_.reserve(params.size());
+    names_.reserve(params.size());
+    entries_.reserve(params.size());
     for (std::size_t i = 0; i < params.size(); ++i) {
       const GenericParam& p = params[i];
-      Entry& e = by_name_[ts_.text(p.name)];
+      const std::uint32_t k = names_.insert(ts_.text(p.name));
+      if (k == entries_.size()) entries_.emplace_back();
+      Entry& e = entries_[k];
       switch (p.kind) {
         case GenericParamKind::Lifetime: e.lifetime = true; break;
         case GenericParamKind::Const: e.constant = true; break;
@@ -46,9 +49,9 @@ class ParamIndex {
     for (std::uint32_t i = ty.range.begin; i < ty.range.end; ++i) {
       const Token& t = ts_[i];
       if (t.kind != TokenKind::Ident && t.kind != TokenKind::Lifetime) continue;
-      auto it = by_name_.find(ts_.text(t));
-      if (it == by_name_.end()) continue;
-      const Entry& e = it->second;
+      const std::uint32_t k = names_.find(ts_.text(t));
+      if (k == NameTable::kNone) continue;
+      const Entry& e = entries_[k];
       // A lifetime's name counts for a type parameter of that name too.
       found.insert(found.end(), e.types.begin(), e.types.end());
       if (!e.types.empty() ||
@@ -67,7 +70,8 @@ class ParamIndex {
   };
   const TokenStream& ts_;
   bool any_ = false;
-  std::unordered_map<std::string_view, Entry> by_name_;
+  NameTable names_;              // index into entries_
+  std::vector<Entry> entries_;
   std::vector<std::uint32_t> all_types_;
 };
 
@@ -179,9 +183,9 @@ void emit_pattern(TokenStream& out, const Structure& s, const VariantInfo& v) {
   });
 }
 
-void emit_construct(
-    TokenStream& out, const Structure& s, const VariantInfo& v,
-    const std::function<void(TokenStream&, const Binding&)>& value) {
+void emit_construct(TokenStream& out, const Structure& s,
+                    const VariantInfo& v,
+                    void (*value)(TokenStream&, const Binding&)) {
   emit_variant_path(out, s, v);
   emit_fields(out, s, v, [&](const Binding& b) { value(out, b); });
 }

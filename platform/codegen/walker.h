@@ -4,7 +4,6 @@
 // the ToStatic derive writes.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,9 +58,11 @@ void emit_pattern(TokenStream& out, const Structure& s, const VariantInfo& v);
 
 // "{path} { f: VALUE, }" / "{path}(VALUE,)" / "{path}", VALUE appended by
 // `value(out, binding)` for each binding in order.
-void emit_construct(
-    TokenStream& out, const Structure& s, const VariantInfo& v,
-    const std::function<void(TokenStream&, const Binding&)>& value);
+// A plain function, not std::function: <functional> would come with this
+// header into most of the engine's units.
+void emit_construct(TokenStream& out, const Structure& s,
+                    const VariantInfo& v,
+                    void (*value)(TokenStream&, const Binding&));
 
 // The variant path alone ({name} or {name}::{variant}).
 void emit_variant_path(TokenStream& out, const Structure& s,

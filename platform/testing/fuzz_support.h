@@ -53,23 +53,24 @@ inline bool same_output(const tlvd_output& a, const tlvd_output& b) {
          same(a.message, b.message, a.message_len) &&
          same(a.debug_text, b.debug_text, a.debug_text_len) &&
          a.run_count == b.run_count && a.runs_text_len == b.runs_text_len &&
-         same(a.runs, b.runs, 2 * a.run_count * sizeof(std::uint32_t)) &&
+         same(a.runs, b.runs, 3 * a.run_count * sizeof(std::uint32_t)) &&
          same(a.runs_text, b.runs_text, a.runs_text_len);
 }
 
 // The runs of a TOKENS output keep the header's promises: increasing,
 // nonempty, balanced stretches of call-site records with no invisible
 // group and no joint punct whose next record is outside; every record with
-// another span lies between runs; and the text lexes to one parenthesised
-// group per run whose content is exactly that run's records. A host that
-// trusts the runs thus rebuilds the same tokens as one that builds every
-// record.
+// another span lies between runs; and the text lexes to the runs in order,
+// each one parenthesised group whose content is exactly that run's records
+// or, written bare, exactly its records and as many top-level trees as the
+// runs say. A host that trusts the runs thus rebuilds the same tokens as
+// one that builds every record.
 inline void check_runs(const tlvd_output& out) {
   const std::size_t n = out.token_count;
   if (out.run_count != 0 && out.runs == nullptr) broken("runs missing");
   std::size_t prev = 0;
   for (std::size_t k = 0; k < out.run_count; ++k) {
-    const std::size_t first = out.runs[2 * k], end = out.runs[2 * k + 1];
+    const std::size_t first = out.runs[3 * k], end = out.runs[3 * k + 1];
     if (first < prev || end <= first || end > n) broken("runs out of order");
     std::size_t depth = 0;
     for (std::size_t i = first; i < end; ++i) {
@@ -94,18 +95,24 @@ inline void check_runs(const tlvd_output& out) {
   std::string_view text(out.text == nullptr ? "" : out.text, out.text_len);
   std::size_t j = 0;
   for (std::size_t k = 0; k < out.run_count; ++k) {
-    if (j >= got.size() || got[j].kind != TokenKind::Open ||
-        got[j].delimiter() != Delimiter::Paren)
-      broken("run text is not in parentheses");
-    const std::size_t close = got[j].partner;
-    ++j;
-    for (std::size_t i = out.runs[2 * k]; i < out.runs[2 * k + 1]; ++i, ++j) {
+    const std::size_t first = out.runs[3 * k], end = out.runs[3 * k + 1];
+    const std::uint32_t bare_trees = out.runs[3 * k + 2];
+    std::size_t close = got.size();
+    if (bare_trees == 0) {
+      if (j >= got.size() || got[j].kind != TokenKind::Open ||
+          got[j].delimiter() != Delimiter::Paren)
+        broken("run text is not in parentheses");
+      close = got[j].partner;
+      ++j;
+    }
+    const std::size_t start = j;
+    for (std::size_t i = first; i < end; ++i, ++j) {
       const tlvd_token& r = out.tokens[i];
       if (j >= close) broken("run text holds fewer tokens than its run");
       const Token& t = got[j];
       if (static_cast<unsigned>(t.kind) != r.kind) broken("run text kind");
       const bool next_is_punct =
-          i + 1 < out.runs[2 * k + 1] && out.tokens[i + 1].kind == TLVD_PUNCT;
+          i + 1 < end && out.tokens[i + 1].kind == TLVD_PUNCT;
       switch (r.kind) {
         case TLVD_PUNCT:
           // Spacing shows only before another punct.
@@ -123,8 +130,23 @@ inline void check_runs(const tlvd_output& out) {
             broken("run text differs from the records' text");
       }
     }
-    if (j != close) broken("run text holds more tokens than its run");
-    ++j;
+    if (bare_trees == 0) {
+      if (j != close) broken("run text holds more tokens than its run");
+      ++j;
+    } else {
+      // The trees a parse of the bare text gives at its top level.
+      std::size_t trees = 0;
+      for (std::size_t x = start; x < j;) {
+        const Token& t = got[x];
+        trees += t.kind == TokenKind::Lifetime ||
+                         (t.kind == TokenKind::Literal &&
+                          got.text(t).starts_with('-'))
+                     ? 2
+                     : 1;
+        x = t.kind == TokenKind::Open ? t.partner + 1 : x + 1;
+      }
+      if (trees != bare_trees) broken("bare run's tree count is wrong");
+    }
   }
   if (j != got.size()) broken("runs text holds more than the runs");
 }

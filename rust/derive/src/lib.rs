@@ -59,7 +59,7 @@ derives! {
 mod abi {
     use std::os::raw::c_char;
 
-    pub const VERSION: u32 = 4;
+    pub const VERSION: u32 = 5;
     pub const FLAG_ERROR_PATHS: u32 = 1;
 
     /// Output span of the locals generated code introduces for itself.
@@ -388,9 +388,11 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
             .unwrap_or_else(|_| internal_error(&format!("engine produced the tokens `{}`", runs_text)))
     }
     .into_iter();
+    // Asked once: each is a call into the bridge's state.
+    let (call_site, mixed_site) = (Span::call_site(), Span::mixed_site());
     let mut stack: Vec<(Pieces, Delimiter, Span)> = Vec::new();
     let mut current = Pieces::default();
-    let mut next_run = runs.chunks_exact(2);
+    let mut next_run = runs.chunks_exact(3);
     let mut i = 0;
     loop {
         let run = next_run.next();
@@ -400,9 +402,9 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
         }
         for t in &tokens[i..stop] {
             let (span, name_span) = if t.span == 0 {
-                (Span::call_site(), Span::call_site())
+                (call_site, call_site)
             } else if t.span == abi::SPAN_MIXED_SITE {
-                (Span::mixed_site(), Span::mixed_site())
+                (mixed_site, mixed_site)
             } else {
                 span_of(t.span)
             };
@@ -477,14 +479,29 @@ fn rebuild(tokens: &[abi::Token], text: &str, spans: &[(Span, Span)], runs: &[u3
         // bug (rust-lang/rust#67062): once fixed, a group around a fragment
         // such as `let (i,` would stop parsing. No joint punct ends a run,
         // so none glues across its edge.
-        match parsed.next() {
-            Some(TokenTree::Group(g)) => current.push_stream(g.stream()),
-            _ => internal_error("output runs text holds fewer runs than the runs"),
+        //
+        // A short run is written bare: its few trees join the others of
+        // their group, which costs less than a stream of its own.
+        if run[2] == 0 {
+            match parsed.next() {
+                Some(TokenTree::Group(g)) => current.push_stream(g.stream()),
+                _ => internal_error("output runs text holds fewer runs than the runs"),
+            }
+        } else {
+            for _ in 0..run[2] {
+                match parsed.next() {
+                    Some(tree) => current.trees.push(tree),
+                    None => internal_error("output runs text holds fewer trees than the runs"),
+                }
+            }
         }
         i = end;
     }
     if !stack.is_empty() {
         internal_error("unbalanced output");
+    }
+    if parsed.next().is_some() {
+        internal_error("output runs text holds more trees than the runs");
     }
     current.finish()
 }
@@ -743,7 +760,7 @@ fn expand(name: &str, input: TokenStream) -> TokenStream {
                 eprint!("{}", String::from_utf8_lossy(debug_text));
             }
             // SAFETY: as above; the record array holds `token_count` records,
-            // the runs array `2 * run_count` indices.
+            // the runs array `3 * run_count` numbers.
             let (tokens, text, runs, runs_text) = unsafe {
                 let tokens = if out.token_count == 0 || out.tokens.is_null() {
                     &[][..]
@@ -753,7 +770,7 @@ fn expand(name: &str, input: TokenStream) -> TokenStream {
                 let runs = if out.run_count == 0 || out.runs.is_null() {
                     &[][..]
                 } else {
-                    std::slice::from_raw_parts(out.runs, 2 * out.run_count)
+                    std::slice::from_raw_parts(out.runs, 3 * out.run_count)
                 };
                 (tokens, bytes(out.text, out.text_len), runs, bytes(out.runs_text, out.runs_text_len))
             };
