@@ -446,8 +446,11 @@ void gen_choice_boxed(const ChoiceOut& o, const ChoiceContainer& c) {
         "#header {"
         "  type Error = #err_ty; "
         "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
-        "    ::core::result::Result::map("
-        "::core::convert::TryFrom::try_from(any), Self::new)"
+        "    match ::core::convert::TryFrom::try_from(any) {"
+        "      ::core::result::Result::Ok(value) => "
+        "::core::result::Result::Ok(Self::new(value)),"
+        "      ::core::result::Result::Err(e) => ::core::result::Result::Err(e),"
+        "    }"
         "  }"
         "}")
         .expand_into(o.out(),

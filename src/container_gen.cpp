@@ -335,8 +335,7 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f, bool strict) {
     }
     if (!optional) {
       TLV_TEMPLATE(
-          "let (rem, any) = tlvkit::Any::from_der(rem)?; "
-          "<#ty as tlvkit::CheckDerConstraints>::check_constraints(&any)?;")
+          "let rem = tlvkit::derive_support::check_field::<#ty>(rem)?;")
           .expand_into(out, {{"ty", f.ty}});
       return;
     }
@@ -354,14 +353,29 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f, bool strict) {
     }
     // Asked through Choice, so an optional CHOICE is present when one of
     // its alternatives takes the element, as its decoders decide.
+    if (!(strict && f.default_value)) {
+      TLV_TEMPLATE(
+          "let rem = tlvkit::derive_support::check_choice_field::<#ty>(rem)?;")
+          .expand_into(out, {{"ty", check_ty}});
+      return;
+    }
     presence = TLV_TEMPLATE("<#ty as tlvkit::Choice>::can_decode(&header)")
                    .expand({{"ty", check_ty}});
   }
   if (presence.empty()) {
     TLV_TEMPLATE(
-        "let (rem, any) = tlvkit::Any::from_der(rem)?; "
-        "<#ty as tlvkit::CheckDerConstraints>::check_constraints(&any)?;")
+        "let rem = tlvkit::derive_support::check_field::<#ty>(rem)?;")
         .expand_into(out, {{"ty", check_ty}});
+    return;
+  }
+  if (!(strict && f.default_value)) {
+    TLV_TEMPLATE(
+        "let rem = tlvkit::derive_support::check_tagged_field::<#ty>("
+        "rem, #class_variant, #tag_number)?;")
+        .expand_into(out,
+                     {{"ty", check_ty},
+                      {"class_variant", class_variant_path(f.tag->tag_class)},
+                      {"tag_number", tag_number_literal(f.tag->number)}});
     return;
   }
   TokenStream strict_stmt;
@@ -510,9 +524,114 @@ void field_path_conv(TokenStream& conv, const TokenStream& name) {
       .expand_into(conv, {{"name", literal}});
 }
 
+namespace {
+
+// The type a field's decoder yields: an `Option` of the declared type for a
+// DEFAULT, which the default statements unwrap.
+TokenStream decoded_type(const FieldInfo& f) {
+  TokenStream ty = erase_lifetimes(f.ty);
+  if (!f.default_value) return ty;
+  return TLV_TEMPLATE("::core::option::Option<#ty>").expand({{"ty", ty}});
+}
+
+// The type under the tag of an OPTIONAL or DEFAULT tagged field, or `_` for
+// an optional field whose type is not written `Option<X>` (an alias of it).
+TokenStream tagged_optional_inner(const FieldInfo& f) {
+  if (f.default_value) return erase_lifetimes(f.ty);
+  if (std::optional<Range> inner = option_inner(f.ty)) {
+    TokenStream x;
+    x.append(f.ty, inner->begin, inner->end);
+    return erase_lifetimes(x);
+  }
+  return TLV_TEMPLATE("_").expand({});
+}
+
+// A field's decoding with every type written out, through the runtime's
+// helpers: nothing is left to inference, so checking the body costs the
+// compiler a lookup per call rather than a pending obligation carried to the
+// struct literal.
+void typed_field_parser_into(TokenStream& out, const FieldInfo& f,
+                             Asn1Type asn1_type, bool der_strict) {
+  const bool der = asn1_type == Asn1Type::Der;
+  TokenStream defaults = default_stmts(f, der_strict && der);
+  if (!f.tag) {
+    if (der)
+      TLV_TEMPLATE(
+          "let (i, #field) = tlvkit::derive_support::der_field::<#ty>(i)?; "
+          "#default_stmts")
+          .expand_into(out, {{"field", f.name},
+                             {"ty", decoded_type(f)},
+                             {"default_stmts", defaults}});
+    else
+      TLV_TEMPLATE(
+          "let (i, #field) = "
+          "<#ty as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?; "
+          "#default_stmts")
+          .expand_into(out, {{"field", f.name},
+                             {"ty", decoded_type(f)},
+                             {"default_stmts", defaults}});
+    return;
+  }
+  const TokenStream& kind = tag_kind_path(f.tag->kind);
+  const TokenStream& cls = tag_class_path(f.tag->tag_class);
+  TokenStream number = tag_number_literal(f.tag->number);
+  if (!f.optional) {
+    TokenStream tagged = tagged_value_type(f, Frag(decoded_type(f)));
+    if (der)
+      TLV_TEMPLATE(
+          "let (i, #field) = {"
+          "  let (i, t) = tlvkit::derive_support::der_field::<#tagged>(i)?; "
+          "  (i, t.into_inner())"
+          "}; "
+          "#default_stmts")
+          .expand_into(out, {{"field", f.name},
+                             {"tagged", tagged},
+                             {"default_stmts", defaults}});
+    else
+      TLV_TEMPLATE(
+          "let (i, #field) = {"
+          "  let (i, t) = "
+          "<#tagged as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?; "
+          "  (i, t.into_inner())"
+          "}; "
+          "#default_stmts")
+          .expand_into(out, {{"field", f.name},
+                             {"tagged", tagged},
+                             {"default_stmts", defaults}});
+    return;
+  }
+  const TokenStream& helper =
+      der ? TLV_TEMPLATE("tlvkit::derive_support::der_tagged_field").tokens
+          : TLV_TEMPLATE("tlvkit::derive_support::ber_tagged_field").tokens;
+  TLV_TEMPLATE(
+      "let (i, #field) = #helper::<#ty, #tag_kind, { #tag_class }, "
+      "#tag_number>(i)?; "
+      "#default_stmts")
+      .expand_into(out, {{"field", f.name},
+                         {"helper", helper},
+                         {"ty", tagged_optional_inner(f)},
+                         {"tag_kind", kind},
+                         {"tag_class", cls},
+                         {"tag_number", number},
+                         {"default_stmts", defaults}});
+}
+
+}  // namespace
+
+bool typed_field_calls(const Container& c) {
+  if (c.error || options().error_paths) return false;
+  for (const FieldInfo& f : c.fields)
+    if (f.map_err) return false;
+  return true;
+}
+
 void get_field_parser_into(TokenStream& out, const FieldInfo& f,
                            Asn1Type asn1_type, bool custom_errors,
-                           bool der_strict) {
+                           bool der_strict, bool typed) {
+  if (typed) {
+    typed_field_parser_into(out, f, asn1_type, der_strict);
+    return;
+  }
   const TokenStream& parser = parser_path(asn1_type);
   TokenStream conv = err_conv(f, asn1_type, custom_errors);
   // A tuple field has no name to give.
@@ -576,9 +695,10 @@ void get_field_parser_into(TokenStream& out, const FieldInfo& f,
 
 void derive_ber_sequence_content_into(TokenStream& out,
                                       const std::vector<FieldInfo>& fields,
-                                      Asn1Type asn1_type, bool custom_errors) {
+                                      Asn1Type asn1_type, bool custom_errors,
+                                      bool typed) {
   for (const FieldInfo& f : fields)
-    get_field_parser_into(out, f, asn1_type, custom_errors);
+    get_field_parser_into(out, f, asn1_type, custom_errors, false, typed);
 }
 
 void Container::gen_tagged(ImplWriter& w) const {
@@ -612,8 +732,10 @@ void Container::gen_tagged(ImplWriter& w) const {
 
 void Container::gen_tryfrom(ImplWriter& w) const {
   const bool custom_errors = error.has_value();
+  const bool typed = typed_field_calls(*this);
   auto field_stmts = [&](TokenStream& to) {
-    derive_ber_sequence_content_into(to, fields, Asn1Type::Ber, custom_errors);
+    derive_ber_sequence_content_into(to, fields, Asn1Type::Ber, custom_errors,
+                                     typed);
   };
   TokenStream error_storage;
   const Frag error_type = err_ty(*this, error_storage);
@@ -691,8 +813,11 @@ void Container::gen_tryfrom_boxed(ImplWriter& w) const {
       "#header {"
       "  type Error = #err_ty; "
       "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
-      "    ::core::result::Result::map("
-      "::core::convert::TryFrom::try_from(any), Self::new)"
+      "    match ::core::convert::TryFrom::try_from(any) {"
+      "      ::core::result::Result::Ok(value) => "
+      "::core::result::Result::Ok(Self::new(value)),"
+      "      ::core::result::Result::Err(e) => ::core::result::Result::Err(e),"
+      "    }"
       "  }"
       "}")
       .expand_into(w.out(),
@@ -702,9 +827,11 @@ void Container::gen_tryfrom_boxed(ImplWriter& w) const {
 void Container::gen_fromder(ImplWriter& w) const {
   std::vector<Frag> names = field_names(*this);
   const bool custom_errors = error.has_value();
+  const bool typed = typed_field_calls(*this);
   auto field_stmts = [&](TokenStream& to) {
     for (const FieldInfo& f : fields)
-      get_field_parser_into(to, f, Asn1Type::Der, custom_errors, der_strict);
+      get_field_parser_into(to, f, Asn1Type::Der, custom_errors, der_strict,
+                            typed);
   };
   TokenStream error_storage;
   const Frag error_type = err_ty(*this, error_storage);
@@ -746,7 +873,22 @@ void Container::gen_fromder(ImplWriter& w) const {
   if (container_type == ContainerType::Alias && item_tag)
     alias_ty = alias_tagged_type(*this, error_type);
   auto body = [&](TokenStream& to) {
-    if (container_type != ContainerType::Alias) {
+    if (container_type != ContainerType::Alias && typed) {
+      // The field helpers report missing octets as the closure below does.
+      TLV_TEMPLATE(
+          "let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error>()?; "
+          "let (rem, any) = tlvkit::derive_support::der_element("
+          "bytes, <Self as tlvkit::Tagged>::TAG)?; "
+          "#unwrap "
+          "let i = any.data; "
+          "#field_stmts "
+          "#end_stmt "
+          "::core::result::Result::Ok((rem, Self { #(#fields),* }))")
+          .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                            {"field_stmts", emit_with(field_stmts)},
+                            {"end_stmt", emit_with(end_stmt)},
+                            {"fields", names}});
+    } else if (container_type != ContainerType::Alias) {
       TLV_TEMPLATE(
           "let _guard = tlvkit::nesting::enter_parser::<#err_ty>()?; "
           "let (rem, any) = tlvkit::Any::from_der(bytes)"

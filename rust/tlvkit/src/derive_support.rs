@@ -1,8 +1,13 @@
 //! Helpers of the code the derives generate. Not meant to be called by
 //! hand; their signatures follow what the generated code needs.
 
-use crate::tag::Tag;
-use crate::traits::FromDer;
+use crate::any::Any;
+use crate::choice::Choice;
+use crate::error::{Error, ParseResult, Result};
+use crate::header::Header;
+use crate::tag::{Class, Tag};
+use crate::tagged::TaggedValue;
+use crate::traits::{CheckDerConstraints, FromBer, FromDer};
 
 /// The box the derives' `TryFrom<Any> for Box<Self>` names, whether or not
 /// the using crate has `std`.
@@ -37,6 +42,114 @@ pub fn content_len(tag: Tag, element_len: usize) -> usize {
 #[cold]
 pub fn short_content(n: ::nom::Needed) -> crate::error::Error {
     crate::located::shortfall_error(n)
+}
+
+// The decoders and checks below take the work the derives would otherwise
+// write out at every component: each generated call names its types, so
+// the compiler of the using crate has nothing to infer, and what does not
+// depend on the component's type is compiled once, here.
+
+/// A component's error inside a derived DER decoder: the element being
+/// decoded was split off whole, so octets missing in it never come.
+#[cold]
+fn in_content(e: ::nom::Err<Error>) -> ::nom::Err<Error> {
+    match e {
+        ::nom::Err::Incomplete(n) => ::nom::Err::Error(short_content(n)),
+        e => e,
+    }
+}
+
+/// The element a derived DER decoder of a SEQUENCE or SET reads, with its
+/// identifier checked (after the nesting guard, which decides how missing
+/// octets are reported).
+pub fn der_element(bytes: &[u8], tag: Tag) -> ParseResult<'_, Any<'_>> {
+    let (rem, any) = Any::from_der(bytes)?;
+    any.header.assert_tag(tag)?;
+    Ok((rem, any))
+}
+
+/// One component of a derived DER decoder.
+pub fn der_field<'a, T: FromDer<'a>>(i: &'a [u8]) -> ParseResult<'a, T> {
+    match T::from_der(i) {
+        Ok(done) => Ok(done),
+        Err(e) => Err(in_content(e)),
+    }
+}
+
+/// An OPTIONAL or DEFAULT component under a tag of class `CLASS` and
+/// number `TAG`, present when the next element carries that tag (the class
+/// counts: a universal BOOLEAN is no absent `[1]`).
+pub fn der_tagged_field<'a, T, K, const CLASS: u8, const TAG: u32>(i: &'a [u8]) -> ParseResult<'a, Option<T>>
+where
+    TaggedValue<T, Error, K, CLASS, TAG>: FromDer<'a>,
+{
+    if !next_has_tag(i, Class::from_const(CLASS), TAG, Rules::Der)? {
+        return Ok((i, None));
+    }
+    let (i, t) = der_field::<TaggedValue<T, Error, K, CLASS, TAG>>(i)?;
+    Ok((i, Some(t.into_inner())))
+}
+
+/// [`der_tagged_field`] in a derived BER conversion.
+pub fn ber_tagged_field<'a, T, K, const CLASS: u8, const TAG: u32>(i: &'a [u8]) -> ParseResult<'a, Option<T>>
+where
+    TaggedValue<T, Error, K, CLASS, TAG>: FromBer<'a>,
+{
+    if !next_has_tag(i, Class::from_const(CLASS), TAG, Rules::Ber)? {
+        return Ok((i, None));
+    }
+    let (i, t) = <TaggedValue<T, Error, K, CLASS, TAG> as FromBer<'a>>::from_ber(i)?;
+    Ok((i, Some(t.into_inner())))
+}
+
+#[derive(Clone, Copy)]
+enum Rules {
+    Ber,
+    Der,
+}
+
+fn next_has_tag(i: &[u8], class: Class, number: u32, rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
+    if i.is_empty() {
+        return Ok(false);
+    }
+    let (_, header) = match rules {
+        Rules::Ber => <Header as FromBer>::from_ber(i)?,
+        Rules::Der => match <Header as FromDer>::from_der(i) {
+            Ok(done) => done,
+            Err(e) => return Err(in_content(e)),
+        },
+    };
+    Ok(header.tag().0 == number && header.class() == class)
+}
+
+/// The DER check of the next component, which must be there; returns what
+/// follows it.
+pub fn check_field<T: CheckDerConstraints + ?Sized>(rem: &[u8]) -> Result<&[u8]> {
+    let (rem, any) = Any::from_der(rem)?;
+    T::check_constraints(&any)?;
+    Ok(rem)
+}
+
+/// The DER check of an OPTIONAL or DEFAULT component under a tag, when the
+/// next element carries it.
+pub fn check_tagged_field<T: CheckDerConstraints + ?Sized>(rem: &[u8], class: Class, number: u32) -> Result<&[u8]> {
+    if next_has_tag(rem, class, number, Rules::Der).map_err(Error::from)? {
+        return check_field::<T>(rem);
+    }
+    Ok(rem)
+}
+
+/// The DER check of an untagged OPTIONAL or DEFAULT component, when one of
+/// its type's alternatives takes the next element (as its decoders decide).
+pub fn check_choice_field<T: CheckDerConstraints + Choice + ?Sized>(rem: &[u8]) -> Result<&[u8]> {
+    if rem.is_empty() {
+        return Ok(rem);
+    }
+    let (_, header) = <Header as FromDer>::from_der(rem)?;
+    if T::can_decode(&header) {
+        return check_field::<T>(rem);
+    }
+    Ok(rem)
 }
 
 /// The number of octets of the DER encoding of an element under `tag`

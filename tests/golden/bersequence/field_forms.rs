@@ -26,53 +26,29 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, plain) = tlvkit::FromBer::from_ber(i)?;
-      let (i, opt) = tlvkit::FromBer::from_ber(i)?;
-      let (i, dflt) = tlvkit::FromBer::from_ber(i)?;
+      let (i, plain) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, opt) = <Option<u32> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, dflt) = < ::core::option::Option<u32> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let dflt: ::core::option::Option<_> = dflt;
       let dflt = dflt.unwrap_or(7);
       let (i, ctx0) = {
-        let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
-            tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0>) = tlvkit::FromBer::from_ber(i)?;
+        let (i, t) = <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+          tlvkit::Class::CONTEXT_SPECIFIC
+        }, 0> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
         (i, t.into_inner())
       };
       let (i, app) = {
-        let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
-            tlvkit::Class::APPLICATION
-          }, 65535>) = tlvkit::FromBer::from_ber(i)?;
+        let (i, t) = <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
+          tlvkit::Class::APPLICATION
+        }, 65535> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
         (i, t.into_inner())
       };
-      let (i, uni_opt) = {
-        if i.is_empty() {
-          (i, ::core::option::Option::None)
-        } else {
-          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i)?;
-          if header.tag().0 == 16 &&header.class() == tlvkit::Class::Universal {
-            let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
-                tlvkit::Class::UNIVERSAL
-              }, 16>) = tlvkit::FromBer::from_ber(i)?;
-            (i, ::core::option::Option::Some(t.into_inner()))
-          } else {
-            (i, ::core::option::Option::None)
-          }
-        }
-      };
-      let (i, priv_dflt) = {
-        if i.is_empty() {
-          (i, ::core::option::Option::None)
-        } else {
-          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i)?;
-          if header.tag().0 == 3 &&header.class() == tlvkit::Class::Private {
-            let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
-                tlvkit::Class::PRIVATE
-              }, 3>) = tlvkit::FromBer::from_ber(i)?;
-            (i, ::core::option::Option::Some(t.into_inner()))
-          } else {
-            (i, ::core::option::Option::None)
-          }
-        }
-      };
+      let (i, uni_opt) = tlvkit::derive_support::ber_tagged_field::<Any<'_> , tlvkit::Explicit, {
+        tlvkit::Class::UNIVERSAL
+      }, 16> (i)?;
+      let (i, priv_dflt) = tlvkit::derive_support::ber_tagged_field::<Vec<u8> , tlvkit::Implicit, {
+        tlvkit::Class::PRIVATE
+      }, 3> (i)?;
       let priv_dflt: ::core::option::Option<_> = priv_dflt;
       let priv_dflt = priv_dflt.unwrap_or(Vec::new());
       let _ = i;
@@ -84,7 +60,9 @@ const _: () = {
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Forms<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+      match::core::convert::TryFrom::try_from(any) {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Forms<'a> {

@@ -17,11 +17,11 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, items) = tlvkit::FromBer::from_ber(i)?;
-      let (i, one) = tlvkit::FromBer::from_ber(i)?;
-      let (i, other) = tlvkit::FromBer::from_ber(i)?;
-      let (i, plain) = tlvkit::FromBer::from_ber(i)?;
-      let (i, r) = tlvkit::FromBer::from_ber(i)?;
+      let (i, items) = <Vec<T> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, one) = <T as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, other) = <U as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, plain) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, r) = < &'_ [u8] as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let _ = i;
       ::core::result::Result::Ok(Self {
           items, one, other, plain, r
@@ -31,7 +31,9 @@ const _: () = {
   impl<'ber, 'a, T, U: Clone> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<G<'a, T, U> > where 'ber: 'a, U: Default, Vec<T>: ::core::convert::TryFrom<tlvkit::Any<'ber>> , T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , U: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+      match::core::convert::TryFrom::try_from(any) {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
     }
   }
   impl<'ber, 'a, T, U: Clone> tlvkit::Tagged for G<'a, T, U> where U: Default, Vec<T>: tlvkit::Tagged, T: tlvkit::Tagged, U: tlvkit::Tagged {

@@ -13,8 +13,8 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, version) = tlvkit::FromBer::from_ber(i)?;
-      let (i, name) = tlvkit::FromBer::from_ber(i)?;
+      let (i, version) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, name) = < &'_ [u8] as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let _ = i;
       ::core::result::Result::Ok(Self {
           version, name
@@ -24,7 +24,9 @@ const _: () = {
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<BindRequest<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+      match::core::convert::TryFrom::try_from(any) {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for BindRequest<'a> {

@@ -12,11 +12,11 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, x) = tlvkit::FromBer::from_ber(i)?;
+      let (i, x) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let (i, y) = {
-        let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
-            tlvkit::Class::CONTEXT_SPECIFIC
-          }, 2>) = tlvkit::FromBer::from_ber(i)?;
+        let (i, t) = <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
+          tlvkit::Class::CONTEXT_SPECIFIC
+        }, 2> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
         (i, t.into_inner())
       };
       let _ = i;
@@ -28,7 +28,9 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Pair> {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+      match::core::convert::TryFrom::try_from(any) {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
     }
   }
   impl<'ber> tlvkit::Tagged for Pair {

@@ -15,7 +15,9 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Empty> {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+      match::core::convert::TryFrom::try_from(any) {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
     }
   }
   impl<'ber> tlvkit::Tagged for Empty {
@@ -32,16 +34,10 @@ const _: () = {
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Empty {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
-          let i = any.data;
-          let _ = i;
-          ::core::result::Result::Ok(Self { })
-        }) ();
-      match res {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::derive_support::short_content(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
+      let i = any.data;
+      let _ = i;
+      ::core::result::Result::Ok((rem, Self { }))
     }
   }
 };

@@ -12,9 +12,9 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, a) = tlvkit::FromBer::from_ber(i)?;
-      let (i, b) = tlvkit::FromBer::from_ber(i)?;
-      let (i, c) = tlvkit::FromBer::from_ber(i)?;
+      let (i, a) = <T as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, b) = <Option<T> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, c) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let _ = i;
       ::core::result::Result::Ok(Self {
           a, b, c
@@ -24,7 +24,9 @@ const _: () = {
   impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<G<T> > where T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , Option<T>: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+      match::core::convert::TryFrom::try_from(any) {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
     }
   }
   impl<'ber, T> tlvkit::Tagged for G<T> where T: tlvkit::Tagged, Option<T>: tlvkit::Tagged {
@@ -35,43 +37,24 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let rem = &any.data;
-      let (rem, any) = tlvkit::Any::from_der(rem)?;
-      <T as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
-        if <T as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = tlvkit::Any::from_der(rem)?;
-          <T as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-          rem
-        } else {
-          rem
-        }
-      };
-      let (rem, any) = tlvkit::Any::from_der(rem)?;
-      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      let rem = tlvkit::derive_support::check_field::<T> (rem)?;
+      let rem = tlvkit::derive_support::check_choice_field::<T> (rem)?;
+      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
       ::core::result::Result::Ok(())
     }
   }
   impl<'ber, T> tlvkit::FromDer<'ber, tlvkit::Error> for G<T> where T: tlvkit::FromDer<'ber, tlvkit::Error> , Option<T>: tlvkit::FromDer<'ber, tlvkit::Error> {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
-          let i = any.data;
-          let (i, a) = tlvkit::FromDer::from_der(i)?;
-          let (i, b) = tlvkit::FromDer::from_der(i)?;
-          let (i, c) = tlvkit::FromDer::from_der(i)?;
-          let _ = i;
-          ::core::result::Result::Ok(Self {
-              a, b, c
-            })
-        }) ();
-      match res {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::derive_support::short_content(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
+      let i = any.data;
+      let (i, a) = tlvkit::derive_support::der_field::<T> (i)?;
+      let (i, b) = tlvkit::derive_support::der_field::<Option<T> > (i)?;
+      let (i, c) = tlvkit::derive_support::der_field::<u32> (i)?;
+      let _ = i;
+      ::core::result::Result::Ok((rem, Self {
+            a, b, c
+          }))
     }
   }
 };

@@ -11,7 +11,7 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, a) = tlvkit::FromBer::from_ber(i)?;
+      let (i, a) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let _ = i;
       ::core::result::Result::Ok(Self {
           a
@@ -21,7 +21,9 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Big> {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+      match::core::convert::TryFrom::try_from(any) {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
     }
   }
   impl<'ber> tlvkit::Tagged for Big {
@@ -32,27 +34,20 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let rem = &any.data;
-      let (rem, any) = tlvkit::Any::from_der(rem)?;
-      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
       ::core::result::Result::Ok(())
     }
   }
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Big {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
-          let i = any.data;
-          let (i, a) = tlvkit::FromDer::from_der(i)?;
-          let _ = i;
-          ::core::result::Result::Ok(Self {
-              a
-            })
-        }) ();
-      match res {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::derive_support::short_content(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
+      let i = any.data;
+      let (i, a) = tlvkit::derive_support::der_field::<u32> (i)?;
+      let _ = i;
+      ::core::result::Result::Ok((rem, Self {
+            a
+          }))
     }
   }
 };

@@ -22,14 +22,14 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, mandatory) = tlvkit::FromBer::from_ber(i)?;
-      let (i, maybe) = tlvkit::FromBer::from_ber(i)?;
-      let (i, not_marked) = tlvkit::FromBer::from_ber(i)?;
-      let (i, flag) = tlvkit::FromBer::from_ber(i)?;
+      let (i, mandatory) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, maybe) = <Option<u32> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, not_marked) = <core::option::Option<bool> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, flag) = < ::core::option::Option<bool> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let flag: ::core::option::Option<_> = flag;
       let flag = flag.unwrap_or(false);
-      let (i, rest) = tlvkit::FromBer::from_ber(i)?;
-      let (i, anything) = tlvkit::FromBer::from_ber(i)?;
+      let (i, rest) = <Option<tlvkit::Any<'_>> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, anything) = <Option<Any<'_>> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let _ = i;
       ::core::result::Result::Ok(Self {
           mandatory, maybe, not_marked, flag, rest, anything
@@ -39,7 +39,9 @@ const _: () = {
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Presence<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+      match::core::convert::TryFrom::try_from(any) {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Presence<'a> {
@@ -50,44 +52,10 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let rem = &any.data;
-      let (rem, any) = tlvkit::Any::from_der(rem)?;
-      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
-        if <u32 as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = tlvkit::Any::from_der(rem)?;
-          <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-          rem
-        } else {
-          rem
-        }
-      };
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
-        if <bool as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = tlvkit::Any::from_der(rem)?;
-          <bool as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-          rem
-        } else {
-          rem
-        }
-      };
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
-        if <bool as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = tlvkit::Any::from_der(rem)?;
-          <bool as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-          rem
-        } else {
-          rem
-        }
-      };
+      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
+      let rem = tlvkit::derive_support::check_choice_field::<u32> (rem)?;
+      let rem = tlvkit::derive_support::check_choice_field::<bool> (rem)?;
+      let rem = tlvkit::derive_support::check_choice_field::<bool> (rem)?;
       let rem: &[u8] = if rem.is_empty() {
         rem
       } else {
@@ -108,26 +76,20 @@ const _: () = {
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for Presence<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
-          let i = any.data;
-          let (i, mandatory) = tlvkit::FromDer::from_der(i)?;
-          let (i, maybe) = tlvkit::FromDer::from_der(i)?;
-          let (i, not_marked) = tlvkit::FromDer::from_der(i)?;
-          let (i, flag) = tlvkit::FromDer::from_der(i)?;
-          let flag: ::core::option::Option<_> = flag;
-          let flag = flag.unwrap_or(false);
-          let (i, rest) = tlvkit::FromDer::from_der(i)?;
-          let (i, anything) = tlvkit::FromDer::from_der(i)?;
-          let _ = i;
-          ::core::result::Result::Ok(Self {
-              mandatory, maybe, not_marked, flag, rest, anything
-            })
-        }) ();
-      match res {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::derive_support::short_content(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
+      let i = any.data;
+      let (i, mandatory) = tlvkit::derive_support::der_field::<u32> (i)?;
+      let (i, maybe) = tlvkit::derive_support::der_field::<Option<u32> > (i)?;
+      let (i, not_marked) = tlvkit::derive_support::der_field::<core::option::Option<bool> > (i)?;
+      let (i, flag) = tlvkit::derive_support::der_field::< ::core::option::Option<bool> > (i)?;
+      let flag: ::core::option::Option<_> = flag;
+      let flag = flag.unwrap_or(false);
+      let (i, rest) = tlvkit::derive_support::der_field::<Option<tlvkit::Any<'_>> > (i)?;
+      let (i, anything) = tlvkit::derive_support::der_field::<Option<Any<'_>> > (i)?;
+      let _ = i;
+      ::core::result::Result::Ok((rem, Self {
+            mandatory, maybe, not_marked, flag, rest, anything
+          }))
     }
   }
 };

@@ -62,7 +62,9 @@ const _: () = {
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Forms<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+      match::core::convert::TryFrom::try_from(any) {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Forms<'a> {
@@ -73,48 +75,14 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let rem = &any.data;
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
-        if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
-          let (rem, any) = tlvkit::Any::from_der(rem)?;
-          <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
-            tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-          rem
-        } else {
-          rem
-        }
-      };
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
-        if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
-          let (rem, any) = tlvkit::Any::from_der(rem)?;
-          <tlvkit::TaggedValue::<BitString<'a> , tlvkit::Error, tlvkit::Implicit, {
-            tlvkit::Class::CONTEXT_SPECIFIC
-          }, 1> as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-          rem
-        } else {
-          rem
-        }
-      };
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
-        if <u32 as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = tlvkit::Any::from_der(rem)?;
-          <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-          rem
-        } else {
-          rem
-        }
-      };
-      let (rem, any) = tlvkit::Any::from_der(rem)?;
-      < &'a str as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      let rem = tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+        tlvkit::Class::CONTEXT_SPECIFIC
+      }, 0> > (rem, tlvkit::Class::ContextSpecific, 0)?;
+      let rem = tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<BitString<'a> , tlvkit::Error, tlvkit::Implicit, {
+        tlvkit::Class::CONTEXT_SPECIFIC
+      }, 1> > (rem, tlvkit::Class::ContextSpecific, 1)?;
+      let rem = tlvkit::derive_support::check_choice_field::<u32> (rem)?;
+      let rem = tlvkit::derive_support::check_field::< &'a str> (rem)?;
       ::core::result::Result::Ok(())
     }
   }

@@ -23,7 +23,9 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Pair> {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+      match::core::convert::TryFrom::try_from(any) {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
     }
   }
   impl<'ber> tlvkit::Tagged for Pair {
@@ -34,10 +36,8 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let rem = &any.data;
-      let (rem, any) = tlvkit::Any::from_der(rem)?;
-      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-      let (rem, any) = tlvkit::Any::from_der(rem)?;
-      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
+      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
       ::core::result::Result::Ok(())
     }
   }

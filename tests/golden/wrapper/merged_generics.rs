@@ -13,8 +13,8 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
-      let (i, a) = tlvkit::FromBer::from_ber(i)?;
-      let (i, b) = tlvkit::FromBer::from_ber(i)?;
+      let (i, a) = <Any<'_> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let (i, b) = <T as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let _ = i;
       ::core::result::Result::Ok(Self {
           a, b
@@ -24,7 +24,9 @@ const _: () = {
   impl<'ber, 'a, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<S<'a, T> > where 'ber: 'a, T: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
     fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+      match::core::convert::TryFrom::try_from(any) {
+        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      }
     }
   }
   impl<'ber, 'a, T> tlvkit::Tagged for S<'a, T> where T: tlvkit::Tagged {
