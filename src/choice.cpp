@@ -336,7 +336,7 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
   TLV_CHOICE_TEMPLATE(
       "#header {"
       "  type Error = #err_ty; "
-      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "  #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
       "    let _guard = tlvkit::nesting::enter()?; "
       "    #unwrap #header_stmt #body"
       "  }"
@@ -445,7 +445,7 @@ void gen_choice_boxed(const ChoiceOut& o, const ChoiceContainer& c) {
     TLV_CHOICE_TEMPLATE(
         "#header {"
         "  type Error = #err_ty; "
-        "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+        "  #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
         "    match ::core::convert::TryFrom::try_from(any) {"
         "      ::core::result::Result::Ok(value) => "
         "::core::result::Result::Ok(Self::new(value)),"
@@ -512,7 +512,7 @@ void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
       o, true, TLV_CHOICE_TEMPLATE("tlvkit::CheckDerConstraints").tokens, pred_frags};
   TLV_CHOICE_TEMPLATE(
       "#header {"
-      "  fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
+      "  #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
       "    let _guard = tlvkit::nesting::enter()?; "
       "    #strict #unwrap #header_stmt #body"
       "  }"

@@ -793,7 +793,7 @@ void Container::gen_tryfrom(ImplWriter& w) const {
   TLV_TEMPLATE(
       "#header {"
       "  type Error = #err_ty; "
-      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "  #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
       "    #body"
       "  }"
       "}")
@@ -812,7 +812,7 @@ void Container::gen_tryfrom_boxed(ImplWriter& w) const {
   TLV_TEMPLATE(
       "#header {"
       "  type Error = #err_ty; "
-      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "  #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
       "    match ::core::convert::TryFrom::try_from(any) {"
       "      ::core::result::Result::Ok(value) => "
       "::core::result::Result::Ok(Self::new(value)),"
@@ -1023,7 +1023,7 @@ void Container::gen_checkconstraints(ImplWriter& w) const {
                          preds};
   TLV_TEMPLATE(
       "#header {"
-      "  fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
+      "  #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
       "    #body"
       "  }"
       "}")
