@@ -446,11 +446,7 @@ void gen_choice_boxed(const ChoiceOut& o, const ChoiceContainer& c) {
         "#header {"
         "  type Error = #err_ty; "
         "  #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
-        "    match ::core::convert::TryFrom::try_from(any) {"
-        "      ::core::result::Result::Ok(value) => "
-        "::core::result::Result::Ok(Self::new(value)),"
-        "      ::core::result::Result::Err(e) => ::core::result::Result::Err(e),"
-        "    }"
+        "    tlvkit::derive_support::try_from_boxed(any)"
         "  }"
         "}")
         .expand_into(o.out(),

@@ -310,6 +310,47 @@ TokenStream strict_default_check(const FieldInfo& f) {
 // decoders: a tagged optional field by its tag, an untagged `Option<X>` or
 // defaulted field by its type's tag (any element for `Any`); every other
 // field takes the next element, which must be there.
+// One field's step in the list a check hands to
+// `tlvkit::derive_support::check_sequence`, followed by a comma. Presence
+// follows the decoders as in field_check_stmts.
+void field_check_step(TokenStream& out, const FieldInfo& f) {
+  if (f.tag) {
+    TokenStream tagged = tagged_value_type(f, tagged_inner_type(f));
+    if (!f.optional) {
+      TLV_TEMPLATE("tlvkit::derive_support::check_field::<#ty>,")
+          .expand_into(out, {{"ty", tagged}});
+      return;
+    }
+    TLV_TEMPLATE(
+        "tlvkit::derive_support::check_tagged_field::<#ty, { #tag_class }, "
+        "#tag_number>,")
+        .expand_into(out,
+                     {{"ty", tagged},
+                      {"tag_class", tag_class_path(f.tag->tag_class)},
+                      {"tag_number", tag_number_literal(f.tag->number)}});
+    return;
+  }
+  Frag present_ty;
+  if (f.default_value) {
+    present_ty = Frag(f.ty);
+  } else if (std::optional<Range> inner = option_inner(f.ty)) {
+    present_ty = Frag(f.ty, *inner);
+  } else {
+    TLV_TEMPLATE("tlvkit::derive_support::check_field::<#ty>,")
+        .expand_into(out, {{"ty", f.ty}});
+    return;
+  }
+  TokenStream ty;
+  ty.append(*present_ty.ts, present_ty.begin, present_ty.end);
+  if (is_any_type(*present_ty.ts, Range{present_ty.begin, present_ty.end})) {
+    TLV_TEMPLATE("tlvkit::derive_support::check_any_field::<#ty>,")
+        .expand_into(out, {{"ty", ty}});
+    return;
+  }
+  TLV_TEMPLATE("tlvkit::derive_support::check_choice_field::<#ty>,")
+      .expand_into(out, {{"ty", ty}});
+}
+
 void field_check_stmts(TokenStream& out, const FieldInfo& f, bool strict) {
   TokenStream check_ty;
   TokenStream presence;
@@ -370,11 +411,11 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f, bool strict) {
   }
   if (!(strict && f.default_value)) {
     TLV_TEMPLATE(
-        "let rem = tlvkit::derive_support::check_tagged_field::<#ty>("
-        "rem, #class_variant, #tag_number)?;")
+        "let rem = tlvkit::derive_support::check_tagged_field::<#ty, "
+        "{ #tag_class }, #tag_number>(rem)?;")
         .expand_into(out,
                      {{"ty", check_ty},
-                      {"class_variant", class_variant_path(f.tag->tag_class)},
+                      {"tag_class", tag_class_path(f.tag->tag_class)},
                       {"tag_number", tag_number_literal(f.tag->number)}});
     return;
   }
@@ -553,7 +594,13 @@ TokenStream tagged_optional_inner(const FieldInfo& f) {
 void typed_field_parser_into(TokenStream& out, const FieldInfo& f,
                              Asn1Type asn1_type, bool der_strict) {
   const bool der = asn1_type == Asn1Type::Der;
-  TokenStream defaults = default_stmts(f, der_strict && der);
+  // The decoder's type is written, so the default needs no annotation.
+  TokenStream defaults;
+  if (f.default_value && !(der_strict && der))
+    defaults = TLV_TEMPLATE("let #field = #field.unwrap_or(#default);")
+                   .expand({{"field", f.name}, {"default", *f.default_value}});
+  else
+    defaults = default_stmts(f, der_strict && der);
   if (!f.tag) {
     if (der)
       TLV_TEMPLATE(
@@ -813,11 +860,7 @@ void Container::gen_tryfrom_boxed(ImplWriter& w) const {
       "#header {"
       "  type Error = #err_ty; "
       "  #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
-      "    match ::core::convert::TryFrom::try_from(any) {"
-      "      ::core::result::Result::Ok(value) => "
-      "::core::result::Result::Ok(Self::new(value)),"
-      "      ::core::result::Result::Err(e) => ::core::result::Result::Err(e),"
-      "    }"
+      "    tlvkit::derive_support::try_from_boxed(any)"
       "  }"
       "}")
       .expand_into(w.out(),
@@ -1004,6 +1047,16 @@ void Container::gen_checkconstraints(ImplWriter& w) const {
           "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
           "<#ty as tlvkit::CheckDerConstraints>::check_constraints(any)")
           .expand_into(to, {{"ty", alias_ty}});
+      return;
+    }
+    if (!der_strict && !explicit_item(*this)) {
+      auto steps = [&](TokenStream& to) {
+        for (const FieldInfo& f : fields) field_check_step(to, f);
+      };
+      TLV_TEMPLATE(
+          "tlvkit::derive_support::check_sequence("
+          "any, <Self as tlvkit::Tagged>::TAG, &[#steps])")
+          .expand_into(to, {{"steps", emit_with(steps)}});
       return;
     }
     TLV_TEMPLATE(

@@ -44,6 +44,15 @@ pub fn short_content(n: ::nom::Needed) -> crate::error::Error {
     crate::located::shortfall_error(n)
 }
 
+/// The BER conversion of a derived type into a box, as recursive types
+/// hold their own type.
+pub fn try_from_boxed<'a, T: TryFrom<Any<'a>>>(any: Any<'a>) -> core::result::Result<Box<T>, T::Error> {
+    match T::try_from(any) {
+        Ok(value) => Ok(Box::new(value)),
+        Err(e) => Err(e),
+    }
+}
+
 // The decoders and checks below take the work the derives would otherwise
 // write out at every component: each generated call names its types, so
 // the compiler of the using crate has nothing to infer, and what does not
@@ -122,6 +131,23 @@ fn next_has_tag(i: &[u8], class: Class, number: u32, rules: Rules) -> core::resu
     Ok(header.tag().0 == number && header.class() == class)
 }
 
+/// One component's DER check in a derived check: what follows the
+/// component's element, or why the element breaks the rules.
+pub type CheckStep = for<'a> fn(&'a [u8]) -> Result<&'a [u8]>;
+
+/// The DER check of a derived SEQUENCE or SET: its identifier, then each
+/// component's step in order. One function for every derived type, so a
+/// derive writes a list of steps rather than statements.
+pub fn check_sequence(any: &Any, tag: Tag, steps: &[CheckStep]) -> Result<()> {
+    let _guard = crate::nesting::enter()?;
+    any.tag().assert_eq(tag)?;
+    let mut rem = any.data;
+    for step in steps {
+        rem = step(rem)?;
+    }
+    Ok(())
+}
+
 /// The DER check of the next component, which must be there; returns what
 /// follows it.
 pub fn check_field<T: CheckDerConstraints + ?Sized>(rem: &[u8]) -> Result<&[u8]> {
@@ -130,10 +156,12 @@ pub fn check_field<T: CheckDerConstraints + ?Sized>(rem: &[u8]) -> Result<&[u8]>
     Ok(rem)
 }
 
-/// The DER check of an OPTIONAL or DEFAULT component under a tag, when the
-/// next element carries it.
-pub fn check_tagged_field<T: CheckDerConstraints + ?Sized>(rem: &[u8], class: Class, number: u32) -> Result<&[u8]> {
-    if next_has_tag(rem, class, number, Rules::Der).map_err(Error::from)? {
+/// The DER check of an OPTIONAL or DEFAULT component under a tag of class
+/// `CLASS` and number `TAG`, when the next element carries it.
+pub fn check_tagged_field<T: CheckDerConstraints + ?Sized, const CLASS: u8, const TAG: u32>(
+    rem: &[u8],
+) -> Result<&[u8]> {
+    if next_has_tag(rem, Class::from_const(CLASS), TAG, Rules::Der).map_err(Error::from)? {
         return check_field::<T>(rem);
     }
     Ok(rem)
@@ -150,6 +178,14 @@ pub fn check_choice_field<T: CheckDerConstraints + Choice + ?Sized>(rem: &[u8]) 
         return check_field::<T>(rem);
     }
     Ok(rem)
+}
+
+/// The DER check of an OPTIONAL `Any`, which takes any next element.
+pub fn check_any_field<T: CheckDerConstraints + ?Sized>(rem: &[u8]) -> Result<&[u8]> {
+    if rem.is_empty() {
+        return Ok(rem);
+    }
+    check_field::<T>(rem)
 }
 
 /// The number of octets of the DER encoding of an element under `tag`

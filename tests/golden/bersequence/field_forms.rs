@@ -29,7 +29,6 @@ const _: () = {
       let (i, plain) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let (i, opt) = <Option<u32> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let (i, dflt) = < ::core::option::Option<u32> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let dflt: ::core::option::Option<_> = dflt;
       let dflt = dflt.unwrap_or(7);
       let (i, ctx0) = {
         let (i, t) = <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
@@ -49,7 +48,6 @@ const _: () = {
       let (i, priv_dflt) = tlvkit::derive_support::ber_tagged_field::<Vec<u8> , tlvkit::Implicit, {
         tlvkit::Class::PRIVATE
       }, 3> (i)?;
-      let priv_dflt: ::core::option::Option<_> = priv_dflt;
       let priv_dflt = priv_dflt.unwrap_or(Vec::new());
       let _ = i;
       ::core::result::Result::Ok(Self {
@@ -60,9 +58,7 @@ const _: () = {
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Forms<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      match::core::convert::TryFrom::try_from(any) {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Forms<'a> {

@@ -13,9 +13,7 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<S> {
     type Error = tlvkit::Error;
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      match::core::convert::TryFrom::try_from(any) {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber> tlvkit::Tagged for S {

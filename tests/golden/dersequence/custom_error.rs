@@ -24,9 +24,7 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<E> {
     type Error = MyError;
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
-      match::core::convert::TryFrom::try_from(any) {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber> tlvkit::Tagged for E {
@@ -34,12 +32,7 @@ const _: () = {
   }
   impl<'ber> tlvkit::CheckDerConstraints for E {
     #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
-      let _guard = tlvkit::nesting::enter()?;
-      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let rem = &any.data;
-      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
-      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
-      ::core::result::Result::Ok(())
+      tlvkit::derive_support::check_sequence(any, <Self as tlvkit::Tagged>::TAG, &[tlvkit::derive_support::check_field::<u32>, tlvkit::derive_support::check_field::<u32>,])
     }
   }
   impl<'ber> tlvkit::FromDer<'ber, MyError> for E {

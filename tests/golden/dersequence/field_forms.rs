@@ -21,7 +21,6 @@ const _: () = {
       let (i, version) = tlvkit::derive_support::ber_tagged_field::<u32, tlvkit::Explicit, {
         tlvkit::Class::CONTEXT_SPECIFIC
       }, 0> (i)?;
-      let version: ::core::option::Option<_> = version;
       let version = version.unwrap_or(1);
       let (i, issuer_id) = tlvkit::derive_support::ber_tagged_field::<BitString<'_> , tlvkit::Implicit, {
         tlvkit::Class::CONTEXT_SPECIFIC
@@ -37,9 +36,7 @@ const _: () = {
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Forms<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      match::core::convert::TryFrom::try_from(any) {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Forms<'a> {
@@ -47,18 +44,15 @@ const _: () = {
   }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for Forms<'a> where 'ber: 'a {
     #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
-      let _guard = tlvkit::nesting::enter()?;
-      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let rem = &any.data;
-      let rem = tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
-        tlvkit::Class::CONTEXT_SPECIFIC
-      }, 0> > (rem, tlvkit::Class::ContextSpecific, 0)?;
-      let rem = tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<BitString<'a> , tlvkit::Error, tlvkit::Implicit, {
-        tlvkit::Class::CONTEXT_SPECIFIC
-      }, 1> > (rem, tlvkit::Class::ContextSpecific, 1)?;
-      let rem = tlvkit::derive_support::check_choice_field::<u32> (rem)?;
-      let rem = tlvkit::derive_support::check_field::< &'a str> (rem)?;
-      ::core::result::Result::Ok(())
+      tlvkit::derive_support::check_sequence(any, <Self as tlvkit::Tagged>::TAG, &[tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> , {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0>, tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<BitString<'a> , tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 1> , {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 1>, tlvkit::derive_support::check_choice_field::<u32>, tlvkit::derive_support::check_field::< &'a str>,])
     }
   }
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for Forms<'a> where 'ber: 'a {
@@ -69,7 +63,6 @@ const _: () = {
       let (i, version) = tlvkit::derive_support::der_tagged_field::<u32, tlvkit::Explicit, {
         tlvkit::Class::CONTEXT_SPECIFIC
       }, 0> (i)?;
-      let version: ::core::option::Option<_> = version;
       let version = version.unwrap_or(1);
       let (i, issuer_id) = tlvkit::derive_support::der_tagged_field::<BitString<'_> , tlvkit::Implicit, {
         tlvkit::Class::CONTEXT_SPECIFIC

@@ -24,9 +24,7 @@ const _: () = {
   impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<G<T> > where T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , Option<T>: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      match::core::convert::TryFrom::try_from(any) {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, T> tlvkit::Tagged for G<T> where T: tlvkit::Tagged, Option<T>: tlvkit::Tagged {
@@ -34,13 +32,7 @@ const _: () = {
   }
   impl<'ber, T> tlvkit::CheckDerConstraints for G<T> where T: tlvkit::CheckDerConstraints, Option<T>: tlvkit::CheckDerConstraints {
     #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
-      let _guard = tlvkit::nesting::enter()?;
-      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let rem = &any.data;
-      let rem = tlvkit::derive_support::check_field::<T> (rem)?;
-      let rem = tlvkit::derive_support::check_choice_field::<T> (rem)?;
-      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
-      ::core::result::Result::Ok(())
+      tlvkit::derive_support::check_sequence(any, <Self as tlvkit::Tagged>::TAG, &[tlvkit::derive_support::check_field::<T>, tlvkit::derive_support::check_choice_field::<T>, tlvkit::derive_support::check_field::<u32>,])
     }
   }
   impl<'ber, T> tlvkit::FromDer<'ber, tlvkit::Error> for G<T> where T: tlvkit::FromDer<'ber, tlvkit::Error> , Option<T>: tlvkit::FromDer<'ber, tlvkit::Error> {

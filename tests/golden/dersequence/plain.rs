@@ -22,9 +22,7 @@ const _: () = {
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Pair> {
     type Error = tlvkit::Error;
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      match::core::convert::TryFrom::try_from(any) {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber> tlvkit::Tagged for Pair {
@@ -32,12 +30,7 @@ const _: () = {
   }
   impl<'ber> tlvkit::CheckDerConstraints for Pair {
     #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
-      let _guard = tlvkit::nesting::enter()?;
-      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let rem = &any.data;
-      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
-      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
-      ::core::result::Result::Ok(())
+      tlvkit::derive_support::check_sequence(any, <Self as tlvkit::Tagged>::TAG, &[tlvkit::derive_support::check_field::<u32>, tlvkit::derive_support::check_field::<u32>,])
     }
   }
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Pair {

@@ -26,7 +26,6 @@ const _: () = {
       let (i, maybe) = <Option<u32> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let (i, not_marked) = <core::option::Option<bool> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let (i, flag) = < ::core::option::Option<bool> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let flag: ::core::option::Option<_> = flag;
       let flag = flag.unwrap_or(false);
       let (i, rest) = <Option<tlvkit::Any<'_>> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let (i, anything) = <Option<Any<'_>> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
@@ -39,9 +38,7 @@ const _: () = {
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Presence<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      match::core::convert::TryFrom::try_from(any) {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Presence<'a> {
@@ -49,28 +46,7 @@ const _: () = {
   }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for Presence<'a> where 'ber: 'a {
     #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
-      let _guard = tlvkit::nesting::enter()?;
-      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let rem = &any.data;
-      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
-      let rem = tlvkit::derive_support::check_choice_field::<u32> (rem)?;
-      let rem = tlvkit::derive_support::check_choice_field::<bool> (rem)?;
-      let rem = tlvkit::derive_support::check_choice_field::<bool> (rem)?;
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (rem, any) = tlvkit::Any::from_der(rem)?;
-        <tlvkit::Any<'a> as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-        rem
-      };
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (rem, any) = tlvkit::Any::from_der(rem)?;
-        <Any<'a> as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-        rem
-      };
-      ::core::result::Result::Ok(())
+      tlvkit::derive_support::check_sequence(any, <Self as tlvkit::Tagged>::TAG, &[tlvkit::derive_support::check_field::<u32>, tlvkit::derive_support::check_choice_field::<u32>, tlvkit::derive_support::check_choice_field::<bool>, tlvkit::derive_support::check_choice_field::<bool>, tlvkit::derive_support::check_any_field::<tlvkit::Any<'a> >, tlvkit::derive_support::check_any_field::<Any<'a> >,])
     }
   }
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for Presence<'a> where 'ber: 'a {
@@ -82,7 +58,6 @@ const _: () = {
       let (i, maybe) = tlvkit::derive_support::der_field::<Option<u32> > (i)?;
       let (i, not_marked) = tlvkit::derive_support::der_field::<core::option::Option<bool> > (i)?;
       let (i, flag) = tlvkit::derive_support::der_field::< ::core::option::Option<bool> > (i)?;
-      let flag: ::core::option::Option<_> = flag;
       let flag = flag.unwrap_or(false);
       let (i, rest) = tlvkit::derive_support::der_field::<Option<tlvkit::Any<'_>> > (i)?;
       let (i, anything) = tlvkit::derive_support::der_field::<Option<Any<'_>> > (i)?;

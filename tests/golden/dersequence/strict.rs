@@ -23,10 +23,8 @@ const _: () = {
       let (i, version) = tlvkit::derive_support::ber_tagged_field::<u32, tlvkit::Explicit, {
         tlvkit::Class::CONTEXT_SPECIFIC
       }, 0> (i)?;
-      let version: ::core::option::Option<_> = version;
       let version = version.unwrap_or(1);
       let (i, critical) = < ::core::option::Option<bool> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let critical: ::core::option::Option<_> = critical;
       let critical = critical.unwrap_or(false);
       let (i, name) = <Option<&'_ str> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let _ = i;
@@ -38,9 +36,7 @@ const _: () = {
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Strict<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      match::core::convert::TryFrom::try_from(any) {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Strict<'a> {

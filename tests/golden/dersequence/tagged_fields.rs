@@ -82,9 +82,7 @@ const _: () = {
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Tagged<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      match::core::convert::TryFrom::try_from(any) {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok(Self::new(value)), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Tagged<'a> {
@@ -92,36 +90,31 @@ const _: () = {
   }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for Tagged<'a> where 'ber: 'a {
     #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
-      let _guard = tlvkit::nesting::enter()?;
-      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let rem = &any.data;
-      let rem = tlvkit::derive_support::check_field::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
-        tlvkit::Class::CONTEXT_SPECIFIC
-      }, 0> > (rem)?;
-      let rem = tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
-        tlvkit::Class::CONTEXT_SPECIFIC
-      }, 1> > (rem, tlvkit::Class::ContextSpecific, 1)?;
-      let rem = tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<Any<'a> , tlvkit::Error, tlvkit::Explicit, {
-        tlvkit::Class::APPLICATION
-      }, 2> > (rem, tlvkit::Class::Application, 2)?;
-      let rem = tlvkit::derive_support::check_field::<tlvkit::TaggedValue::<bool, tlvkit::Error, tlvkit::Implicit, {
-        tlvkit::Class::APPLICATION
-      }, 3> > (rem)?;
-      let rem = tlvkit::derive_support::check_field::<tlvkit::TaggedValue::<Vec<u8> , tlvkit::Error, tlvkit::Explicit, {
-        tlvkit::Class::PRIVATE
-      }, 4> > (rem)?;
-      let rem = tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<BitString<'a> , tlvkit::Error, tlvkit::Implicit, {
-        tlvkit::Class::PRIVATE
-      }, 5> > (rem, tlvkit::Class::Private, 5)?;
-      let rem = tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
-        tlvkit::Class::UNIVERSAL
-      }, 16> > (rem, tlvkit::Class::Universal, 16)?;
-      let rem = tlvkit::derive_support::check_field::<tlvkit::TaggedValue::<Oid<'a> , tlvkit::Error, tlvkit::Implicit, {
-        tlvkit::Class::UNIVERSAL
-      }, 6> > (rem)?;
-      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
-      let rem = tlvkit::derive_support::check_choice_field::<u32> (rem)?;
-      ::core::result::Result::Ok(())
+      tlvkit::derive_support::check_sequence(any, <Self as tlvkit::Tagged>::TAG, &[tlvkit::derive_support::check_field::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> >, tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 1> , {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 1>, tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<Any<'a> , tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::APPLICATION
+          }, 2> , {
+            tlvkit::Class::APPLICATION
+          }, 2>, tlvkit::derive_support::check_field::<tlvkit::TaggedValue::<bool, tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::APPLICATION
+          }, 3> >, tlvkit::derive_support::check_field::<tlvkit::TaggedValue::<Vec<u8> , tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::PRIVATE
+          }, 4> >, tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<BitString<'a> , tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::PRIVATE
+          }, 5> , {
+            tlvkit::Class::PRIVATE
+          }, 5>, tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::UNIVERSAL
+          }, 16> , {
+            tlvkit::Class::UNIVERSAL
+          }, 16>, tlvkit::derive_support::check_field::<tlvkit::TaggedValue::<Oid<'a> , tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::UNIVERSAL
+          }, 6> >, tlvkit::derive_support::check_field::<u32>, tlvkit::derive_support::check_choice_field::<u32>,])
     }
   }
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for Tagged<'a> where 'ber: 'a {
