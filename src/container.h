@@ -142,6 +142,12 @@ void derive_ber_sequence_content_into(TokenStream& out,
                                       Asn1Type asn1_type, bool custom_errors,
                                       bool typed = false);
 
+// `let mut i = any.data; let value = Self { field: DECODE, ... };`: the
+// fields of a typed decoder (typed_field_calls) decoded in the literal.
+void typed_struct_literal_into(TokenStream& out,
+                               const std::vector<FieldInfo>& fields,
+                               Asn1Type asn1_type);
+
 // Whether the decoders of `c` name every type in their calls: all but those
 // with an error type of their own, a field's map_err or error paths, whose
 // conversions differ per field.

@@ -663,7 +663,66 @@ void typed_field_parser_into(TokenStream& out, const FieldInfo& f,
                          {"default_stmts", defaults}});
 }
 
+// A field of the struct literal a typed decoder ends with: `name: EXPR,`,
+// the component taken off `i` in the literal's order, which is the
+// fields' order.
+void typed_field_init_into(TokenStream& out, const FieldInfo& f,
+                           Asn1Type asn1_type) {
+  const bool der = asn1_type == Asn1Type::Der;
+  TokenStream value;
+  if (!f.tag || !f.optional) {
+    const TokenStream& next =
+        der ? TLV_TEMPLATE("tlvkit::derive_support::der_next").tokens
+            : TLV_TEMPLATE("tlvkit::derive_support::ber_next").tokens;
+    if (!f.tag) {
+      value = TLV_TEMPLATE("#next::<#ty>(&mut i)?")
+                  .expand({{"next", next}, {"ty", decoded_type(f)}});
+    } else {
+      TokenStream tagged = tagged_value_type(f, Frag(decoded_type(f)));
+      value = TLV_TEMPLATE("tlvkit::TaggedValue::into_inner(#next::<#tagged>(&mut i)?)")
+                  .expand({{"next", next}, {"tagged", tagged}});
+    }
+  } else {
+    const TokenStream& next =
+        der ? TLV_TEMPLATE("tlvkit::derive_support::der_next_tagged").tokens
+            : TLV_TEMPLATE("tlvkit::derive_support::ber_next_tagged").tokens;
+    value = TLV_TEMPLATE(
+                "#next::<#ty, #tag_kind, { #tag_class }, #tag_number>(&mut i)?")
+                .expand({{"next", next},
+                         {"ty", tagged_optional_inner(f)},
+                         {"tag_kind", tag_kind_path(f.tag->kind)},
+                         {"tag_class", tag_class_path(f.tag->tag_class)},
+                         {"tag_number", tag_number_literal(f.tag->number)}});
+  }
+  if (f.default_value) {
+    TLV_TEMPLATE(
+        "#field: ::core::option::Option::unwrap_or(#value, #default),")
+        .expand_into(out, {{"field", f.name},
+                           {"value", value},
+                           {"default", *f.default_value}});
+    return;
+  }
+  TLV_TEMPLATE("#field: #value,")
+      .expand_into(out, {{"field", f.name}, {"value", value}});
+}
+
 }  // namespace
+
+void typed_struct_literal_into(TokenStream& out,
+                               const std::vector<FieldInfo>& fields,
+                               Asn1Type asn1_type) {
+  auto inits = [&](TokenStream& to) {
+    for (const FieldInfo& f : fields) typed_field_init_into(to, f, asn1_type);
+  };
+  // `mut` only where a field takes from `i`: no unused_mut in user crates.
+  if (fields.empty()) {
+    TLV_TEMPLATE("let i = any.data; let value = Self {}; let _ = i;")
+        .expand_into(out, {});
+    return;
+  }
+  TLV_TEMPLATE("let mut i = any.data; let value = Self { #inits }; let _ = i;")
+      .expand_into(out, {{"inits", emit_with(inits)}});
+}
 
 bool typed_field_calls(const Container& c) {
   if (c.error || options().error_paths) return false;
@@ -821,6 +880,20 @@ void Container::gen_tryfrom(ImplWriter& w) const {
           .expand_into(to, {{"err_ty", error_type},
                             {"universal", universal_tag(*this)}});
     };
+    if (typed) {
+      auto literal = [&](TokenStream& to) {
+        typed_struct_literal_into(to, fields, Asn1Type::Ber);
+      };
+      TLV_TEMPLATE(
+          "let _guard = tlvkit::nesting::enter()?; "
+          "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
+          "#unwrap "
+          "#literal "
+          "::core::result::Result::Ok(value)")
+          .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                            {"literal", emit_with(literal)}});
+      return;
+    }
     TLV_TEMPLATE(
         "let _guard = tlvkit::nesting::enter()?; "
         "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
@@ -916,8 +989,21 @@ void Container::gen_fromder(ImplWriter& w) const {
   if (container_type == ContainerType::Alias && item_tag)
     alias_ty = alias_tagged_type(*this, error_type);
   auto body = [&](TokenStream& to) {
-    if (container_type != ContainerType::Alias && typed) {
+    if (container_type != ContainerType::Alias && typed && !der_strict) {
+      auto literal = [&](TokenStream& to) {
+        typed_struct_literal_into(to, fields, Asn1Type::Der);
+      };
       // The field helpers report missing octets as the closure below does.
+      TLV_TEMPLATE(
+          "let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error>()?; "
+          "let (rem, any) = tlvkit::derive_support::der_element("
+          "bytes, <Self as tlvkit::Tagged>::TAG)?; "
+          "#unwrap "
+          "#literal "
+          "::core::result::Result::Ok((rem, value))")
+          .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                            {"literal", emit_with(literal)}});
+    } else if (container_type != ContainerType::Alias && typed) {
       TLV_TEMPLATE(
           "let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error>()?; "
           "let (rem, any) = tlvkit::derive_support::der_element("

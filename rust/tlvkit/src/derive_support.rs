@@ -85,6 +85,49 @@ pub fn der_field<'a, T: FromDer<'a>>(i: &'a [u8]) -> ParseResult<'a, T> {
     }
 }
 
+/// [`der_field`] for a field of a struct literal: takes the component off
+/// the front of `i`.
+pub fn der_next<'a, T: FromDer<'a>>(i: &mut &'a [u8]) -> core::result::Result<T, ::nom::Err<Error>> {
+    match T::from_der(i) {
+        Ok((rem, value)) => {
+            *i = rem;
+            Ok(value)
+        }
+        Err(e) => Err(in_content(e)),
+    }
+}
+
+/// [`der_tagged_field`] for a field of a struct literal.
+pub fn der_next_tagged<'a, T, K, const CLASS: u8, const TAG: u32>(
+    i: &mut &'a [u8],
+) -> core::result::Result<Option<T>, ::nom::Err<Error>>
+where
+    TaggedValue<T, Error, K, CLASS, TAG>: FromDer<'a>,
+{
+    let (rem, value) = der_tagged_field::<T, K, CLASS, TAG>(i)?;
+    *i = rem;
+    Ok(value)
+}
+
+/// One component of a derived BER conversion, taken off the front of `i`.
+pub fn ber_next<'a, T: FromBer<'a>>(i: &mut &'a [u8]) -> core::result::Result<T, ::nom::Err<Error>> {
+    let (rem, value) = T::from_ber(i)?;
+    *i = rem;
+    Ok(value)
+}
+
+/// [`ber_tagged_field`] for a field of a struct literal.
+pub fn ber_next_tagged<'a, T, K, const CLASS: u8, const TAG: u32>(
+    i: &mut &'a [u8],
+) -> core::result::Result<Option<T>, ::nom::Err<Error>>
+where
+    TaggedValue<T, Error, K, CLASS, TAG>: FromBer<'a>,
+{
+    let (rem, value) = ber_tagged_field::<T, K, CLASS, TAG>(i)?;
+    *i = rem;
+    Ok(value)
+}
+
 /// An OPTIONAL or DEFAULT component under a tag of class `CLASS` and
 /// number `TAG`, present when the next element carries that tag (the class
 /// counts: a universal BOOLEAN is no absent `[1]`).

@@ -11,12 +11,12 @@ const _: () = {
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, a) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let mut i = any.data;
+      let value = Self {
+        a: tlvkit::derive_support::ber_next::<u32> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          a
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<D> {

@@ -8,8 +8,9 @@ const _: () = {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
+      let value = Self { };
       let _ = i;
-      ::core::result::Result::Ok(Self { })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Empty> {

@@ -25,34 +25,20 @@ const _: () = {
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, plain) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, opt) = <Option<u32> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, dflt) = < ::core::option::Option<u32> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let dflt = dflt.unwrap_or(7);
-      let (i, ctx0) = {
-        let (i, t) = <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
-          tlvkit::Class::CONTEXT_SPECIFIC
-        }, 0> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-        (i, t.into_inner())
+      let mut i = any.data;
+      let value = Self {
+        plain: tlvkit::derive_support::ber_next::<u32> (&mut i)? , opt: tlvkit::derive_support::ber_next::<Option<u32> > (&mut i)? , dflt: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next::< ::core::option::Option<u32> > (&mut i)? , 7), ctx0: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> > (&mut i)?), app: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::APPLICATION
+          }, 65535> > (&mut i)?), uni_opt: tlvkit::derive_support::ber_next_tagged::<Any<'_> , tlvkit::Explicit, {
+          tlvkit::Class::UNIVERSAL
+        }, 16> (&mut i)? , priv_dflt: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next_tagged::<Vec<u8> , tlvkit::Implicit, {
+            tlvkit::Class::PRIVATE
+          }, 3> (&mut i)? , Vec::new()),
       };
-      let (i, app) = {
-        let (i, t) = <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
-          tlvkit::Class::APPLICATION
-        }, 65535> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-        (i, t.into_inner())
-      };
-      let (i, uni_opt) = tlvkit::derive_support::ber_tagged_field::<Any<'_> , tlvkit::Explicit, {
-        tlvkit::Class::UNIVERSAL
-      }, 16> (i)?;
-      let (i, priv_dflt) = tlvkit::derive_support::ber_tagged_field::<Vec<u8> , tlvkit::Implicit, {
-        tlvkit::Class::PRIVATE
-      }, 3> (i)?;
-      let priv_dflt = priv_dflt.unwrap_or(Vec::new());
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          plain, opt, dflt, ctx0, app, uni_opt, priv_dflt
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Forms<'a> > where 'ber: 'a {

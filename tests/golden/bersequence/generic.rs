@@ -16,16 +16,12 @@ const _: () = {
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, items) = <Vec<T> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, one) = <T as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, other) = <U as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, plain) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, r) = < &'_ [u8] as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let mut i = any.data;
+      let value = Self {
+        items: tlvkit::derive_support::ber_next::<Vec<T> > (&mut i)? , one: tlvkit::derive_support::ber_next::<T> (&mut i)? , other: tlvkit::derive_support::ber_next::<U> (&mut i)? , plain: tlvkit::derive_support::ber_next::<u32> (&mut i)? , r: tlvkit::derive_support::ber_next::< &'_ [u8]> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          items, one, other, plain, r
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber, 'a, T, U: Clone> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<G<'a, T, U> > where 'ber: 'a, U: Default, Vec<T>: ::core::convert::TryFrom<tlvkit::Any<'ber>> , T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , U: ::core::convert::TryFrom<tlvkit::Any<'ber>> {

@@ -11,18 +11,14 @@ const _: () = {
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, x) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, y) = {
-        let (i, t) = <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
-          tlvkit::Class::CONTEXT_SPECIFIC
-        }, 2> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-        (i, t.into_inner())
+      let mut i = any.data;
+      let value = Self {
+        x: tlvkit::derive_support::ber_next::<u32> (&mut i)? , y: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 2> > (&mut i)?),
       };
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          x, y
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Pair> {

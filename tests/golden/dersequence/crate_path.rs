@@ -12,12 +12,12 @@ const _: () = {
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, a) = < &'_ [u8] as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let mut i = any.data;
+      let value = Self {
+        a: tlvkit::derive_support::ber_next::< &'_ [u8]> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          a
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<S<'a> > where 'ber: 'a {
@@ -38,12 +38,12 @@ const _: () = {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, a) = tlvkit::derive_support::der_field::< &'_ [u8]> (i)?;
+      let mut i = any.data;
+      let value = Self {
+        a: tlvkit::derive_support::der_next::< &'_ [u8]> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok((rem, Self {
-            a
-          }))
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

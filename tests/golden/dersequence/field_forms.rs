@@ -17,20 +17,16 @@ const _: () = {
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, version) = tlvkit::derive_support::ber_tagged_field::<u32, tlvkit::Explicit, {
-        tlvkit::Class::CONTEXT_SPECIFIC
-      }, 0> (i)?;
-      let version = version.unwrap_or(1);
-      let (i, issuer_id) = tlvkit::derive_support::ber_tagged_field::<BitString<'_> , tlvkit::Implicit, {
-        tlvkit::Class::CONTEXT_SPECIFIC
-      }, 1> (i)?;
-      let (i, extra) = <Option<u32> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, name) = < &'_ str as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let mut i = any.data;
+      let value = Self {
+        version: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> (&mut i)? , 1), issuer_id: tlvkit::derive_support::ber_next_tagged::<BitString<'_> , tlvkit::Implicit, {
+          tlvkit::Class::CONTEXT_SPECIFIC
+        }, 1> (&mut i)? , extra: tlvkit::derive_support::ber_next::<Option<u32> > (&mut i)? , name: tlvkit::derive_support::ber_next::< &'_ str> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          version, issuer_id, extra, name
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Forms<'a> > where 'ber: 'a {
@@ -59,20 +55,16 @@ const _: () = {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, version) = tlvkit::derive_support::der_tagged_field::<u32, tlvkit::Explicit, {
-        tlvkit::Class::CONTEXT_SPECIFIC
-      }, 0> (i)?;
-      let version = version.unwrap_or(1);
-      let (i, issuer_id) = tlvkit::derive_support::der_tagged_field::<BitString<'_> , tlvkit::Implicit, {
-        tlvkit::Class::CONTEXT_SPECIFIC
-      }, 1> (i)?;
-      let (i, extra) = tlvkit::derive_support::der_field::<Option<u32> > (i)?;
-      let (i, name) = tlvkit::derive_support::der_field::< &'_ str> (i)?;
+      let mut i = any.data;
+      let value = Self {
+        version: ::core::option::Option::unwrap_or(tlvkit::derive_support::der_next_tagged::<u32, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> (&mut i)? , 1), issuer_id: tlvkit::derive_support::der_next_tagged::<BitString<'_> , tlvkit::Implicit, {
+          tlvkit::Class::CONTEXT_SPECIFIC
+        }, 1> (&mut i)? , extra: tlvkit::derive_support::der_next::<Option<u32> > (&mut i)? , name: tlvkit::derive_support::der_next::< &'_ str> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok((rem, Self {
-            version, issuer_id, extra, name
-          }))
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

@@ -11,14 +11,12 @@ const _: () = {
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, a) = <T as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, b) = <Option<T> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, c) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let mut i = any.data;
+      let value = Self {
+        a: tlvkit::derive_support::ber_next::<T> (&mut i)? , b: tlvkit::derive_support::ber_next::<Option<T> > (&mut i)? , c: tlvkit::derive_support::ber_next::<u32> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          a, b, c
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<G<T> > where T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , Option<T>: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
@@ -39,14 +37,12 @@ const _: () = {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, a) = tlvkit::derive_support::der_field::<T> (i)?;
-      let (i, b) = tlvkit::derive_support::der_field::<Option<T> > (i)?;
-      let (i, c) = tlvkit::derive_support::der_field::<u32> (i)?;
+      let mut i = any.data;
+      let value = Self {
+        a: tlvkit::derive_support::der_next::<T> (&mut i)? , b: tlvkit::derive_support::der_next::<Option<T> > (&mut i)? , c: tlvkit::derive_support::der_next::<u32> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok((rem, Self {
-            a, b, c
-          }))
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

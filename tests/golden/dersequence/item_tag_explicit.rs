@@ -16,12 +16,12 @@ const _: () = {
         return::core::result::Result::Err(tlvkit::Error::TrailingData.into());
       }
       any.tag().assert_eq(tlvkit::Tag::Sequence)?;
-      let i = any.data;
-      let (i, a) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let mut i = any.data;
+      let value = Self {
+        a: tlvkit::derive_support::ber_next::<u32> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          a
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Wrapped> {
@@ -57,12 +57,12 @@ const _: () = {
         return::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::TrailingData.into()));
       }
       any.header.assert_tag(tlvkit::Tag::Sequence).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let i = any.data;
-      let (i, a) = tlvkit::derive_support::der_field::<u32> (i)?;
+      let mut i = any.data;
+      let value = Self {
+        a: tlvkit::derive_support::der_next::<u32> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok((rem, Self {
-            a
-          }))
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

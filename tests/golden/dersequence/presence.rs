@@ -21,18 +21,12 @@ const _: () = {
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, mandatory) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, maybe) = <Option<u32> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, not_marked) = <core::option::Option<bool> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, flag) = < ::core::option::Option<bool> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let flag = flag.unwrap_or(false);
-      let (i, rest) = <Option<tlvkit::Any<'_>> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, anything) = <Option<Any<'_>> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let mut i = any.data;
+      let value = Self {
+        mandatory: tlvkit::derive_support::ber_next::<u32> (&mut i)? , maybe: tlvkit::derive_support::ber_next::<Option<u32> > (&mut i)? , not_marked: tlvkit::derive_support::ber_next::<core::option::Option<bool> > (&mut i)? , flag: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next::< ::core::option::Option<bool> > (&mut i)? , false), rest: tlvkit::derive_support::ber_next::<Option<tlvkit::Any<'_>> > (&mut i)? , anything: tlvkit::derive_support::ber_next::<Option<Any<'_>> > (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          mandatory, maybe, not_marked, flag, rest, anything
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Presence<'a> > where 'ber: 'a {
@@ -53,18 +47,12 @@ const _: () = {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, mandatory) = tlvkit::derive_support::der_field::<u32> (i)?;
-      let (i, maybe) = tlvkit::derive_support::der_field::<Option<u32> > (i)?;
-      let (i, not_marked) = tlvkit::derive_support::der_field::<core::option::Option<bool> > (i)?;
-      let (i, flag) = tlvkit::derive_support::der_field::< ::core::option::Option<bool> > (i)?;
-      let flag = flag.unwrap_or(false);
-      let (i, rest) = tlvkit::derive_support::der_field::<Option<tlvkit::Any<'_>> > (i)?;
-      let (i, anything) = tlvkit::derive_support::der_field::<Option<Any<'_>> > (i)?;
+      let mut i = any.data;
+      let value = Self {
+        mandatory: tlvkit::derive_support::der_next::<u32> (&mut i)? , maybe: tlvkit::derive_support::der_next::<Option<u32> > (&mut i)? , not_marked: tlvkit::derive_support::der_next::<core::option::Option<bool> > (&mut i)? , flag: ::core::option::Option::unwrap_or(tlvkit::derive_support::der_next::< ::core::option::Option<bool> > (&mut i)? , false), rest: tlvkit::derive_support::der_next::<Option<tlvkit::Any<'_>> > (&mut i)? , anything: tlvkit::derive_support::der_next::<Option<Any<'_>> > (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok((rem, Self {
-            mandatory, maybe, not_marked, flag, rest, anything
-          }))
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

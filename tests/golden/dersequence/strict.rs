@@ -19,18 +19,14 @@ const _: () = {
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, version) = tlvkit::derive_support::ber_tagged_field::<u32, tlvkit::Explicit, {
-        tlvkit::Class::CONTEXT_SPECIFIC
-      }, 0> (i)?;
-      let version = version.unwrap_or(1);
-      let (i, critical) = < ::core::option::Option<bool> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let critical = critical.unwrap_or(false);
-      let (i, name) = <Option<&'_ str> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let mut i = any.data;
+      let value = Self {
+        version: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> (&mut i)? , 1), critical: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next::< ::core::option::Option<bool> > (&mut i)? , false), name: tlvkit::derive_support::ber_next::<Option<&'_ str> > (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          version, critical, name
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Strict<'a> > where 'ber: 'a {

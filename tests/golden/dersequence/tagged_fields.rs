@@ -34,49 +34,28 @@ const _: () = {
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, context_explicit) = {
-        let (i, t) = <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+      let mut i = any.data;
+      let value = Self {
+        context_explicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> > (&mut i)?), context_implicit: tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Implicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 0> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-        (i, t.into_inner())
-      };
-      let (i, context_implicit) = tlvkit::derive_support::ber_tagged_field::<u32, tlvkit::Implicit, {
-        tlvkit::Class::CONTEXT_SPECIFIC
-      }, 1> (i)?;
-      let (i, application_explicit) = tlvkit::derive_support::ber_tagged_field::<Any<'_> , tlvkit::Explicit, {
-        tlvkit::Class::APPLICATION
-      }, 2> (i)?;
-      let (i, application_implicit) = {
-        let (i, t) = <tlvkit::TaggedValue::<bool, tlvkit::Error, tlvkit::Implicit, {
+        }, 1> (&mut i)? , application_explicit: tlvkit::derive_support::ber_next_tagged::<Any<'_> , tlvkit::Explicit, {
           tlvkit::Class::APPLICATION
-        }, 3> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-        (i, t.into_inner())
-      };
-      let (i, private_explicit) = {
-        let (i, t) = <tlvkit::TaggedValue::<Vec<u8> , tlvkit::Error, tlvkit::Explicit, {
+        }, 2> (&mut i)? , application_implicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<bool, tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::APPLICATION
+          }, 3> > (&mut i)?), private_explicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<Vec<u8> , tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::PRIVATE
+          }, 4> > (&mut i)?), private_implicit: tlvkit::derive_support::ber_next_tagged::<BitString<'_> , tlvkit::Implicit, {
           tlvkit::Class::PRIVATE
-        }, 4> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-        (i, t.into_inner())
-      };
-      let (i, private_implicit) = tlvkit::derive_support::ber_tagged_field::<BitString<'_> , tlvkit::Implicit, {
-        tlvkit::Class::PRIVATE
-      }, 5> (i)?;
-      let (i, universal_explicit) = tlvkit::derive_support::ber_tagged_field::<u32, tlvkit::Explicit, {
-        tlvkit::Class::UNIVERSAL
-      }, 16> (i)?;
-      let (i, universal_implicit) = {
-        let (i, t) = <tlvkit::TaggedValue::<Oid<'_> , tlvkit::Error, tlvkit::Implicit, {
+        }, 5> (&mut i)? , universal_explicit: tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Explicit, {
           tlvkit::Class::UNIVERSAL
-        }, 6> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-        (i, t.into_inner())
+        }, 16> (&mut i)? , universal_implicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<Oid<'_> , tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::UNIVERSAL
+          }, 6> > (&mut i)?), plain: tlvkit::derive_support::ber_next::<u32> (&mut i)? , plain_optional: tlvkit::derive_support::ber_next::<Option<u32> > (&mut i)? ,
       };
-      let (i, plain) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, plain_optional) = <Option<u32> as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          context_explicit, context_implicit, application_explicit, application_implicit, private_explicit, private_implicit, universal_explicit, universal_implicit, plain, plain_optional
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Tagged<'a> > where 'ber: 'a {
@@ -121,49 +100,28 @@ const _: () = {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, context_explicit) = {
-        let (i, t) = tlvkit::derive_support::der_field::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+      let mut i = any.data;
+      let value = Self {
+        context_explicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> > (&mut i)?), context_implicit: tlvkit::derive_support::der_next_tagged::<u32, tlvkit::Implicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 0> > (i)?;
-        (i, t.into_inner())
-      };
-      let (i, context_implicit) = tlvkit::derive_support::der_tagged_field::<u32, tlvkit::Implicit, {
-        tlvkit::Class::CONTEXT_SPECIFIC
-      }, 1> (i)?;
-      let (i, application_explicit) = tlvkit::derive_support::der_tagged_field::<Any<'_> , tlvkit::Explicit, {
-        tlvkit::Class::APPLICATION
-      }, 2> (i)?;
-      let (i, application_implicit) = {
-        let (i, t) = tlvkit::derive_support::der_field::<tlvkit::TaggedValue::<bool, tlvkit::Error, tlvkit::Implicit, {
+        }, 1> (&mut i)? , application_explicit: tlvkit::derive_support::der_next_tagged::<Any<'_> , tlvkit::Explicit, {
           tlvkit::Class::APPLICATION
-        }, 3> > (i)?;
-        (i, t.into_inner())
-      };
-      let (i, private_explicit) = {
-        let (i, t) = tlvkit::derive_support::der_field::<tlvkit::TaggedValue::<Vec<u8> , tlvkit::Error, tlvkit::Explicit, {
+        }, 2> (&mut i)? , application_implicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<bool, tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::APPLICATION
+          }, 3> > (&mut i)?), private_explicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<Vec<u8> , tlvkit::Error, tlvkit::Explicit, {
+            tlvkit::Class::PRIVATE
+          }, 4> > (&mut i)?), private_implicit: tlvkit::derive_support::der_next_tagged::<BitString<'_> , tlvkit::Implicit, {
           tlvkit::Class::PRIVATE
-        }, 4> > (i)?;
-        (i, t.into_inner())
-      };
-      let (i, private_implicit) = tlvkit::derive_support::der_tagged_field::<BitString<'_> , tlvkit::Implicit, {
-        tlvkit::Class::PRIVATE
-      }, 5> (i)?;
-      let (i, universal_explicit) = tlvkit::derive_support::der_tagged_field::<u32, tlvkit::Explicit, {
-        tlvkit::Class::UNIVERSAL
-      }, 16> (i)?;
-      let (i, universal_implicit) = {
-        let (i, t) = tlvkit::derive_support::der_field::<tlvkit::TaggedValue::<Oid<'_> , tlvkit::Error, tlvkit::Implicit, {
+        }, 5> (&mut i)? , universal_explicit: tlvkit::derive_support::der_next_tagged::<u32, tlvkit::Explicit, {
           tlvkit::Class::UNIVERSAL
-        }, 6> > (i)?;
-        (i, t.into_inner())
+        }, 16> (&mut i)? , universal_implicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<Oid<'_> , tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::UNIVERSAL
+          }, 6> > (&mut i)?), plain: tlvkit::derive_support::der_next::<u32> (&mut i)? , plain_optional: tlvkit::derive_support::der_next::<Option<u32> > (&mut i)? ,
       };
-      let (i, plain) = tlvkit::derive_support::der_field::<u32> (i)?;
-      let (i, plain_optional) = tlvkit::derive_support::der_field::<Option<u32> > (i)?;
       let _ = i;
-      ::core::result::Result::Ok((rem, Self {
-            context_explicit, context_implicit, application_explicit, application_implicit, private_explicit, private_implicit, universal_explicit, universal_implicit, plain, plain_optional
-          }))
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

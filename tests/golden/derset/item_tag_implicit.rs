@@ -11,13 +11,12 @@ const _: () = {
     #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, a) = <u32 as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
-      let (i, b) = <bool as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?;
+      let mut i = any.data;
+      let value = Self {
+        a: tlvkit::derive_support::ber_next::<u32> (&mut i)? , b: tlvkit::derive_support::ber_next::<bool> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          a, b
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Pair> {
@@ -38,13 +37,12 @@ const _: () = {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
       let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, a) = tlvkit::derive_support::der_field::<u32> (i)?;
-      let (i, b) = tlvkit::derive_support::der_field::<bool> (i)?;
+      let mut i = any.data;
+      let value = Self {
+        a: tlvkit::derive_support::der_next::<u32> (&mut i)? , b: tlvkit::derive_support::der_next::<bool> (&mut i)? ,
+      };
       let _ = i;
-      ::core::result::Result::Ok((rem, Self {
-            a, b
-          }))
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };
