@@ -663,6 +663,20 @@ void typed_field_parser_into(TokenStream& out, const FieldInfo& f,
                          {"default_stmts", defaults}});
 }
 
+// The value of a component's call, or a return with its error: written as a
+// match rather than `?`, which would leave the checker a `Try` and a
+// `From` to resolve per field. The helpers fail with the decoder's own
+// error type.
+TokenStream taken(const TokenStream& call) {
+  return TLV_TEMPLATE(
+             "match #call {"
+             "  ::core::result::Result::Ok(value) => value,"
+             "  ::core::result::Result::Err(e) => "
+             "return ::core::result::Result::Err(e),"
+             "}")
+      .expand({{"call", call}});
+}
+
 // A field of the struct literal a typed decoder ends with: `name: EXPR,`,
 // the component taken off `i` in the literal's order, which is the
 // fields' order.
@@ -675,25 +689,28 @@ void typed_field_init_into(TokenStream& out, const FieldInfo& f,
         der ? TLV_TEMPLATE("tlvkit::derive_support::der_next").tokens
             : TLV_TEMPLATE("tlvkit::derive_support::ber_next").tokens;
     if (!f.tag) {
-      value = TLV_TEMPLATE("#next::<#ty>(&mut i)?")
+      value = TLV_TEMPLATE("#next::<#ty>(&mut i)")
                   .expand({{"next", next}, {"ty", decoded_type(f)}});
     } else {
       TokenStream tagged = tagged_value_type(f, Frag(decoded_type(f)));
-      value = TLV_TEMPLATE("tlvkit::TaggedValue::into_inner(#next::<#tagged>(&mut i)?)")
-                  .expand({{"next", next}, {"tagged", tagged}});
+      TokenStream call = TLV_TEMPLATE("#next::<#tagged>(&mut i)")
+                             .expand({{"next", next}, {"tagged", tagged}});
+      value = TLV_TEMPLATE("tlvkit::TaggedValue::into_inner(#taken)")
+                  .expand({{"taken", taken(call)}});
     }
   } else {
     const TokenStream& next =
         der ? TLV_TEMPLATE("tlvkit::derive_support::der_next_tagged").tokens
             : TLV_TEMPLATE("tlvkit::derive_support::ber_next_tagged").tokens;
     value = TLV_TEMPLATE(
-                "#next::<#ty, #tag_kind, { #tag_class }, #tag_number>(&mut i)?")
+                "#next::<#ty, #tag_kind, { #tag_class }, #tag_number>(&mut i)")
                 .expand({{"next", next},
                          {"ty", tagged_optional_inner(f)},
                          {"tag_kind", tag_kind_path(f.tag->kind)},
                          {"tag_class", tag_class_path(f.tag->tag_class)},
                          {"tag_number", tag_number_literal(f.tag->number)}});
   }
+  if (!f.tag || f.optional) value = taken(value);
   if (f.default_value) {
     TLV_TEMPLATE(
         "#field: ::core::option::Option::unwrap_or(#value, #default),")

@@ -109,17 +109,16 @@ where
     Ok(value)
 }
 
-/// One component of a derived BER conversion, taken off the front of `i`.
-pub fn ber_next<'a, T: FromBer<'a>>(i: &mut &'a [u8]) -> core::result::Result<T, ::nom::Err<Error>> {
+/// One component of a derived BER conversion, taken off the front of `i`,
+/// its error already the conversion's.
+pub fn ber_next<'a, T: FromBer<'a>>(i: &mut &'a [u8]) -> Result<T> {
     let (rem, value) = T::from_ber(i)?;
     *i = rem;
     Ok(value)
 }
 
 /// [`ber_tagged_field`] for a field of a struct literal.
-pub fn ber_next_tagged<'a, T, K, const CLASS: u8, const TAG: u32>(
-    i: &mut &'a [u8],
-) -> core::result::Result<Option<T>, ::nom::Err<Error>>
+pub fn ber_next_tagged<'a, T, K, const CLASS: u8, const TAG: u32>(i: &mut &'a [u8]) -> Result<Option<T>>
 where
     TaggedValue<T, Error, K, CLASS, TAG>: FromBer<'a>,
 {

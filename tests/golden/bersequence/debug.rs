@@ -13,7 +13,9 @@ const _: () = {
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        a: tlvkit::derive_support::ber_next::<u32> (&mut i)? ,
+        a: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok(value)

@@ -27,15 +27,29 @@ const _: () = {
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        plain: tlvkit::derive_support::ber_next::<u32> (&mut i)? , opt: tlvkit::derive_support::ber_next::<Option<u32> > (&mut i)? , dflt: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next::< ::core::option::Option<u32> > (&mut i)? , 7), ctx0: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+        plain: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, opt: match tlvkit::derive_support::ber_next::<Option<u32> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, dflt: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next::< ::core::option::Option<u32> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, 7), ctx0: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> > (&mut i)?), app: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
+          }, 0> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), app: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::APPLICATION
-          }, 65535> > (&mut i)?), uni_opt: tlvkit::derive_support::ber_next_tagged::<Any<'_> , tlvkit::Explicit, {
+          }, 65535> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), uni_opt: match tlvkit::derive_support::ber_next_tagged::<Any<'_> , tlvkit::Explicit, {
           tlvkit::Class::UNIVERSAL
-        }, 16> (&mut i)? , priv_dflt: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next_tagged::<Vec<u8> , tlvkit::Implicit, {
+        }, 16> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, priv_dflt: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next_tagged::<Vec<u8> , tlvkit::Implicit, {
             tlvkit::Class::PRIVATE
-          }, 3> (&mut i)? , Vec::new()),
+          }, 3> (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, Vec::new()),
       };
       let _ = i;
       ::core::result::Result::Ok(value)

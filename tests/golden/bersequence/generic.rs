@@ -18,7 +18,17 @@ const _: () = {
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        items: tlvkit::derive_support::ber_next::<Vec<T> > (&mut i)? , one: tlvkit::derive_support::ber_next::<T> (&mut i)? , other: tlvkit::derive_support::ber_next::<U> (&mut i)? , plain: tlvkit::derive_support::ber_next::<u32> (&mut i)? , r: tlvkit::derive_support::ber_next::< &'_ [u8]> (&mut i)? ,
+        items: match tlvkit::derive_support::ber_next::<Vec<T> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, one: match tlvkit::derive_support::ber_next::<T> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, other: match tlvkit::derive_support::ber_next::<U> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, plain: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, r: match tlvkit::derive_support::ber_next::< &'_ [u8]> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok(value)

@@ -14,7 +14,11 @@ const _: () = {
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        version: tlvkit::derive_support::ber_next::<u32> (&mut i)? , name: tlvkit::derive_support::ber_next::< &'_ [u8]> (&mut i)? ,
+        version: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, name: match tlvkit::derive_support::ber_next::< &'_ [u8]> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok(value)

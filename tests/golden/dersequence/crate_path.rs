@@ -14,7 +14,9 @@ const _: () = {
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        a: tlvkit::derive_support::ber_next::< &'_ [u8]> (&mut i)? ,
+        a: match tlvkit::derive_support::ber_next::< &'_ [u8]> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok(value)
@@ -40,7 +42,9 @@ const _: () = {
       let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        a: tlvkit::derive_support::der_next::< &'_ [u8]> (&mut i)? ,
+        a: match tlvkit::derive_support::der_next::< &'_ [u8]> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok((rem, value))

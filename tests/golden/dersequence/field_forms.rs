@@ -19,11 +19,19 @@ const _: () = {
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        version: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Explicit, {
+        version: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> (&mut i)? , 1), issuer_id: tlvkit::derive_support::ber_next_tagged::<BitString<'_> , tlvkit::Implicit, {
+          }, 0> (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, 1), issuer_id: match tlvkit::derive_support::ber_next_tagged::<BitString<'_> , tlvkit::Implicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 1> (&mut i)? , extra: tlvkit::derive_support::ber_next::<Option<u32> > (&mut i)? , name: tlvkit::derive_support::ber_next::< &'_ str> (&mut i)? ,
+        }, 1> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, extra: match tlvkit::derive_support::ber_next::<Option<u32> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, name: match tlvkit::derive_support::ber_next::< &'_ str> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok(value)
@@ -57,11 +65,19 @@ const _: () = {
       let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        version: ::core::option::Option::unwrap_or(tlvkit::derive_support::der_next_tagged::<u32, tlvkit::Explicit, {
+        version: ::core::option::Option::unwrap_or(match tlvkit::derive_support::der_next_tagged::<u32, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> (&mut i)? , 1), issuer_id: tlvkit::derive_support::der_next_tagged::<BitString<'_> , tlvkit::Implicit, {
+          }, 0> (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, 1), issuer_id: match tlvkit::derive_support::der_next_tagged::<BitString<'_> , tlvkit::Implicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 1> (&mut i)? , extra: tlvkit::derive_support::der_next::<Option<u32> > (&mut i)? , name: tlvkit::derive_support::der_next::< &'_ str> (&mut i)? ,
+        }, 1> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, extra: match tlvkit::derive_support::der_next::<Option<u32> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, name: match tlvkit::derive_support::der_next::< &'_ str> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok((rem, value))

@@ -18,7 +18,9 @@ const _: () = {
       any.tag().assert_eq(tlvkit::Tag::Sequence)?;
       let mut i = any.data;
       let value = Self {
-        a: tlvkit::derive_support::ber_next::<u32> (&mut i)? ,
+        a: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok(value)
@@ -59,7 +61,9 @@ const _: () = {
       any.header.assert_tag(tlvkit::Tag::Sequence).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
       let mut i = any.data;
       let value = Self {
-        a: tlvkit::derive_support::der_next::<u32> (&mut i)? ,
+        a: match tlvkit::derive_support::der_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok((rem, value))

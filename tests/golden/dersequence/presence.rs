@@ -23,7 +23,19 @@ const _: () = {
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        mandatory: tlvkit::derive_support::ber_next::<u32> (&mut i)? , maybe: tlvkit::derive_support::ber_next::<Option<u32> > (&mut i)? , not_marked: tlvkit::derive_support::ber_next::<core::option::Option<bool> > (&mut i)? , flag: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next::< ::core::option::Option<bool> > (&mut i)? , false), rest: tlvkit::derive_support::ber_next::<Option<tlvkit::Any<'_>> > (&mut i)? , anything: tlvkit::derive_support::ber_next::<Option<Any<'_>> > (&mut i)? ,
+        mandatory: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, maybe: match tlvkit::derive_support::ber_next::<Option<u32> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, not_marked: match tlvkit::derive_support::ber_next::<core::option::Option<bool> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, flag: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next::< ::core::option::Option<bool> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, false), rest: match tlvkit::derive_support::ber_next::<Option<tlvkit::Any<'_>> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, anything: match tlvkit::derive_support::ber_next::<Option<Any<'_>> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok(value)
@@ -49,7 +61,19 @@ const _: () = {
       let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        mandatory: tlvkit::derive_support::der_next::<u32> (&mut i)? , maybe: tlvkit::derive_support::der_next::<Option<u32> > (&mut i)? , not_marked: tlvkit::derive_support::der_next::<core::option::Option<bool> > (&mut i)? , flag: ::core::option::Option::unwrap_or(tlvkit::derive_support::der_next::< ::core::option::Option<bool> > (&mut i)? , false), rest: tlvkit::derive_support::der_next::<Option<tlvkit::Any<'_>> > (&mut i)? , anything: tlvkit::derive_support::der_next::<Option<Any<'_>> > (&mut i)? ,
+        mandatory: match tlvkit::derive_support::der_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, maybe: match tlvkit::derive_support::der_next::<Option<u32> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, not_marked: match tlvkit::derive_support::der_next::<core::option::Option<bool> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, flag: ::core::option::Option::unwrap_or(match tlvkit::derive_support::der_next::< ::core::option::Option<bool> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, false), rest: match tlvkit::derive_support::der_next::<Option<tlvkit::Any<'_>> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, anything: match tlvkit::derive_support::der_next::<Option<Any<'_>> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok((rem, value))

@@ -21,9 +21,15 @@ const _: () = {
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        version: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Explicit, {
+        version: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> (&mut i)? , 1), critical: ::core::option::Option::unwrap_or(tlvkit::derive_support::ber_next::< ::core::option::Option<bool> > (&mut i)? , false), name: tlvkit::derive_support::ber_next::<Option<&'_ str> > (&mut i)? ,
+          }, 0> (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, 1), critical: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next::< ::core::option::Option<bool> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, false), name: match tlvkit::derive_support::ber_next::<Option<&'_ str> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok(value)

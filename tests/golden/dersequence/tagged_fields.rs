@@ -36,23 +36,43 @@ const _: () = {
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        context_explicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+        context_explicit: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> > (&mut i)?), context_implicit: tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Implicit, {
+          }, 0> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), context_implicit: match tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Implicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 1> (&mut i)? , application_explicit: tlvkit::derive_support::ber_next_tagged::<Any<'_> , tlvkit::Explicit, {
+        }, 1> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, application_explicit: match tlvkit::derive_support::ber_next_tagged::<Any<'_> , tlvkit::Explicit, {
           tlvkit::Class::APPLICATION
-        }, 2> (&mut i)? , application_implicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<bool, tlvkit::Error, tlvkit::Implicit, {
+        }, 2> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, application_implicit: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<bool, tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::APPLICATION
-          }, 3> > (&mut i)?), private_explicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<Vec<u8> , tlvkit::Error, tlvkit::Explicit, {
+          }, 3> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), private_explicit: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<Vec<u8> , tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::PRIVATE
-          }, 4> > (&mut i)?), private_implicit: tlvkit::derive_support::ber_next_tagged::<BitString<'_> , tlvkit::Implicit, {
+          }, 4> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), private_implicit: match tlvkit::derive_support::ber_next_tagged::<BitString<'_> , tlvkit::Implicit, {
           tlvkit::Class::PRIVATE
-        }, 5> (&mut i)? , universal_explicit: tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Explicit, {
+        }, 5> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, universal_explicit: match tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Explicit, {
           tlvkit::Class::UNIVERSAL
-        }, 16> (&mut i)? , universal_implicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<Oid<'_> , tlvkit::Error, tlvkit::Implicit, {
+        }, 16> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, universal_implicit: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<Oid<'_> , tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::UNIVERSAL
-          }, 6> > (&mut i)?), plain: tlvkit::derive_support::ber_next::<u32> (&mut i)? , plain_optional: tlvkit::derive_support::ber_next::<Option<u32> > (&mut i)? ,
+          }, 6> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), plain: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, plain_optional: match tlvkit::derive_support::ber_next::<Option<u32> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok(value)
@@ -102,23 +122,43 @@ const _: () = {
       let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        context_explicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+        context_explicit: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> > (&mut i)?), context_implicit: tlvkit::derive_support::der_next_tagged::<u32, tlvkit::Implicit, {
+          }, 0> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), context_implicit: match tlvkit::derive_support::der_next_tagged::<u32, tlvkit::Implicit, {
           tlvkit::Class::CONTEXT_SPECIFIC
-        }, 1> (&mut i)? , application_explicit: tlvkit::derive_support::der_next_tagged::<Any<'_> , tlvkit::Explicit, {
+        }, 1> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, application_explicit: match tlvkit::derive_support::der_next_tagged::<Any<'_> , tlvkit::Explicit, {
           tlvkit::Class::APPLICATION
-        }, 2> (&mut i)? , application_implicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<bool, tlvkit::Error, tlvkit::Implicit, {
+        }, 2> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, application_implicit: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<bool, tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::APPLICATION
-          }, 3> > (&mut i)?), private_explicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<Vec<u8> , tlvkit::Error, tlvkit::Explicit, {
+          }, 3> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), private_explicit: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<Vec<u8> , tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::PRIVATE
-          }, 4> > (&mut i)?), private_implicit: tlvkit::derive_support::der_next_tagged::<BitString<'_> , tlvkit::Implicit, {
+          }, 4> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), private_implicit: match tlvkit::derive_support::der_next_tagged::<BitString<'_> , tlvkit::Implicit, {
           tlvkit::Class::PRIVATE
-        }, 5> (&mut i)? , universal_explicit: tlvkit::derive_support::der_next_tagged::<u32, tlvkit::Explicit, {
+        }, 5> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, universal_explicit: match tlvkit::derive_support::der_next_tagged::<u32, tlvkit::Explicit, {
           tlvkit::Class::UNIVERSAL
-        }, 16> (&mut i)? , universal_implicit: tlvkit::TaggedValue::into_inner(tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<Oid<'_> , tlvkit::Error, tlvkit::Implicit, {
+        }, 16> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, universal_implicit: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::der_next::<tlvkit::TaggedValue::<Oid<'_> , tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::UNIVERSAL
-          }, 6> > (&mut i)?), plain: tlvkit::derive_support::der_next::<u32> (&mut i)? , plain_optional: tlvkit::derive_support::der_next::<Option<u32> > (&mut i)? ,
+          }, 6> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), plain: match tlvkit::derive_support::der_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, plain_optional: match tlvkit::derive_support::der_next::<Option<u32> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok((rem, value))

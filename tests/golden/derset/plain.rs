@@ -12,7 +12,11 @@ const _: () = {
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        a: tlvkit::derive_support::ber_next::<u32> (&mut i)? , b: tlvkit::derive_support::ber_next::<u32> (&mut i)? ,
+        a: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, b: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok(value)
@@ -38,7 +42,11 @@ const _: () = {
       let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        a: tlvkit::derive_support::der_next::<u32> (&mut i)? , b: tlvkit::derive_support::der_next::<u32> (&mut i)? ,
+        a: match tlvkit::derive_support::der_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, b: match tlvkit::derive_support::der_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok((rem, value))

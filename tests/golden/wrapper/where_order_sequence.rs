@@ -15,7 +15,9 @@ const _: () = {
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let mut i = any.data;
       let value = Self {
-        a: tlvkit::derive_support::ber_next::<Vec<T> > (&mut i)? ,
+        a: match tlvkit::derive_support::ber_next::<Vec<T> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
       let _ = i;
       ::core::result::Result::Ok(value)
