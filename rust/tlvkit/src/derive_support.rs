@@ -251,7 +251,8 @@ where
 /// are listed once and the lengths of a nested value are planned once.
 /// With a [`Frame`] the type writes its own header(s) around its fields;
 /// without, its one field (an untagged choice's alternative, an alias's
-/// field) is its whole encoding.
+/// field) is its whole encoding. The methods are `#[inline]`, so a crate
+/// compiles those it calls, not all six per type.
 #[doc(hidden)]
 #[macro_export]
 macro_rules! __to_der_by_fields {
@@ -262,18 +263,23 @@ macro_rules! __to_der_by_fields {
         $crate::__to_der_by_fields!(@ framed, $frame);
     };
     (@ $via:ident, $($frame:expr)?) => {
+        #[inline]
         fn to_der_len(&self) -> $crate::Result<usize> {
             $crate::derive_support::$via::len(self, $($frame)?)
         }
+        #[inline]
         fn write_der_header(&self, writer: &mut dyn $crate::derive_support::Write) -> $crate::SerializeResult<usize> {
             $crate::derive_support::$via::write_header(self, $($frame,)? writer)
         }
+        #[inline]
         fn write_der_content(&self, writer: &mut dyn $crate::derive_support::Write) -> $crate::SerializeResult<usize> {
             $crate::derive_support::$via::write_content(self, $($frame,)? writer)
         }
+        #[inline]
         fn der_plan(&self, plan: &mut $crate::derive_support::Vec<usize>) -> $crate::Result<usize> {
             $crate::derive_support::$via::plan(self, $($frame,)? plan)
         }
+        #[inline]
         fn write_der_planned(
             &self,
             lengths: &mut ::core::slice::Iter<'_, usize>,
@@ -281,6 +287,7 @@ macro_rules! __to_der_by_fields {
         ) -> $crate::SerializeResult<usize> {
             $crate::derive_support::$via::write_planned(self, $($frame,)? lengths, writer)
         }
+        #[inline]
         fn write_der_content_planned(
             &self,
             lengths: &mut ::core::slice::Iter<'_, usize>,
