@@ -306,10 +306,6 @@ TokenStream strict_default_check(const FieldInfo& f) {
       .expand({{"tagged", tagged}, {"default", *f.default_value}});
 }
 
-// The DER check of one field's element, if present. Presence follows the
-// decoders: a tagged optional field by its tag, an untagged `Option<X>` or
-// defaulted field by its type's tag (any element for `Any`); every other
-// field takes the next element, which must be there.
 // One field's step in the list a check hands to
 // `tlvkit::derive_support::check_sequence`, followed by a comma. Presence
 // follows the decoders as in field_check_stmts.
@@ -351,6 +347,10 @@ void field_check_step(TokenStream& out, const FieldInfo& f) {
       .expand_into(out, {{"ty", ty}});
 }
 
+// The DER check of one field's element, if present. Presence follows the
+// decoders: a tagged optional field by its tag, an untagged `Option<X>` or
+// defaulted field by its type's tag (any element for `Any`); every other
+// field takes the next element, which must be there.
 void field_check_stmts(TokenStream& out, const FieldInfo& f, bool strict) {
   TokenStream check_ty;
   TokenStream presence;
@@ -587,79 +587,44 @@ TokenStream tagged_optional_inner(const FieldInfo& f) {
   return TLV_TEMPLATE("_").expand({});
 }
 
-// A field's decoding with every type written out, through the runtime's
-// helpers: nothing is left to inference, so checking the body costs the
-// compiler a lookup per call rather than a pending obligation carried to the
-// struct literal.
-void typed_field_parser_into(TokenStream& out, const FieldInfo& f,
-                             Asn1Type asn1_type, bool der_strict) {
-  const bool der = asn1_type == Asn1Type::Der;
-  // The decoder's type is written, so the default needs no annotation.
-  TokenStream defaults;
-  if (f.default_value && !(der_strict && der))
-    defaults = TLV_TEMPLATE("let #field = #field.unwrap_or(#default);")
-                   .expand({{"field", f.name}, {"default", *f.default_value}});
-  else
-    defaults = default_stmts(f, der_strict && der);
+// A field's decoding with every type written out, as statements: the
+// form of a strict DER decoder, which checks each DEFAULT in between.
+// Nothing is left to inference, so checking the body costs the compiler a
+// lookup per call rather than a pending obligation carried to the struct
+// literal.
+void typed_field_parser_into(TokenStream& out, const FieldInfo& f) {
+  TokenStream defaults = default_stmts(f, true);
   if (!f.tag) {
-    if (der)
-      TLV_TEMPLATE(
-          "let (i, #field) = tlvkit::derive_support::der_field::<#ty>(i)?; "
-          "#default_stmts")
-          .expand_into(out, {{"field", f.name},
-                             {"ty", decoded_type(f)},
-                             {"default_stmts", defaults}});
-    else
-      TLV_TEMPLATE(
-          "let (i, #field) = "
-          "<#ty as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?; "
-          "#default_stmts")
-          .expand_into(out, {{"field", f.name},
-                             {"ty", decoded_type(f)},
-                             {"default_stmts", defaults}});
+    TLV_TEMPLATE(
+        "let (i, #field) = tlvkit::derive_support::der_field::<#ty>(i)?; "
+        "#default_stmts")
+        .expand_into(out, {{"field", f.name},
+                           {"ty", decoded_type(f)},
+                           {"default_stmts", defaults}});
     return;
   }
-  const TokenStream& kind = tag_kind_path(f.tag->kind);
-  const TokenStream& cls = tag_class_path(f.tag->tag_class);
-  TokenStream number = tag_number_literal(f.tag->number);
   if (!f.optional) {
     TokenStream tagged = tagged_value_type(f, Frag(decoded_type(f)));
-    if (der)
-      TLV_TEMPLATE(
-          "let (i, #field) = {"
-          "  let (i, t) = tlvkit::derive_support::der_field::<#tagged>(i)?; "
-          "  (i, t.into_inner())"
-          "}; "
-          "#default_stmts")
-          .expand_into(out, {{"field", f.name},
-                             {"tagged", tagged},
-                             {"default_stmts", defaults}});
-    else
-      TLV_TEMPLATE(
-          "let (i, #field) = {"
-          "  let (i, t) = "
-          "<#tagged as tlvkit::FromBer<'ber, tlvkit::Error>>::from_ber(i)?; "
-          "  (i, t.into_inner())"
-          "}; "
-          "#default_stmts")
-          .expand_into(out, {{"field", f.name},
-                             {"tagged", tagged},
-                             {"default_stmts", defaults}});
+    TLV_TEMPLATE(
+        "let (i, #field) = {"
+        "  let (i, t) = tlvkit::derive_support::der_field::<#tagged>(i)?; "
+        "  (i, t.into_inner())"
+        "}; "
+        "#default_stmts")
+        .expand_into(out, {{"field", f.name},
+                           {"tagged", tagged},
+                           {"default_stmts", defaults}});
     return;
   }
-  const TokenStream& helper =
-      der ? TLV_TEMPLATE("tlvkit::derive_support::der_tagged_field").tokens
-          : TLV_TEMPLATE("tlvkit::derive_support::ber_tagged_field").tokens;
   TLV_TEMPLATE(
-      "let (i, #field) = #helper::<#ty, #tag_kind, { #tag_class }, "
-      "#tag_number>(i)?; "
+      "let (i, #field) = tlvkit::derive_support::der_tagged_field::<#ty, "
+      "#tag_kind, { #tag_class }, #tag_number>(i)?; "
       "#default_stmts")
       .expand_into(out, {{"field", f.name},
-                         {"helper", helper},
                          {"ty", tagged_optional_inner(f)},
-                         {"tag_kind", kind},
-                         {"tag_class", cls},
-                         {"tag_number", number},
+                         {"tag_kind", tag_kind_path(f.tag->kind)},
+                         {"tag_class", tag_class_path(f.tag->tag_class)},
+                         {"tag_number", tag_number_literal(f.tag->number)},
                          {"default_stmts", defaults}});
 }
 
@@ -751,8 +716,8 @@ bool typed_field_calls(const Container& c) {
 void get_field_parser_into(TokenStream& out, const FieldInfo& f,
                            Asn1Type asn1_type, bool custom_errors,
                            bool der_strict, bool typed) {
-  if (typed) {
-    typed_field_parser_into(out, f, asn1_type, der_strict);
+  if (typed && asn1_type == Asn1Type::Der && der_strict) {
+    typed_field_parser_into(out, f);
     return;
   }
   const TokenStream& parser = parser_path(asn1_type);
@@ -818,10 +783,9 @@ void get_field_parser_into(TokenStream& out, const FieldInfo& f,
 
 void derive_ber_sequence_content_into(TokenStream& out,
                                       const std::vector<FieldInfo>& fields,
-                                      Asn1Type asn1_type, bool custom_errors,
-                                      bool typed) {
+                                      Asn1Type asn1_type, bool custom_errors) {
   for (const FieldInfo& f : fields)
-    get_field_parser_into(out, f, asn1_type, custom_errors, false, typed);
+    get_field_parser_into(out, f, asn1_type, custom_errors);
 }
 
 void Container::gen_tagged(ImplWriter& w) const {
@@ -857,8 +821,7 @@ void Container::gen_tryfrom(ImplWriter& w) const {
   const bool custom_errors = error.has_value();
   const bool typed = typed_field_calls(*this);
   auto field_stmts = [&](TokenStream& to) {
-    derive_ber_sequence_content_into(to, fields, Asn1Type::Ber, custom_errors,
-                                     typed);
+    derive_ber_sequence_content_into(to, fields, Asn1Type::Ber, custom_errors);
   };
   TokenStream error_storage;
   const Frag error_type = err_ty(*this, error_storage);
