@@ -71,6 +71,7 @@ fn in_content(e: ::nom::Err<Error>) -> ::nom::Err<Error> {
 /// The element a derived DER decoder of a SEQUENCE or SET reads, with its
 /// identifier checked (after the nesting guard, which decides how missing
 /// octets are reported).
+#[inline]
 pub fn der_element(bytes: &[u8], tag: Tag) -> ParseResult<'_, Any<'_>> {
     let (rem, any) = Any::from_der(bytes)?;
     any.header.assert_tag(tag)?;
@@ -159,6 +160,7 @@ enum Rules {
     Der,
 }
 
+#[inline]
 fn next_has_tag(i: &[u8], class: Class, number: u32, rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
     if i.is_empty() {
         return Ok(false);

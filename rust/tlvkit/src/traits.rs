@@ -75,25 +75,18 @@ where
     // an instance of this per decoded type, and each closure or adapter
     // would be one more.
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Self::Error> {
-        let (rem, any, _ends) = match split_ber(bytes) {
+        let (rem, any) = match Any::from_ber(bytes) {
             Ok(split) => split,
             Err(e) => return Err(::nom::Err::convert(e)),
         };
+        // `bytes` stays borrowed while the content is decoded, so where the
+        // indefinite elements inside end may be noted for the levels below.
+        let _ends = if any.header.length().is_definite() { None } else { crate::any::note_ends(any) };
         match T::try_from(any) {
             Ok(value) => Ok((rem, value)),
             Err(e) => Err(::nom::Err::Error(e)),
         }
     }
-}
-
-/// The element a BER decoding converts, split off `bytes`, with the guard
-/// that keeps the ends of the indefinite elements inside noted: `bytes`
-/// stays borrowed while the content is decoded, so the levels below find
-/// them. Not generic, so compiled once here.
-fn split_ber(bytes: &[u8]) -> Result<(&[u8], Any<'_>, Option<crate::any::known_ends::Scope>), ::nom::Err<Error>> {
-    let (rem, any) = Any::from_ber(bytes)?;
-    let ends = if any.header.length().is_definite() { None } else { crate::any::note_ends(any) };
-    Ok((rem, any, ends))
 }
 
 /// Decoding of one element from DER.
