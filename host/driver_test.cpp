@@ -76,7 +76,7 @@ TEST(DriverTest, DerivePrintsLinesOrCompact) {
   const std::string compact = run(Format::Compact);
   EXPECT_TRUE(lines.starts_with("const _: () = {\n    extern crate tlvkit;\n"))
       << lines;
-  EXPECT_NE(lines.find("\n            let (i, a) = tlvkit::FromBer::from_ber(i)?;\n"),
+  EXPECT_NE(lines.find("\n            let mut i = any.data;\n"),
             std::string::npos)
       << lines;
   EXPECT_TRUE(lines.ends_with("\n};\n")) << lines;

@@ -339,7 +339,7 @@ void gen_choice_tryfrom(const ChoiceOut& o, const ChoiceContainer& c) {
   TLV_CHOICE_TEMPLATE(
       "#header {"
       "  type Error = #err_ty; "
-      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "  #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
       "    let _guard = tlvkit::nesting::enter()?; "
       "    #unwrap #header_stmt #body"
       "  }"
@@ -449,9 +449,8 @@ void gen_choice_boxed(const ChoiceOut& o, const ChoiceContainer& c) {
     TLV_CHOICE_TEMPLATE(
         "#header {"
         "  type Error = #err_ty; "
-        "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
-        "    ::core::result::Result::map("
-        "::core::convert::TryFrom::try_from(any), Self::new)"
+        "  #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+        "    tlvkit::derive_support::try_from_boxed(any)"
         "  }"
         "}")
         .expand_into(o.out(),
@@ -515,7 +514,7 @@ void gen_choice_checkconstraints(const ChoiceOut& o, const ChoiceContainer& c) {
       o, true, TLV_CHOICE_TEMPLATE("tlvkit::CheckDerConstraints").tokens, pred_frags};
   TLV_CHOICE_TEMPLATE(
       "#header {"
-      "  fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
+      "  #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
       "    let _guard = tlvkit::nesting::enter()?; "
       "    #strict #unwrap #header_stmt #body"
       "  }"

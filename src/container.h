@@ -185,11 +185,24 @@ void settle_and_mark_locals(TokenStream& ts);
 // The statements that decode one field, and all fields in order, appended
 // to `out`.
 // `der_strict`: a DER parser refuses a component equal to its DEFAULT.
+// `typed`: the calls name every type (typed_field_calls); only a strict
+// DER decoder of such a container decodes its fields in statements.
 void get_field_parser_into(TokenStream& out, const FieldInfo& field,
                            Asn1Type asn1_type, bool custom_errors,
-                           bool der_strict = false);
+                           bool der_strict = false, bool typed = false);
 void derive_ber_sequence_content_into(TokenStream& out,
                                       const std::vector<FieldInfo>& fields,
                                       Asn1Type asn1_type, bool custom_errors);
+
+// `let mut i = any.data; let value = Self { field: DECODE, ... };`: the
+// fields of a typed decoder (typed_field_calls) decoded in the literal.
+void typed_struct_literal_into(TokenStream& out,
+                               const std::vector<FieldInfo>& fields,
+                               Asn1Type asn1_type);
+
+// Whether the decoders of `c` name every type in their calls: all but those
+// with an error type of their own, a field's map_err or error paths, whose
+// conversions differ per field.
+bool typed_field_calls(const Container& c);
 
 }  // namespace tlv

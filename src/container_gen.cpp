@@ -309,6 +309,47 @@ TokenStream strict_default_check(const FieldInfo& f) {
       .expand({{"tagged", tagged}, {"default", *f.default_value}});
 }
 
+// One field's step in the list a check hands to
+// `tlvkit::derive_support::check_sequence`, followed by a comma. Presence
+// follows the decoders as in field_check_stmts.
+void field_check_step(TokenStream& out, const FieldInfo& f) {
+  if (f.tag) {
+    TokenStream tagged = tagged_value_type(f, tagged_inner_type(f));
+    if (!f.optional) {
+      TLV_TEMPLATE("tlvkit::derive_support::check_field::<#ty>,")
+          .expand_into(out, {{"ty", tagged}});
+      return;
+    }
+    TLV_TEMPLATE(
+        "tlvkit::derive_support::check_tagged_field::<#ty, { #tag_class }, "
+        "#tag_number>,")
+        .expand_into(out,
+                     {{"ty", tagged},
+                      {"tag_class", tag_class_path(f.tag->tag_class)},
+                      {"tag_number", tag_number_literal(f.tag->number)}});
+    return;
+  }
+  Frag present_ty;
+  if (f.default_value) {
+    present_ty = Frag(f.ty);
+  } else if (std::optional<Range> inner = option_inner(f.ty)) {
+    present_ty = Frag(f.ty, *inner);
+  } else {
+    TLV_TEMPLATE("tlvkit::derive_support::check_field::<#ty>,")
+        .expand_into(out, {{"ty", f.ty}});
+    return;
+  }
+  TokenStream ty;
+  ty.append(*present_ty.ts, present_ty.begin, present_ty.end);
+  if (is_any_type(*present_ty.ts, Range{present_ty.begin, present_ty.end})) {
+    TLV_TEMPLATE("tlvkit::derive_support::check_any_field::<#ty>,")
+        .expand_into(out, {{"ty", ty}});
+    return;
+  }
+  TLV_TEMPLATE("tlvkit::derive_support::check_choice_field::<#ty>,")
+      .expand_into(out, {{"ty", ty}});
+}
+
 // The DER check of one field's element, if present. Presence follows the
 // decoders: a tagged optional field by its tag, an untagged `Option<X>` or
 // defaulted field by its type's tag (any element for `Any`); every other
@@ -338,8 +379,7 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f, bool strict) {
     }
     if (!optional) {
       TLV_TEMPLATE(
-          "let (rem, any) = tlvkit::Any::from_der(rem)?; "
-          "<#ty as tlvkit::CheckDerConstraints>::check_constraints(&any)?;")
+          "let rem = tlvkit::derive_support::check_field::<#ty>(rem)?;")
           .expand_into(out, {{"ty", f.ty}});
       return;
     }
@@ -357,14 +397,29 @@ void field_check_stmts(TokenStream& out, const FieldInfo& f, bool strict) {
     }
     // Asked through Choice, so an optional CHOICE is present when one of
     // its alternatives takes the element, as its decoders decide.
+    if (!(strict && f.default_value)) {
+      TLV_TEMPLATE(
+          "let rem = tlvkit::derive_support::check_choice_field::<#ty>(rem)?;")
+          .expand_into(out, {{"ty", check_ty}});
+      return;
+    }
     presence = TLV_TEMPLATE("<#ty as tlvkit::Choice>::can_decode(&header)")
                    .expand({{"ty", check_ty}});
   }
   if (presence.empty()) {
     TLV_TEMPLATE(
-        "let (rem, any) = tlvkit::Any::from_der(rem)?; "
-        "<#ty as tlvkit::CheckDerConstraints>::check_constraints(&any)?;")
+        "let rem = tlvkit::derive_support::check_field::<#ty>(rem)?;")
         .expand_into(out, {{"ty", check_ty}});
+    return;
+  }
+  if (!(strict && f.default_value)) {
+    TLV_TEMPLATE(
+        "let rem = tlvkit::derive_support::check_tagged_field::<#ty, "
+        "{ #tag_class }, #tag_number>(rem)?;")
+        .expand_into(out,
+                     {{"ty", check_ty},
+                      {"tag_class", tag_class_path(f.tag->tag_class)},
+                      {"tag_number", tag_number_literal(f.tag->number)}});
     return;
   }
   TokenStream strict_stmt;
@@ -513,9 +568,161 @@ void field_path_conv(TokenStream& conv, const TokenStream& name) {
       .expand_into(conv, {{"name", literal}});
 }
 
+namespace {
+
+// The type a field's decoder yields: an `Option` of the declared type for a
+// DEFAULT, which the default statements unwrap.
+TokenStream decoded_type(const FieldInfo& f) {
+  TokenStream ty = erase_lifetimes(f.ty);
+  if (!f.default_value) return ty;
+  return TLV_TEMPLATE("::core::option::Option<#ty>").expand({{"ty", ty}});
+}
+
+// The type under the tag of an OPTIONAL or DEFAULT tagged field, or `_` for
+// an optional field whose type is not written `Option<X>` (an alias of it).
+TokenStream tagged_optional_inner(const FieldInfo& f) {
+  if (f.default_value) return erase_lifetimes(f.ty);
+  if (std::optional<Range> inner = option_inner(f.ty)) {
+    TokenStream x;
+    x.append(f.ty, inner->begin, inner->end);
+    return erase_lifetimes(x);
+  }
+  return TLV_TEMPLATE("_").expand({});
+}
+
+// A field's decoding with every type written out, as statements: the
+// form of a strict DER decoder, which checks each DEFAULT in between.
+// Nothing is left to inference, so checking the body costs the compiler a
+// lookup per call rather than a pending obligation carried to the struct
+// literal.
+void typed_field_parser_into(TokenStream& out, const FieldInfo& f) {
+  TokenStream defaults = default_stmts(f, true);
+  if (!f.tag) {
+    TLV_TEMPLATE(
+        "let (i, #field) = tlvkit::derive_support::der_field::<#ty>(i)?; "
+        "#default_stmts")
+        .expand_into(out, {{"field", f.name},
+                           {"ty", decoded_type(f)},
+                           {"default_stmts", defaults}});
+    return;
+  }
+  if (!f.optional) {
+    TokenStream tagged = tagged_value_type(f, Frag(decoded_type(f)));
+    TLV_TEMPLATE(
+        "let (i, #field) = {"
+        "  let (i, t) = tlvkit::derive_support::der_field::<#tagged>(i)?; "
+        "  (i, t.into_inner())"
+        "}; "
+        "#default_stmts")
+        .expand_into(out, {{"field", f.name},
+                           {"tagged", tagged},
+                           {"default_stmts", defaults}});
+    return;
+  }
+  TLV_TEMPLATE(
+      "let (i, #field) = tlvkit::derive_support::der_tagged_field::<#ty, "
+      "#tag_kind, { #tag_class }, #tag_number>(i)?; "
+      "#default_stmts")
+      .expand_into(out, {{"field", f.name},
+                         {"ty", tagged_optional_inner(f)},
+                         {"tag_kind", tag_kind_path(f.tag->kind)},
+                         {"tag_class", tag_class_path(f.tag->tag_class)},
+                         {"tag_number", tag_number_literal(f.tag->number)},
+                         {"default_stmts", defaults}});
+}
+
+// The value of a component's call, or a return with its error: written as a
+// match rather than `?`, which would leave the checker a `Try` and a
+// `From` to resolve per field. The helpers fail with the decoder's own
+// error type.
+TokenStream taken(const TokenStream& call) {
+  return TLV_TEMPLATE(
+             "match #call {"
+             "  ::core::result::Result::Ok(value) => value,"
+             "  ::core::result::Result::Err(e) => "
+             "return ::core::result::Result::Err(e),"
+             "}")
+      .expand({{"call", call}});
+}
+
+// A field of the struct literal a typed decoder ends with: `name: EXPR,`,
+// the component taken off `i` in the literal's order, which is the
+// fields' order.
+void typed_field_init_into(TokenStream& out, const FieldInfo& f,
+                           Asn1Type asn1_type) {
+  const bool der = asn1_type == Asn1Type::Der;
+  TokenStream value;
+  if (!f.tag || !f.optional) {
+    const TokenStream& next =
+        der ? TLV_TEMPLATE("tlvkit::derive_support::der_next").tokens
+            : TLV_TEMPLATE("tlvkit::derive_support::ber_next").tokens;
+    if (!f.tag) {
+      value = TLV_TEMPLATE("#next::<#ty>(&mut i)")
+                  .expand({{"next", next}, {"ty", decoded_type(f)}});
+    } else {
+      TokenStream tagged = tagged_value_type(f, Frag(decoded_type(f)));
+      TokenStream call = TLV_TEMPLATE("#next::<#tagged>(&mut i)")
+                             .expand({{"next", next}, {"tagged", tagged}});
+      value = TLV_TEMPLATE("tlvkit::TaggedValue::into_inner(#taken)")
+                  .expand({{"taken", taken(call)}});
+    }
+  } else {
+    const TokenStream& next =
+        der ? TLV_TEMPLATE("tlvkit::derive_support::der_next_tagged").tokens
+            : TLV_TEMPLATE("tlvkit::derive_support::ber_next_tagged").tokens;
+    value = TLV_TEMPLATE(
+                "#next::<#ty, #tag_kind, { #tag_class }, #tag_number>(&mut i)")
+                .expand({{"next", next},
+                         {"ty", tagged_optional_inner(f)},
+                         {"tag_kind", tag_kind_path(f.tag->kind)},
+                         {"tag_class", tag_class_path(f.tag->tag_class)},
+                         {"tag_number", tag_number_literal(f.tag->number)}});
+  }
+  if (!f.tag || f.optional) value = taken(value);
+  if (f.default_value) {
+    TLV_TEMPLATE(
+        "#field: ::core::option::Option::unwrap_or(#value, #default),")
+        .expand_into(out, {{"field", f.name},
+                           {"value", value},
+                           {"default", *f.default_value}});
+    return;
+  }
+  TLV_TEMPLATE("#field: #value,")
+      .expand_into(out, {{"field", f.name}, {"value", value}});
+}
+
+}  // namespace
+
+void typed_struct_literal_into(TokenStream& out,
+                               const std::vector<FieldInfo>& fields,
+                               Asn1Type asn1_type) {
+  auto inits = [&](TokenStream& to) {
+    for (const FieldInfo& f : fields) typed_field_init_into(to, f, asn1_type);
+  };
+  // `mut` only where a field takes from `i`: no unused_mut in user crates.
+  if (fields.empty()) {
+    TLV_TEMPLATE("let i = any.data; let value = Self {}; let _ = i;")
+        .expand_into(out, {});
+    return;
+  }
+  TLV_TEMPLATE("let mut i = any.data; let value = Self { #inits }; let _ = i;")
+      .expand_into(out, {{"inits", emit_with(inits)}});
+}
+
+bool typed_field_calls(const Container& c) {
+  if (c.error || options().error_paths) return false;
+  for (const FieldInfo& f : c.fields)
+    if (f.map_err) return false;
+  return true;
+}
+
 void get_field_parser_into(TokenStream& out, const FieldInfo& f,
                            Asn1Type asn1_type, bool custom_errors,
-                           bool der_strict) {
+                           bool der_strict, bool typed) {
+  if (typed && asn1_type == Asn1Type::Der && der_strict) {
+    typed_field_parser_into(out, f);
+    return;
+  }
   const TokenStream& parser = parser_path(asn1_type);
   TokenStream conv = err_conv(f, asn1_type, custom_errors);
   // A tuple field has no name to give.
@@ -618,6 +825,7 @@ void Container::gen_tagged(ImplWriter& w) const {
 
 void Container::gen_tryfrom(ImplWriter& w) const {
   const bool custom_errors = error.has_value();
+  const bool typed = typed_field_calls(*this);
   auto field_stmts = [&](TokenStream& to) {
     derive_ber_sequence_content_into(to, fields, Asn1Type::Ber, custom_errors);
   };
@@ -658,6 +866,20 @@ void Container::gen_tryfrom(ImplWriter& w) const {
           .expand_into(to, {{"err_ty", error_type},
                             {"universal", universal_tag(*this)}});
     };
+    if (typed) {
+      auto literal = [&](TokenStream& to) {
+        typed_struct_literal_into(to, fields, Asn1Type::Ber);
+      };
+      TLV_TEMPLATE(
+          "let _guard = tlvkit::nesting::enter()?; "
+          "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
+          "#unwrap "
+          "#literal "
+          "::core::result::Result::Ok(value)")
+          .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                            {"literal", emit_with(literal)}});
+      return;
+    }
     TLV_TEMPLATE(
         "let _guard = tlvkit::nesting::enter()?; "
         "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
@@ -677,7 +899,7 @@ void Container::gen_tryfrom(ImplWriter& w) const {
   TLV_TEMPLATE(
       "#header {"
       "  type Error = #err_ty; "
-      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "  #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
       "    #body"
       "  }"
       "}")
@@ -696,9 +918,8 @@ void Container::gen_tryfrom_boxed(ImplWriter& w) const {
   TLV_TEMPLATE(
       "#header {"
       "  type Error = #err_ty; "
-      "  fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
-      "    ::core::result::Result::map("
-      "::core::convert::TryFrom::try_from(any), Self::new)"
+      "  #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, #err_ty> {"
+      "    tlvkit::derive_support::try_from_boxed(any)"
       "  }"
       "}")
       .expand_into(w.out(),
@@ -708,9 +929,11 @@ void Container::gen_tryfrom_boxed(ImplWriter& w) const {
 void Container::gen_fromder(ImplWriter& w) const {
   std::vector<Frag> names = field_names(*this);
   const bool custom_errors = error.has_value();
+  const bool typed = typed_field_calls(*this);
   auto field_stmts = [&](TokenStream& to) {
     for (const FieldInfo& f : fields)
-      get_field_parser_into(to, f, Asn1Type::Der, custom_errors, der_strict);
+      get_field_parser_into(to, f, Asn1Type::Der, custom_errors, der_strict,
+                            typed);
   };
   TokenStream error_storage;
   const Frag error_type = err_ty(*this, error_storage);
@@ -752,7 +975,35 @@ void Container::gen_fromder(ImplWriter& w) const {
   if (container_type == ContainerType::Alias && item_tag)
     alias_ty = alias_tagged_type(*this, error_type);
   auto body = [&](TokenStream& to) {
-    if (container_type != ContainerType::Alias) {
+    if (container_type != ContainerType::Alias && typed && !der_strict) {
+      auto literal = [&](TokenStream& to) {
+        typed_struct_literal_into(to, fields, Asn1Type::Der);
+      };
+      // The field helpers report missing octets as the closure below does.
+      TLV_TEMPLATE(
+          "let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error>()?; "
+          "let (rem, any) = tlvkit::derive_support::der_element("
+          "bytes, <Self as tlvkit::Tagged>::TAG)?; "
+          "#unwrap "
+          "#literal "
+          "::core::result::Result::Ok((rem, value))")
+          .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                            {"literal", emit_with(literal)}});
+    } else if (container_type != ContainerType::Alias && typed) {
+      TLV_TEMPLATE(
+          "let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error>()?; "
+          "let (rem, any) = tlvkit::derive_support::der_element("
+          "bytes, <Self as tlvkit::Tagged>::TAG)?; "
+          "#unwrap "
+          "let i = any.data; "
+          "#field_stmts "
+          "#end_stmt "
+          "::core::result::Result::Ok((rem, Self { #(#fields),* }))")
+          .expand_into(to, {{"unwrap", emit_with(unwrap)},
+                            {"field_stmts", emit_with(field_stmts)},
+                            {"end_stmt", emit_with(end_stmt)},
+                            {"fields", names}});
+    } else if (container_type != ContainerType::Alias) {
       TLV_TEMPLATE(
           "let _guard = tlvkit::nesting::enter_parser::<#err_ty>()?; "
           "let (rem, any) = tlvkit::Any::from_der(bytes)"
@@ -870,6 +1121,16 @@ void Container::gen_checkconstraints(ImplWriter& w) const {
           .expand_into(to, {{"ty", alias_ty}});
       return;
     }
+    if (!der_strict && !explicit_item(*this)) {
+      auto steps = [&](TokenStream& to) {
+        for (const FieldInfo& f : fields) field_check_step(to, f);
+      };
+      TLV_TEMPLATE(
+          "tlvkit::derive_support::check_sequence("
+          "any, <Self as tlvkit::Tagged>::TAG, &[#steps])")
+          .expand_into(to, {{"steps", emit_with(steps)}});
+      return;
+    }
     TLV_TEMPLATE(
         "let _guard = tlvkit::nesting::enter()?; "
         "any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?; "
@@ -887,7 +1148,7 @@ void Container::gen_checkconstraints(ImplWriter& w) const {
                          preds};
   TLV_TEMPLATE(
       "#header {"
-      "  fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
+      "  #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {"
       "    #body"
       "  }"
       "}")

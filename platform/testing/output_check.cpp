@@ -51,11 +51,13 @@ int count_match_arms(const TokenStream& ts, Range body) {
   return arms;
 }
 
-//G impl-item: 'type' ident '=' type ';' | 'const' ident ':' type '=' expr ';'
+//G impl-item: outer-attr* ( 'type' ident '=' type ';'
+//G          | 'const' ident ':' type '=' expr ';'
 //G          | 'fn' ident generics '(' fn-params ')' ( '->' type )? block
-//G          | path '!' ( '(' ... ')' ';' | '{' ... '}' )
+//G          | path '!' ( '(' ... ')' ';' | '{' ... '}' ) )
 void parse_impl_items(ParseStream s, OutputShape& shape) {
   while (!s.is_empty()) {
+    parse_outer_attributes(s);
     if (s.peek_keyword("type")) {
       s.expect_keyword("type");
       s.expect_ident();

@@ -1,8 +1,13 @@
 //! Helpers of the code the derives generate. Not meant to be called by
 //! hand; their signatures follow what the generated code needs.
 
-use crate::tag::Tag;
-use crate::traits::FromDer;
+use crate::any::Any;
+use crate::choice::Choice;
+use crate::error::{Error, ParseResult, Result};
+use crate::header::Header;
+use crate::tag::{Class, Tag};
+use crate::tagged::TaggedValue;
+use crate::traits::{CheckDerConstraints, FromBer, FromDer};
 
 /// The box the derives' `TryFrom<Any> for Box<Self>` names, whether or not
 /// the using crate has `std`.
@@ -39,6 +44,194 @@ pub fn short_content(n: ::nom::Needed) -> crate::error::Error {
     crate::located::shortfall_error(n)
 }
 
+/// The BER conversion of a derived type into a box, as recursive types
+/// hold their own type.
+pub fn try_from_boxed<'a, T: TryFrom<Any<'a>>>(any: Any<'a>) -> core::result::Result<Box<T>, T::Error> {
+    match T::try_from(any) {
+        Ok(value) => Ok(Box::new(value)),
+        Err(e) => Err(e),
+    }
+}
+
+// The decoders and checks below take the work the derives would otherwise
+// write out at every component: each generated call names its types, so
+// the compiler of the using crate has nothing to infer, and what does not
+// depend on the component's type is compiled once, here.
+
+/// A component's error inside a derived DER decoder: the element being
+/// decoded was split off whole, so octets missing in it never come.
+#[cold]
+fn in_content(e: ::nom::Err<Error>) -> ::nom::Err<Error> {
+    match e {
+        ::nom::Err::Incomplete(n) => ::nom::Err::Error(short_content(n)),
+        e => e,
+    }
+}
+
+/// The element a derived DER decoder of a SEQUENCE or SET reads, with its
+/// identifier checked (after the nesting guard, which decides how missing
+/// octets are reported).
+#[inline]
+pub fn der_element(bytes: &[u8], tag: Tag) -> ParseResult<'_, Any<'_>> {
+    let (rem, any) = Any::from_der(bytes)?;
+    any.header.assert_tag(tag)?;
+    Ok((rem, any))
+}
+
+/// One component of a derived DER decoder.
+pub fn der_field<'a, T: FromDer<'a>>(i: &'a [u8]) -> ParseResult<'a, T> {
+    match T::from_der(i) {
+        Ok(done) => Ok(done),
+        Err(e) => Err(in_content(e)),
+    }
+}
+
+/// [`der_field`] for a field of a struct literal: takes the component off
+/// the front of `i`.
+pub fn der_next<'a, T: FromDer<'a>>(i: &mut &'a [u8]) -> core::result::Result<T, ::nom::Err<Error>> {
+    match T::from_der(i) {
+        Ok((rem, value)) => {
+            *i = rem;
+            Ok(value)
+        }
+        Err(e) => Err(in_content(e)),
+    }
+}
+
+/// [`der_tagged_field`] for a field of a struct literal.
+pub fn der_next_tagged<'a, T, K, const CLASS: u8, const TAG: u32>(
+    i: &mut &'a [u8],
+) -> core::result::Result<Option<T>, ::nom::Err<Error>>
+where
+    TaggedValue<T, Error, K, CLASS, TAG>: FromDer<'a>,
+{
+    let (rem, value) = der_tagged_field::<T, K, CLASS, TAG>(i)?;
+    *i = rem;
+    Ok(value)
+}
+
+/// One component of a derived BER conversion, taken off the front of `i`,
+/// its error already the conversion's.
+pub fn ber_next<'a, T: FromBer<'a>>(i: &mut &'a [u8]) -> Result<T> {
+    let (rem, value) = T::from_ber(i)?;
+    *i = rem;
+    Ok(value)
+}
+
+/// [`ber_tagged_field`] for a field of a struct literal.
+pub fn ber_next_tagged<'a, T, K, const CLASS: u8, const TAG: u32>(i: &mut &'a [u8]) -> Result<Option<T>>
+where
+    TaggedValue<T, Error, K, CLASS, TAG>: FromBer<'a>,
+{
+    let (rem, value) = ber_tagged_field::<T, K, CLASS, TAG>(i)?;
+    *i = rem;
+    Ok(value)
+}
+
+/// An OPTIONAL or DEFAULT component under a tag of class `CLASS` and
+/// number `TAG`, present when the next element carries that tag (the class
+/// counts: a universal BOOLEAN is no absent `[1]`).
+pub fn der_tagged_field<'a, T, K, const CLASS: u8, const TAG: u32>(i: &'a [u8]) -> ParseResult<'a, Option<T>>
+where
+    TaggedValue<T, Error, K, CLASS, TAG>: FromDer<'a>,
+{
+    if !next_has_tag(i, Class::from_const(CLASS), TAG, Rules::Der)? {
+        return Ok((i, None));
+    }
+    let (i, t) = der_field::<TaggedValue<T, Error, K, CLASS, TAG>>(i)?;
+    Ok((i, Some(t.into_inner())))
+}
+
+/// [`der_tagged_field`] in a derived BER conversion.
+pub fn ber_tagged_field<'a, T, K, const CLASS: u8, const TAG: u32>(i: &'a [u8]) -> ParseResult<'a, Option<T>>
+where
+    TaggedValue<T, Error, K, CLASS, TAG>: FromBer<'a>,
+{
+    if !next_has_tag(i, Class::from_const(CLASS), TAG, Rules::Ber)? {
+        return Ok((i, None));
+    }
+    let (i, t) = <TaggedValue<T, Error, K, CLASS, TAG> as FromBer<'a>>::from_ber(i)?;
+    Ok((i, Some(t.into_inner())))
+}
+
+#[derive(Clone, Copy)]
+enum Rules {
+    Ber,
+    Der,
+}
+
+#[inline]
+fn next_has_tag(i: &[u8], class: Class, number: u32, rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
+    if i.is_empty() {
+        return Ok(false);
+    }
+    let (_, header) = match rules {
+        Rules::Ber => <Header as FromBer>::from_ber(i)?,
+        Rules::Der => match <Header as FromDer>::from_der(i) {
+            Ok(done) => done,
+            Err(e) => return Err(in_content(e)),
+        },
+    };
+    Ok(header.tag().0 == number && header.class() == class)
+}
+
+/// One component's DER check in a derived check: what follows the
+/// component's element, or why the element breaks the rules.
+pub type CheckStep = for<'a> fn(&'a [u8]) -> Result<&'a [u8]>;
+
+/// The DER check of a derived SEQUENCE or SET: its identifier, then each
+/// component's step in order. One function for every derived type, so a
+/// derive writes a list of steps rather than statements.
+pub fn check_sequence(any: &Any, tag: Tag, steps: &[CheckStep]) -> Result<()> {
+    let _guard = crate::nesting::enter()?;
+    any.tag().assert_eq(tag)?;
+    let mut rem = any.data;
+    for step in steps {
+        rem = step(rem)?;
+    }
+    Ok(())
+}
+
+/// The DER check of the next component, which must be there; returns what
+/// follows it.
+pub fn check_field<T: CheckDerConstraints + ?Sized>(rem: &[u8]) -> Result<&[u8]> {
+    let (rem, any) = Any::from_der(rem)?;
+    T::check_constraints(&any)?;
+    Ok(rem)
+}
+
+/// The DER check of an OPTIONAL or DEFAULT component under a tag of class
+/// `CLASS` and number `TAG`, when the next element carries it.
+pub fn check_tagged_field<T: CheckDerConstraints + ?Sized, const CLASS: u8, const TAG: u32>(
+    rem: &[u8],
+) -> Result<&[u8]> {
+    if next_has_tag(rem, Class::from_const(CLASS), TAG, Rules::Der).map_err(Error::from)? {
+        return check_field::<T>(rem);
+    }
+    Ok(rem)
+}
+
+/// The DER check of an untagged OPTIONAL or DEFAULT component, when one of
+/// its type's alternatives takes the next element (as its decoders decide).
+pub fn check_choice_field<T: CheckDerConstraints + Choice + ?Sized>(rem: &[u8]) -> Result<&[u8]> {
+    if rem.is_empty() {
+        return Ok(rem);
+    }
+    let (_, header) = <Header as FromDer>::from_der(rem)?;
+    if T::can_decode(&header) {
+        return check_field::<T>(rem);
+    }
+    Ok(rem)
+}
+
+/// The DER check of an OPTIONAL `Any`, which takes any next element.
+pub fn check_any_field<T: CheckDerConstraints + ?Sized>(rem: &[u8]) -> Result<&[u8]> {
+    if rem.is_empty() {
+        return Ok(rem);
+    }
+    check_field::<T>(rem)
+}
+
 /// The number of octets of the DER encoding of an element under `tag`
 /// with `content_len` content octets.
 pub fn element_len(tag: Tag, content_len: usize) -> usize {
@@ -60,7 +253,8 @@ where
 /// are listed once and the lengths of a nested value are planned once.
 /// With a [`Frame`] the type writes its own header(s) around its fields;
 /// without, its one field (an untagged choice's alternative, an alias's
-/// field) is its whole encoding.
+/// field) is its whole encoding. The methods are `#[inline]`, so a crate
+/// compiles those it calls, not all six per type.
 #[doc(hidden)]
 #[macro_export]
 macro_rules! __to_der_by_fields {
@@ -71,18 +265,23 @@ macro_rules! __to_der_by_fields {
         $crate::__to_der_by_fields!(@ framed, $frame);
     };
     (@ $via:ident, $($frame:expr)?) => {
+        #[inline]
         fn to_der_len(&self) -> $crate::Result<usize> {
             $crate::derive_support::$via::len(self, $($frame)?)
         }
+        #[inline]
         fn write_der_header(&self, writer: &mut dyn $crate::derive_support::Write) -> $crate::SerializeResult<usize> {
             $crate::derive_support::$via::write_header(self, $($frame,)? writer)
         }
+        #[inline]
         fn write_der_content(&self, writer: &mut dyn $crate::derive_support::Write) -> $crate::SerializeResult<usize> {
             $crate::derive_support::$via::write_content(self, $($frame,)? writer)
         }
+        #[inline]
         fn der_plan(&self, plan: &mut $crate::derive_support::Vec<usize>) -> $crate::Result<usize> {
             $crate::derive_support::$via::plan(self, $($frame,)? plan)
         }
+        #[inline]
         fn write_der_planned(
             &self,
             lengths: &mut ::core::slice::Iter<'_, usize>,
@@ -90,6 +289,7 @@ macro_rules! __to_der_by_fields {
         ) -> $crate::SerializeResult<usize> {
             $crate::derive_support::$via::write_planned(self, $($frame,)? lengths, writer)
         }
+        #[inline]
         fn write_der_content_planned(
             &self,
             lengths: &mut ::core::slice::Iter<'_, usize>,

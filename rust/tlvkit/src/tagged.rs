@@ -108,7 +108,10 @@ where
 
     fn try_from(any: Any<'a>) -> Result<Self, E> {
         Self::check_tag(&any.header)?;
-        let (rem, inner) = T::from_ber(any.data).map_err(from_inner_nom_error)?;
+        let (rem, inner) = match T::from_ber(any.data) {
+            Ok(done) => done,
+            Err(e) => return Err(from_inner_nom_error(e)),
+        };
         if !rem.is_empty() {
             return Err(Error::TrailingData.into());
         }
@@ -126,7 +129,10 @@ where
     fn try_from(any: Any<'a>) -> Result<Self, E> {
         Self::check_tag(&any.header)?;
         let untagged = Any::new(any.header.with_tag(T::TAG), any.data);
-        T::try_from(untagged).map(Self::new)
+        match T::try_from(untagged) {
+            Ok(inner) => Ok(Self::new(inner)),
+            Err(e) => Err(e),
+        }
     }
 }
 
@@ -136,9 +142,15 @@ where
     E: From<Error>,
 {
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
+        let (rem, any) = match Any::from_der(bytes) {
+            Ok(done) => done,
+            Err(e) => return Err(::nom::Err::convert(e)),
+        };
         Self::check_tag(&any.header)?;
-        let (inner_rem, inner) = T::from_der(any.data).map_err(inner_error)?;
+        let (inner_rem, inner) = match T::from_der(any.data) {
+            Ok(done) => done,
+            Err(e) => return Err(inner_error(e)),
+        };
         if !inner_rem.is_empty() {
             return Err(::nom::Err::Error(Error::TrailingData.into()));
         }
@@ -152,12 +164,17 @@ where
     E: From<Error>,
 {
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        let (rem, any) = Any::from_der(bytes).map_err(::nom::Err::convert)?;
+        let (rem, any) = match Any::from_der(bytes) {
+            Ok(done) => done,
+            Err(e) => return Err(::nom::Err::convert(e)),
+        };
         Self::check_tag(&any.header)?;
         let untagged = Any::new(any.header.with_tag(T::TAG), any.data);
         T::check_constraints(&untagged)?;
-        let inner = T::try_from(untagged).map_err(::nom::Err::Error)?;
-        Ok((rem, Self::new(inner)))
+        match T::try_from(untagged) {
+            Ok(inner) => Ok((rem, Self::new(inner))),
+            Err(e) => Err(::nom::Err::Error(e)),
+        }
     }
 }
 

@@ -72,13 +72,21 @@ where
 {
     type Error = <T as TryFrom<Any<'a>>>::Error;
 
+    // Written with matches rather than `map_err`: every using crate compiles
+    // an instance of this per decoded type, and each closure or adapter
+    // would be one more.
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Self::Error> {
-        let (rem, any) = Any::from_ber(bytes).map_err(::nom::Err::convert)?;
+        let (rem, any) = match Any::from_ber(bytes) {
+            Ok(split) => split,
+            Err(e) => return Err(::nom::Err::convert(e)),
+        };
         // `bytes` stays borrowed while the content is decoded, so where the
         // indefinite elements inside end may be noted for the levels below.
         let _ends = if any.header.length().is_definite() { None } else { crate::any::note_ends(any) };
-        let value = T::try_from(any).map_err(::nom::Err::Error)?;
-        Ok((rem, value))
+        match T::try_from(any) {
+            Ok(value) => Ok((rem, value)),
+            Err(e) => Err(::nom::Err::Error(e)),
+        }
     }
 }
 

@@ -12,7 +12,7 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber, T: Clone, U> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Either<T, U> where <Vec<U> as::core::convert::TryFrom<tlvkit::Any<'ber>>>::Error: ::core::convert::Into<tlvkit::Error> , U: Copy, T: ::core::convert::TryFrom<tlvkit::Any<'ber>> , Vec<U> : ::core::convert::TryFrom<tlvkit::Any<'ber>> , U: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {

@@ -22,69 +22,43 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Forms<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, plain) = tlvkit::FromBer::from_ber(i)?;
-      let (i, opt) = tlvkit::FromBer::from_ber(i)?;
-      let (i, dflt) = tlvkit::FromBer::from_ber(i)?;
-      let dflt: ::core::option::Option<_> = dflt;
-      let dflt = dflt.unwrap_or(7);
-      let (i, ctx0) = {
-        let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
+      let mut i = any.data;
+      let value = Self {
+        plain: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, opt: match tlvkit::derive_support::ber_next::<Option<u32> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, dflt: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next::< ::core::option::Option<u32> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, 7), ctx0: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0>) = tlvkit::FromBer::from_ber(i)?;
-        (i, t.into_inner())
-      };
-      let (i, app) = {
-        let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
+          }, 0> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), app: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::APPLICATION
-          }, 65535>) = tlvkit::FromBer::from_ber(i)?;
-        (i, t.into_inner())
+          }, 65535> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), uni_opt: match tlvkit::derive_support::ber_next_tagged::<Any<'_> , tlvkit::Explicit, {
+          tlvkit::Class::UNIVERSAL
+        }, 16> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, priv_dflt: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next_tagged::<Vec<u8> , tlvkit::Implicit, {
+            tlvkit::Class::PRIVATE
+          }, 3> (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, Vec::new()),
       };
-      let (i, uni_opt) = {
-        if i.is_empty() {
-          (i, ::core::option::Option::None)
-        } else {
-          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i)?;
-          if header.tag().0 == 16 &&header.class() == tlvkit::Class::Universal {
-            let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
-                tlvkit::Class::UNIVERSAL
-              }, 16>) = tlvkit::FromBer::from_ber(i)?;
-            (i, ::core::option::Option::Some(t.into_inner()))
-          } else {
-            (i, ::core::option::Option::None)
-          }
-        }
-      };
-      let (i, priv_dflt) = {
-        if i.is_empty() {
-          (i, ::core::option::Option::None)
-        } else {
-          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i)?;
-          if header.tag().0 == 3 &&header.class() == tlvkit::Class::Private {
-            let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
-                tlvkit::Class::PRIVATE
-              }, 3>) = tlvkit::FromBer::from_ber(i)?;
-            (i, ::core::option::Option::Some(t.into_inner()))
-          } else {
-            (i, ::core::option::Option::None)
-          }
-        }
-      };
-      let priv_dflt: ::core::option::Option<_> = priv_dflt;
-      let priv_dflt = priv_dflt.unwrap_or(Vec::new());
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          plain, opt, dflt, ctx0, app, uni_opt, priv_dflt
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Forms<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Forms<'a> {

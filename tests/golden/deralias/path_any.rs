@@ -4,7 +4,7 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for S<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       let res = ::core::convert::TryFrom::try_from(any)?;
       ::core::result::Result::Ok(Self(res))
@@ -12,15 +12,15 @@ const _: () = {
   }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<S<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for S<'a> {
     const TAG: tlvkit::Tag = <tlvkit::Any<'a> as tlvkit::Tagged>::TAG;
   }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for S<'a> where 'ber: 'a {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       <tlvkit::Any<'a> as tlvkit::CheckDerConstraints>::check_constraints(any)

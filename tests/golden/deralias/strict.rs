@@ -7,7 +7,7 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Name<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       let res = ::core::convert::TryFrom::try_from(any)?;
       ::core::result::Result::Ok(Self(res))
@@ -15,15 +15,15 @@ const _: () = {
   }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Name<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Name<'a> {
     const TAG: tlvkit::Tag = <Vec<SetOf<Any<'a>>> as tlvkit::Tagged>::TAG;
   }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for Name<'a> where 'ber: 'a {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       <Vec<SetOf<Any<'a>>> as tlvkit::CheckDerConstraints>::check_constraints(any)

@@ -11,7 +11,7 @@ const _: () = {
   fn _field_types() where Inner<'static> : tlvkit::FromDer<'static>, { }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Value<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {
@@ -53,7 +53,7 @@ const _: () = {
     }
   }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for Value<'a> where 'ber: 'a {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       any.header.check_der()?;
       let header = &any.header;

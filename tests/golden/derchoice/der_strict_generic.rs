@@ -11,7 +11,7 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Either<T> where <T as::core::convert::TryFrom<tlvkit::Any<'ber>>>::Error: ::core::convert::Into<MyError> , T: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = MyError;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if <T as tlvkit::Choice>::can_decode(header) {
@@ -53,7 +53,7 @@ const _: () = {
     }
   }
   impl<'ber, T> tlvkit::CheckDerConstraints for Either<T> where T: tlvkit::CheckDerConstraints {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       any.header.check_der()?;
       let header = &any.header;

@@ -9,7 +9,7 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E {
     type Error = 1 + 2;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, 1 + 2> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, 1 + 2> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 {
@@ -39,7 +39,7 @@ const _: () = {
     }
   }
   impl<'ber> tlvkit::CheckDerConstraints for E {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 1 {

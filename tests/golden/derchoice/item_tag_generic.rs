@@ -10,7 +10,7 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Either<T> where <T as::core::convert::TryFrom<tlvkit::Any<'ber>>>::Error: ::core::convert::Into<tlvkit::Error> , T: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       let any = any.explicit_choice_ber(<Self as tlvkit::Tagged>::TAG)?;
       let header = &any.header;
@@ -32,12 +32,12 @@ const _: () = {
   }
   impl<'ber, T> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Either<T> > where <Self as::core::ops::Deref>::Target: ::core::convert::TryFrom<tlvkit::Any<'ber>, Error = tlvkit::Error> , T: ::core::convert::TryFrom<tlvkit::Any<'ber>> {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, T> tlvkit::CheckDerConstraints for Either<T> where T: tlvkit::CheckDerConstraints {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       let any = &any.explicit_choice_der(<Self as tlvkit::Tagged>::TAG)?;
       let header = &any.header;

@@ -4,7 +4,7 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Never {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       {
@@ -38,7 +38,7 @@ const _: () = {
     }
   }
   impl<'ber> tlvkit::CheckDerConstraints for Never {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       {

@@ -10,7 +10,7 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 {
@@ -54,7 +54,7 @@ const _: () = {
     }
   }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for E<'a> where 'ber: 'a {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 {

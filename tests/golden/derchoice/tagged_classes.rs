@@ -15,7 +15,7 @@ const _: () = {
   fn _field_types() where Time: tlvkit::FromDer<'static>, Null: tlvkit::Tagged, { }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Tagged {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {
@@ -72,7 +72,7 @@ const _: () = {
     }
   }
   impl<'ber> tlvkit::CheckDerConstraints for Tagged {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if header.class() == tlvkit::Class::ContextSpecific &&header.tag().0 == 0 &&header.is_constructed() {

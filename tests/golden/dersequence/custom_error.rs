@@ -9,7 +9,7 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for E {
     type Error = MyError;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let i = any.data;
@@ -23,23 +23,16 @@ const _: () = {
   }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<E> {
     type Error = MyError;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, MyError> {
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber> tlvkit::Tagged for E {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }
   impl<'ber> tlvkit::CheckDerConstraints for E {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
-      let _guard = tlvkit::nesting::enter()?;
-      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let rem = &any.data;
-      let (rem, any) = tlvkit::Any::from_der(rem)?;
-      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-      let (rem, any) = tlvkit::Any::from_der(rem)?;
-      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-      ::core::result::Result::Ok(())
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      tlvkit::derive_support::check_sequence(any, <Self as tlvkit::Tagged>::TAG, &[tlvkit::derive_support::check_field::<u32>, tlvkit::derive_support::check_field::<u32>,])
     }
   }
   impl<'ber> tlvkit::FromDer<'ber, MyError> for E {

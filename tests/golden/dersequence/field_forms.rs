@@ -14,158 +14,73 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Forms<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, version) = {
-        if i.is_empty() {
-          (i, ::core::option::Option::None)
-        } else {
-          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i)?;
-          if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
-            let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
-                tlvkit::Class::CONTEXT_SPECIFIC
-              }, 0>) = tlvkit::FromBer::from_ber(i)?;
-            (i, ::core::option::Option::Some(t.into_inner()))
-          } else {
-            (i, ::core::option::Option::None)
-          }
-        }
+      let mut i = any.data;
+      let value = Self {
+        version: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, 1), issuer_id: match tlvkit::derive_support::ber_next_tagged::<BitString<'_> , tlvkit::Implicit, {
+          tlvkit::Class::CONTEXT_SPECIFIC
+        }, 1> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, extra: match tlvkit::derive_support::ber_next::<Option<u32> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, name: match tlvkit::derive_support::ber_next::< &'_ str> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
-      let version: ::core::option::Option<_> = version;
-      let version = version.unwrap_or(1);
-      let (i, issuer_id) = {
-        if i.is_empty() {
-          (i, ::core::option::Option::None)
-        } else {
-          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i)?;
-          if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
-            let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
-                tlvkit::Class::CONTEXT_SPECIFIC
-              }, 1>) = tlvkit::FromBer::from_ber(i)?;
-            (i, ::core::option::Option::Some(t.into_inner()))
-          } else {
-            (i, ::core::option::Option::None)
-          }
-        }
-      };
-      let (i, extra) = tlvkit::FromBer::from_ber(i)?;
-      let (i, name) = tlvkit::FromBer::from_ber(i)?;
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          version, issuer_id, extra, name
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Forms<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Forms<'a> {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for Forms<'a> where 'ber: 'a {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
-      let _guard = tlvkit::nesting::enter()?;
-      any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let rem = &any.data;
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
-        if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
-          let (rem, any) = tlvkit::Any::from_der(rem)?;
-          <tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+      tlvkit::derive_support::check_sequence(any, <Self as tlvkit::Tagged>::TAG, &[tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<u32, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 0> as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-          rem
-        } else {
-          rem
-        }
-      };
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
-        if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
-          let (rem, any) = tlvkit::Any::from_der(rem)?;
-          <tlvkit::TaggedValue::<BitString<'a> , tlvkit::Error, tlvkit::Implicit, {
+          }, 0> , {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 1> as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-          rem
-        } else {
-          rem
-        }
-      };
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
-        if <u32 as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = tlvkit::Any::from_der(rem)?;
-          <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-          rem
-        } else {
-          rem
-        }
-      };
-      let (rem, any) = tlvkit::Any::from_der(rem)?;
-      < &'a str as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-      ::core::result::Result::Ok(())
+          }, 0>, tlvkit::derive_support::check_tagged_field::<tlvkit::TaggedValue::<BitString<'a> , tlvkit::Error, tlvkit::Implicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 1> , {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 1>, tlvkit::derive_support::check_choice_field::<u32>, tlvkit::derive_support::check_field::< &'a str>,])
     }
   }
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for Forms<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
-          let i = any.data;
-          let (i, version) = {
-            if i.is_empty() {
-              (i, ::core::option::Option::None)
-            } else {
-              let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(i)?;
-              if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
-                let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
-                    tlvkit::Class::CONTEXT_SPECIFIC
-                  }, 0>) = tlvkit::FromDer::from_der(i)?;
-                (i, ::core::option::Option::Some(t.into_inner()))
-              } else {
-                (i, ::core::option::Option::None)
-              }
-            }
-          };
-          let version: ::core::option::Option<_> = version;
-          let version = version.unwrap_or(1);
-          let (i, issuer_id) = {
-            if i.is_empty() {
-              (i, ::core::option::Option::None)
-            } else {
-              let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(i)?;
-              if header.tag().0 == 1 &&header.class() == tlvkit::Class::ContextSpecific {
-                let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
-                    tlvkit::Class::CONTEXT_SPECIFIC
-                  }, 1>) = tlvkit::FromDer::from_der(i)?;
-                (i, ::core::option::Option::Some(t.into_inner()))
-              } else {
-                (i, ::core::option::Option::None)
-              }
-            }
-          };
-          let (i, extra) = tlvkit::FromDer::from_der(i)?;
-          let (i, name) = tlvkit::FromDer::from_der(i)?;
-          let _ = i;
-          ::core::result::Result::Ok(Self {
-              version, issuer_id, extra, name
-            })
-        }) ();
-      match res {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::derive_support::short_content(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
+      let mut i = any.data;
+      let value = Self {
+        version: ::core::option::Option::unwrap_or(match tlvkit::derive_support::der_next_tagged::<u32, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, 1), issuer_id: match tlvkit::derive_support::der_next_tagged::<BitString<'_> , tlvkit::Implicit, {
+          tlvkit::Class::CONTEXT_SPECIFIC
+        }, 1> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, extra: match tlvkit::derive_support::der_next::<Option<u32> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, name: match tlvkit::derive_support::der_next::< &'_ str> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
+      };
+      let _ = i;
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

@@ -8,7 +8,7 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Wrapped {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let (i, any) = tlvkit::Any::from_ber(any.data).map_err(tlvkit::from_nom_error::<_, tlvkit::Error>)?;
@@ -16,25 +16,27 @@ const _: () = {
         return::core::result::Result::Err(tlvkit::Error::TrailingData.into());
       }
       any.tag().assert_eq(tlvkit::Tag::Sequence)?;
-      let i = any.data;
-      let (i, a) = tlvkit::FromBer::from_ber(i)?;
+      let mut i = any.data;
+      let value = Self {
+        a: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
+      };
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          a
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Wrapped> {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber> tlvkit::Tagged for Wrapped {
     const TAG: tlvkit::Tag = tlvkit::Tag::new(tlvkit::Class::ContextSpecific, 1).constructed();
   }
   impl<'ber> tlvkit::CheckDerConstraints for Wrapped {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       any.header.check_der()?;
@@ -44,32 +46,27 @@ const _: () = {
       }
       any.tag().assert_eq(tlvkit::Tag::Sequence)?;
       let rem = &any.data;
-      let (rem, any) = tlvkit::Any::from_der(rem)?;
-      <u32 as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
+      let rem = tlvkit::derive_support::check_field::<u32> (rem)?;
       ::core::result::Result::Ok(())
     }
   }
   impl<'ber> tlvkit::FromDer<'ber, tlvkit::Error> for Wrapped {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
+      let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
       let (i, any) = tlvkit::Any::from_der(any.data).map_err(tlvkit::nom::Err::convert)?;
       if ! i.is_empty() {
         return::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::TrailingData.into()));
       }
       any.header.assert_tag(tlvkit::Tag::Sequence).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
-          let i = any.data;
-          let (i, a) = tlvkit::FromDer::from_der(i)?;
-          let _ = i;
-          ::core::result::Result::Ok(Self {
-              a
-            })
-        }) ();
-      match res {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::derive_support::short_content(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
-      }
+      let mut i = any.data;
+      let value = Self {
+        a: match tlvkit::derive_support::der_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
+      };
+      let _ = i;
+      ::core::result::Result::Ok((rem, value))
     }
   }
 };

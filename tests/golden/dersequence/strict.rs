@@ -16,48 +16,36 @@ const _: () = {
   extern crate tlvkit;
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Strict<'a> where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, version) = {
-        if i.is_empty() {
-          (i, ::core::option::Option::None)
-        } else {
-          let (_, header): (_, tlvkit::Header) = tlvkit::FromBer::from_ber(i)?;
-          if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
-            let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
-                tlvkit::Class::CONTEXT_SPECIFIC
-              }, 0>) = tlvkit::FromBer::from_ber(i)?;
-            (i, ::core::option::Option::Some(t.into_inner()))
-          } else {
-            (i, ::core::option::Option::None)
-          }
-        }
+      let mut i = any.data;
+      let value = Self {
+        version: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next_tagged::<u32, tlvkit::Explicit, {
+            tlvkit::Class::CONTEXT_SPECIFIC
+          }, 0> (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, 1), critical: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next::< ::core::option::Option<bool> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, false), name: match tlvkit::derive_support::ber_next::<Option<&'_ str> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
-      let version: ::core::option::Option<_> = version;
-      let version = version.unwrap_or(1);
-      let (i, critical) = tlvkit::FromBer::from_ber(i)?;
-      let critical: ::core::option::Option<_> = critical;
-      let critical = critical.unwrap_or(false);
-      let (i, name) = tlvkit::FromBer::from_ber(i)?;
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          version, critical, name
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber, 'a> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<Strict<'a> > where 'ber: 'a {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber, 'a> tlvkit::Tagged for Strict<'a> {
     const TAG: tlvkit::Tag = tlvkit::Tag::Sequence;
   }
   impl<'ber, 'a> tlvkit::CheckDerConstraints for Strict<'a> where 'ber: 'a {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
       let rem = &any.data;
@@ -97,18 +85,7 @@ const _: () = {
           rem
         }
       };
-      let rem: &[u8] = if rem.is_empty() {
-        rem
-      } else {
-        let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(rem)?;
-        if < &'a str as tlvkit::Choice>::can_decode(&header) {
-          let (rem, any) = tlvkit::Any::from_der(rem)?;
-          < &'a str as tlvkit::CheckDerConstraints>::check_constraints(&any)?;
-          rem
-        } else {
-          rem
-        }
-      };
+      let rem = tlvkit::derive_support::check_choice_field::< &'a str> (rem)?;
       if ! rem.is_empty() {
         return::core::result::Result::Err(tlvkit::Error::TrailingData);
       }::core::result::Result::Ok(())
@@ -117,50 +94,32 @@ const _: () = {
   impl<'ber, 'a> tlvkit::FromDer<'ber, tlvkit::Error> for Strict<'a> where 'ber: 'a {
     fn from_der(bytes: &'ber [u8]) -> tlvkit::ParseResult<'ber, Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter_parser::<tlvkit::Error> ()?;
-      let (rem, any) = tlvkit::Any::from_der(bytes).map_err(tlvkit::nom::Err::convert)?;
-      any.header.assert_tag(<Self as tlvkit::Tagged>::TAG).map_err(| e | tlvkit::nom::Err::Error(e.into()))?;
-      let res = (|| -> ::core::result::Result<Self, tlvkit::nom::Err<tlvkit::Error>> {
-          let i = any.data;
-          let (i, version) = {
-            if i.is_empty() {
-              (i, ::core::option::Option::None)
-            } else {
-              let (_, header): (_, tlvkit::Header) = tlvkit::FromDer::from_der(i)?;
-              if header.tag().0 == 0 &&header.class() == tlvkit::Class::ContextSpecific {
-                let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
-                    tlvkit::Class::CONTEXT_SPECIFIC
-                  }, 0>) = tlvkit::FromDer::from_der(i)?;
-                (i, ::core::option::Option::Some(t.into_inner()))
-              } else {
-                (i, ::core::option::Option::None)
-              }
-            }
-          };
-          let version: ::core::option::Option<_> = version;
-          if let::core::option::Option::Some(value) = &version {
-            if <u32 as::core::cmp::PartialEq>::eq(value, &(1)) {
-              return::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::DerConstraintFailed(tlvkit::DerConstraint::DefaultEncoded).into()));
-            }
-          }
-          let version = version.unwrap_or(1);
-          let (i, critical) = tlvkit::FromDer::from_der(i)?;
-          let critical: ::core::option::Option<_> = critical;
-          if let::core::option::Option::Some(value) = &critical {
-            if <bool as::core::cmp::PartialEq>::eq(value, &(false)) {
-              return::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::DerConstraintFailed(tlvkit::DerConstraint::DefaultEncoded).into()));
-            }
-          }
-          let critical = critical.unwrap_or(false);
-          let (i, name) = tlvkit::FromDer::from_der(i)?;
-          if ! i.is_empty() {
-            return::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::TrailingData.into()));
-          }::core::result::Result::Ok(Self {
-              version, critical, name
-            })
-        }) ();
-      match res {
-        ::core::result::Result::Ok(value) => ::core::result::Result::Ok((rem, value)), ::core::result::Result::Err(tlvkit::nom::Err::Incomplete(n)) => ::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::derive_support::short_content(n).into())), ::core::result::Result::Err(e) => ::core::result::Result::Err(e),
+      let (rem, any) = tlvkit::derive_support::der_element(bytes, <Self as tlvkit::Tagged>::TAG)?;
+      let i = any.data;
+      let (i, version) = tlvkit::derive_support::der_tagged_field::<u32, tlvkit::Explicit, {
+        tlvkit::Class::CONTEXT_SPECIFIC
+      }, 0> (i)?;
+      let version: ::core::option::Option<_> = version;
+      if let::core::option::Option::Some(value) = &version {
+        if <u32 as::core::cmp::PartialEq>::eq(value, &(1)) {
+          return::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::DerConstraintFailed(tlvkit::DerConstraint::DefaultEncoded).into()));
+        }
       }
+      let version = version.unwrap_or(1);
+      let (i, critical) = tlvkit::derive_support::der_field::< ::core::option::Option<bool> > (i)?;
+      let critical: ::core::option::Option<_> = critical;
+      if let::core::option::Option::Some(value) = &critical {
+        if <bool as::core::cmp::PartialEq>::eq(value, &(false)) {
+          return::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::DerConstraintFailed(tlvkit::DerConstraint::DefaultEncoded).into()));
+        }
+      }
+      let critical = critical.unwrap_or(false);
+      let (i, name) = tlvkit::derive_support::der_field::<Option<&'_ str> > (i)?;
+      if ! i.is_empty() {
+        return::core::result::Result::Err(tlvkit::nom::Err::Error(tlvkit::Error::TrailingData.into()));
+      }::core::result::Result::Ok((rem, Self {
+            version, critical, name
+          }))
     }
   }
 };
