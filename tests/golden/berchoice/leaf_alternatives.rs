@@ -16,7 +16,7 @@ const _: () = {
   fn _field_types() where f64: tlvkit::Tagged, [u8; 4]: tlvkit::Tagged, char: tlvkit::Tagged, { }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Value where for<'__x> f64: ::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error> + tlvkit::Choice, for<'__x> [u8; 4]: tlvkit::FromBer<'__x> , for<'__x> char: ::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error> + tlvkit::Tagged {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if <u32 as tlvkit::Choice>::can_decode(header) {

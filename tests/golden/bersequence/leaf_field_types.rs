@@ -20,39 +20,39 @@ const _: () = {
   fn _field_types() where f64: tlvkit::Tagged, [u8; 4]: tlvkit::Tagged, char: tlvkit::Tagged, std::net::Ipv4Addr: tlvkit::Tagged, usize: tlvkit::Tagged, { }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for S where for<'__x> f64: tlvkit::FromBer<'__x> , for<'__x> [u8; 4]: tlvkit::BerDecode<'__x, Error = tlvkit::Error> + tlvkit::Choice, for<'__x> char: ::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error> + tlvkit::Tagged, for<'__x> std::net::Ipv4Addr: tlvkit::FromBer<'__x> , for<'__x> usize: tlvkit::BerDecode<'__x, Error = tlvkit::Error> + tlvkit::Choice {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       any.tag().assert_eq(<Self as tlvkit::Tagged>::TAG)?;
-      let i = any.data;
-      let (i, a) = tlvkit::FromBer::from_ber(i)?;
-      let (i, b) = tlvkit::FromBer::from_ber(i)?;
-      let (i, c) = tlvkit::FromBer::from_ber(i)?;
-      let (i, d) = {
-        let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Implicit, {
+      let mut i = any.data;
+      let value = Self {
+        a: match tlvkit::derive_support::ber_next::<u32> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, b: match tlvkit::derive_support::ber_next::<f64> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, c: match tlvkit::derive_support::ber_next::<Option<[u8; 4]> > (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        }, d: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<char, tlvkit::Error, tlvkit::Implicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 1>) = tlvkit::FromBer::from_ber(i)?;
-        (i, t.into_inner())
-      };
-      let (i, e) = {
-        let (i, t): (_, tlvkit::TaggedValue::<_, _, tlvkit::Explicit, {
+          }, 1> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), e: tlvkit::TaggedValue::into_inner(match tlvkit::derive_support::ber_next::<tlvkit::TaggedValue::<std::net::Ipv4Addr, tlvkit::Error, tlvkit::Explicit, {
             tlvkit::Class::CONTEXT_SPECIFIC
-          }, 2>) = tlvkit::FromBer::from_ber(i)?;
-        (i, t.into_inner())
+          }, 2> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }), f: ::core::option::Option::unwrap_or(match tlvkit::derive_support::ber_next::< ::core::option::Option<usize> > (&mut i) {
+            ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+          }, 0), g: match tlvkit::derive_support::ber_next::<Other> (&mut i) {
+          ::core::result::Result::Ok(value) => value, ::core::result::Result::Err(e) => return::core::result::Result::Err(e),
+        },
       };
-      let (i, f) = tlvkit::FromBer::from_ber(i)?;
-      let f: ::core::option::Option<_> = f;
-      let f = f.unwrap_or(0);
-      let (i, g) = tlvkit::FromBer::from_ber(i)?;
       let _ = i;
-      ::core::result::Result::Ok(Self {
-          a, b, c, d, e, f, g
-        })
+      ::core::result::Result::Ok(value)
     }
   }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for tlvkit::derive_support::Box<S> where for<'__x> f64: tlvkit::FromBer<'__x> , for<'__x> [u8; 4]: tlvkit::BerDecode<'__x, Error = tlvkit::Error> + tlvkit::Choice, for<'__x> char: ::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error> + tlvkit::Tagged, for<'__x> std::net::Ipv4Addr: tlvkit::FromBer<'__x> , for<'__x> usize: tlvkit::BerDecode<'__x, Error = tlvkit::Error> + tlvkit::Choice {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
-      ::core::result::Result::map(::core::convert::TryFrom::try_from(any), Self::new)
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+      tlvkit::derive_support::try_from_boxed(any)
     }
   }
   impl<'ber> tlvkit::Tagged for S {

@@ -16,7 +16,7 @@ const _: () = {
   fn _field_types() where f64: tlvkit::FromDer<'static>, [u8; 4]: tlvkit::FromDer<'static>, char: tlvkit::Tagged, Other: tlvkit::FromDer<'static>, { }
   impl<'ber> ::core::convert::TryFrom<tlvkit::Any<'ber>> for Value where for<'__x> f64: ::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error> + tlvkit::FromDer<'__x> + tlvkit::CheckDerConstraints + tlvkit::Choice, for<'__x> [u8; 4]: tlvkit::FromBer<'__x> + tlvkit::FromDer<'__x> + tlvkit::CheckDerConstraints, for<'__x> char: ::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error> + tlvkit::Tagged + tlvkit::CheckDerConstraints {
     type Error = tlvkit::Error;
-    fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
+    #[inline] fn try_from(any: tlvkit::Any<'ber>) -> tlvkit::Result<Self, tlvkit::Error> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if <u32 as tlvkit::Choice>::can_decode(header) {
@@ -69,7 +69,7 @@ const _: () = {
     }
   }
   impl<'ber> tlvkit::CheckDerConstraints for Value where for<'__x> f64: ::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error> + tlvkit::FromDer<'__x> + tlvkit::CheckDerConstraints + tlvkit::Choice, for<'__x> [u8; 4]: tlvkit::FromBer<'__x> + tlvkit::FromDer<'__x> + tlvkit::CheckDerConstraints, for<'__x> char: ::core::convert::TryFrom<tlvkit::Any<'__x>, Error = tlvkit::Error> + tlvkit::Tagged + tlvkit::CheckDerConstraints {
-    fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
+    #[inline] fn check_constraints(any: &tlvkit::Any) -> tlvkit::Result<()> {
       let _guard = tlvkit::nesting::enter()?;
       let header = &any.header;
       if <u32 as tlvkit::Choice>::can_decode(header) {
