@@ -79,6 +79,7 @@ pub fn der_element(bytes: &[u8], tag: Tag) -> ParseResult<'_, Any<'_>> {
 }
 
 /// One component of a derived DER decoder.
+#[inline(always)]
 pub fn der_field<'a, T: FromDer<'a>>(i: &'a [u8]) -> ParseResult<'a, T> {
     match T::from_der(i) {
         Ok(done) => Ok(done),
@@ -88,6 +89,7 @@ pub fn der_field<'a, T: FromDer<'a>>(i: &'a [u8]) -> ParseResult<'a, T> {
 
 /// [`der_field`] for a field of a struct literal: takes the component off
 /// the front of `i`.
+#[inline(always)]
 pub fn der_next<'a, T: FromDer<'a>>(i: &mut &'a [u8]) -> core::result::Result<T, ::nom::Err<Error>> {
     match T::from_der(i) {
         Ok((rem, value)) => {
@@ -99,6 +101,7 @@ pub fn der_next<'a, T: FromDer<'a>>(i: &mut &'a [u8]) -> core::result::Result<T,
 }
 
 /// [`der_tagged_field`] for a field of a struct literal.
+#[inline(always)]
 pub fn der_next_tagged<'a, T, K, const CLASS: u8, const TAG: u32>(
     i: &mut &'a [u8],
 ) -> core::result::Result<Option<T>, ::nom::Err<Error>>
@@ -112,6 +115,7 @@ where
 
 /// One component of a derived BER conversion, taken off the front of `i`,
 /// its error already the conversion's.
+#[inline(always)]
 pub fn ber_next<'a, T: FromBer<'a>>(i: &mut &'a [u8]) -> Result<T> {
     let (rem, value) = T::from_ber(i)?;
     *i = rem;
@@ -119,6 +123,7 @@ pub fn ber_next<'a, T: FromBer<'a>>(i: &mut &'a [u8]) -> Result<T> {
 }
 
 /// [`ber_tagged_field`] for a field of a struct literal.
+#[inline(always)]
 pub fn ber_next_tagged<'a, T, K, const CLASS: u8, const TAG: u32>(i: &mut &'a [u8]) -> Result<Option<T>>
 where
     TaggedValue<T, Error, K, CLASS, TAG>: FromBer<'a>,
@@ -131,6 +136,7 @@ where
 /// An OPTIONAL or DEFAULT component under a tag of class `CLASS` and
 /// number `TAG`, present when the next element carries that tag (the class
 /// counts: a universal BOOLEAN is no absent `[1]`).
+#[inline(always)]
 pub fn der_tagged_field<'a, T, K, const CLASS: u8, const TAG: u32>(i: &'a [u8]) -> ParseResult<'a, Option<T>>
 where
     TaggedValue<T, Error, K, CLASS, TAG>: FromDer<'a>,
@@ -143,6 +149,7 @@ where
 }
 
 /// [`der_tagged_field`] in a derived BER conversion.
+#[inline(always)]
 pub fn ber_tagged_field<'a, T, K, const CLASS: u8, const TAG: u32>(i: &'a [u8]) -> ParseResult<'a, Option<T>>
 where
     TaggedValue<T, Error, K, CLASS, TAG>: FromBer<'a>,
