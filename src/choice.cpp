@@ -20,7 +20,7 @@ namespace choice_detail {
     return t;                                                        \
   }())
 
-TokenStream copy_range(const TokenStream& tokens, Range r) {
+TokenStream choice_tokens_in(const TokenStream& tokens, Range r) {
   TokenStream out;
   out.append(tokens, r.begin, r.end);
   return out;
@@ -76,7 +76,7 @@ bool is_field_only(std::string_view name) {
   return name == "optional" || name == "default" || name == "map_err";
 }
 
-void push_extern_crate(TokenStream& out) {
+void push_choice_extern_crate(TokenStream& out) {
   out.push_ident("extern");
   out.push_ident("crate");
   out.push_ident("tlvkit");
@@ -763,7 +763,7 @@ ChoiceContainer from_enum(const DeriveInput& input) {
     Alternative a;
     a.variant.append(tokens, v.ident, v.ident + 1);
     const Type& ty = v.fields.fields.front().ty;
-    a.ty = copy_range(tokens, ty.range);
+    a.ty = choice_tokens_in(tokens, ty.range);
     for (const Attribute& attr : v.attrs) {
       if (apply_tag_attribute(tokens, attr, a.tag)) continue;
       std::string_view attr_name = plain_attribute_name(tokens, attr);
@@ -837,7 +837,7 @@ TokenStream derive_ber_choice(Structure s) {
   bound_alternatives(c, FieldUse::BerDecode);
   const bool debug = debug_flag(*s.input);
   auto gen = [&](const ChoiceOut& o) {
-    push_extern_crate(o.out());
+    push_choice_extern_crate(o.out());
     gen_alternative_check(o, c, FieldUse::BerDecode, *s.input);
     gen_choice_tryfrom(o, c);
     gen_choice_can_decode(o, c);
@@ -855,7 +855,7 @@ TokenStream derive_der_choice(Structure s) {
   bound_alternatives(c, FieldUse::DerDecode);
   const bool debug = debug_flag(*s.input);
   auto gen = [&](const ChoiceOut& o) {
-    push_extern_crate(o.out());
+    push_choice_extern_crate(o.out());
     gen_alternative_check(o, c, FieldUse::DerDecode, *s.input);
     gen_choice_tryfrom(o, c);
     gen_choice_can_decode(o, c);
@@ -875,7 +875,7 @@ TokenStream derive_toder_choice(Structure s) {
   bound_alternatives(c, FieldUse::DerEncode);
   const bool debug = debug_flag(*s.input);
   auto gen = [&](const ChoiceOut& o) {
-    push_extern_crate(o.out());
+    push_choice_extern_crate(o.out());
     gen_alternative_check(o, c, FieldUse::DerEncode, *s.input);
     gen_choice_toder(o, c);
   };
