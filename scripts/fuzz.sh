@@ -26,6 +26,7 @@ targets=${TLV_FUZZ_TARGETS:-"lexer_fuzzer parser_fuzzer engine_abi_text_fuzzer e
 cmake --preset fuzz >/dev/null
 # shellcheck disable=SC2086
 cmake --build build-fuzz -j "$(nproc)" --target $targets
+
 jobs=${TLV_FUZZ_JOBS:-1}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tlv-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
