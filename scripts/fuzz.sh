@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset (clang, libFuzzer, ASan and UBSan) and runs every
-# fuzz target for a bounded time, all at once; fails if any finds a crash,
+# Builds the fuzz preset's fuzz targets (clang, libFuzzer, ASan and UBSan)
+# and runs them for a bounded time, all at once; fails if any finds a crash,
 # a leak, a hang or a broken invariant. Prints a line per target as it
 # ends, and every 30 s how far each has got.
 #
@@ -20,10 +20,13 @@ cd "$(dirname "$0")/.."
 root=$PWD
 seconds=${1:-60}
 
-cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
-
 targets=${TLV_FUZZ_TARGETS:-"lexer_fuzzer parser_fuzzer engine_abi_text_fuzzer engine_abi_records_fuzzer asn1_fuzzer"}
+
+# The preset builds the CTest suites too; fuzzing needs only its targets.
+cmake --preset fuzz >/dev/null
+# shellcheck disable=SC2086
+cmake --build build-fuzz -j "$(nproc)" --target $targets
+
 jobs=${TLV_FUZZ_JOBS:-1}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tlv-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT

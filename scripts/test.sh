@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test of the repository, stage by stage: the engine's CTest
-# suites (release and ASan+UBSan builds), a bounded fuzzing run, the
+# suites (a release build, and the fuzz preset's clang build with ASan and
+# UBSan, whose engine serves the fuzzers too), a bounded fuzzing run, the
 # concurrency test under ThreadSanitizer, the Rust crates' cargo tests, a
 # check of the runtime's built docs, a #![no_std] program, and a user crate
 # built on the crates' packaged archives. Each stage is announced by name
@@ -17,6 +18,9 @@ cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${TLV_JOBS:-$(nproc)}
 export CARGO_BUILD_JOBS=$jobs
+# Line tables keep panics' locations; full debug info of every test binary
+# was a sixth of the crates' compile time and is for a debugger.
+export CARGO_PROFILE_DEV_DEBUG=${CARGO_PROFILE_DEV_DEBUG:-line-tables-only}
 logs=$root/build-logs
 mkdir -p "$logs"
 
@@ -116,12 +120,15 @@ nostd() {
 stage "setup" scripts/setup.sh
 stage "build (preset release)" build release build
 stage "ctest (release)" run_ctest build
+# One sanitizer build for the CTest suites and the fuzzers: the engine is
+# compiled once for both, with clang's ASan and UBSan.
+if [ "${TLV_SKIP_ASAN:-0}" != 1 ] || [ "${TLV_SKIP_FUZZ:-0}" != 1 ]; then
+  stage "build (preset fuzz)" build fuzz build-fuzz
+fi
 if [ "${TLV_SKIP_ASAN:-0}" != 1 ]; then
-  stage "build (preset asan)" build asan build-asan
-  stage "ctest (asan)" run_ctest build-asan
+  stage "ctest (fuzz: ASan + UBSan)" run_ctest build-fuzz
 fi
 if [ "${TLV_SKIP_FUZZ:-0}" != 1 ]; then
-  stage "build (preset fuzz)" build fuzz build-fuzz
   stage "fuzz" fuzz
 fi
 if [ "${TLV_SKIP_TSAN:-0}" != 1 ]; then
