@@ -82,7 +82,7 @@ build() {
 # their output, and CTest's summary.
 run_ctest() {
   local dir=$1 log=$logs/ctest-$(basename "$1").log status=0
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" >"$log" 2>&1 || status=$?
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" >"$log" 2>&1 || status=$?
   awk '
     /tests passed, [0-9]+ tests? failed out of/ { summary = 1 }
     summary { print; next }
