@@ -78,8 +78,15 @@ pub fn der_element(bytes: &[u8], tag: Tag) -> ParseResult<'_, Any<'_>> {
     Ok((rem, any))
 }
 
+// The component decoders are inlined always in optimized builds: out of line,
+// each component's value comes back through memory and the caller's wide
+// load of it stalls (about a sixth of a certificate's decoding time). A debug
+// build, which would only grow, keeps the plain hint; tlvkit is built with
+// the using crate's profile, so the two agree.
+
 /// One component of a derived DER decoder.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 pub fn der_field<'a, T: FromDer<'a>>(i: &'a [u8]) -> ParseResult<'a, T> {
     match T::from_der(i) {
         Ok(done) => Ok(done),
@@ -89,7 +96,8 @@ pub fn der_field<'a, T: FromDer<'a>>(i: &'a [u8]) -> ParseResult<'a, T> {
 
 /// [`der_field`] for a field of a struct literal: takes the component off
 /// the front of `i`.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 pub fn der_next<'a, T: FromDer<'a>>(i: &mut &'a [u8]) -> core::result::Result<T, ::nom::Err<Error>> {
     match T::from_der(i) {
         Ok((rem, value)) => {
@@ -101,7 +109,8 @@ pub fn der_next<'a, T: FromDer<'a>>(i: &mut &'a [u8]) -> core::result::Result<T,
 }
 
 /// [`der_tagged_field`] for a field of a struct literal.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 pub fn der_next_tagged<'a, T, K, const CLASS: u8, const TAG: u32>(
     i: &mut &'a [u8],
 ) -> core::result::Result<Option<T>, ::nom::Err<Error>>
@@ -115,7 +124,8 @@ where
 
 /// One component of a derived BER conversion, taken off the front of `i`,
 /// its error already the conversion's.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 pub fn ber_next<'a, T: FromBer<'a>>(i: &mut &'a [u8]) -> Result<T> {
     let (rem, value) = T::from_ber(i)?;
     *i = rem;
@@ -123,7 +133,8 @@ pub fn ber_next<'a, T: FromBer<'a>>(i: &mut &'a [u8]) -> Result<T> {
 }
 
 /// [`ber_tagged_field`] for a field of a struct literal.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 pub fn ber_next_tagged<'a, T, K, const CLASS: u8, const TAG: u32>(i: &mut &'a [u8]) -> Result<Option<T>>
 where
     TaggedValue<T, Error, K, CLASS, TAG>: FromBer<'a>,
@@ -136,7 +147,8 @@ where
 /// An OPTIONAL or DEFAULT component under a tag of class `CLASS` and
 /// number `TAG`, present when the next element carries that tag (the class
 /// counts: a universal BOOLEAN is no absent `[1]`).
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 pub fn der_tagged_field<'a, T, K, const CLASS: u8, const TAG: u32>(i: &'a [u8]) -> ParseResult<'a, Option<T>>
 where
     TaggedValue<T, Error, K, CLASS, TAG>: FromDer<'a>,
@@ -149,7 +161,8 @@ where
 }
 
 /// [`der_tagged_field`] in a derived BER conversion.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 pub fn ber_tagged_field<'a, T, K, const CLASS: u8, const TAG: u32>(i: &'a [u8]) -> ParseResult<'a, Option<T>>
 where
     TaggedValue<T, Error, K, CLASS, TAG>: FromBer<'a>,
