@@ -95,10 +95,12 @@ fn debug_derive_prints_each_expansion_once() {
     assert_eq!(printed[1][0], "const _: () = {", "{stderr}");
     assert!(printed[1].contains(&"    extern crate tlvkit;"), "{stderr}");
     // The newest library may be built with the error-paths feature or
-    // without (`cargo test -p tlvkit` builds it without).
+    // without (`cargo test -p tlvkit` builds it without): with it, each
+    // field is a statement that names the field in its error; without, the
+    // field is read in the struct literal.
     let field = "            let (i, marker_field) = tlvkit::FromBer::from_ber(i)";
     assert!(
-        printed[1].contains(&format!("{field}?;").as_str())
+        printed[1].contains(&"                marker_field: match tlvkit::derive_support::ber_next::<u32> (&mut i) {")
             || printed[1]
                 .contains(&format!("{field}.map_err(tlvkit::derive_support::in_field(\"marker_field\"))?;").as_str()),
         "{stderr}"
