@@ -184,7 +184,8 @@ enum Rules {
 // it reads its header next, so a low tag number whose identifier octet
 // matches (in either form) needs no parse here; the full parse is left for
 // the other identifiers, which must still be well formed.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn next_has_tag(i: &[u8], class: Class, number: u32, rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
     let Some(&first) = i.first() else {
         return Ok(false);
