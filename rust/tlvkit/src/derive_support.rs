@@ -153,7 +153,7 @@ pub fn der_tagged_field<'a, T, K, const CLASS: u8, const TAG: u32>(i: &'a [u8]) 
 where
     TaggedValue<T, Error, K, CLASS, TAG>: FromDer<'a>,
 {
-    if !next_has_tag(i, Class::from_const(CLASS), TAG, Rules::Der)? {
+    if !next_has_tag(i, const { Class::from_const(CLASS) }, TAG, Rules::Der)? {
         return Ok((i, None));
     }
     let (i, t) = der_field::<TaggedValue<T, Error, K, CLASS, TAG>>(i)?;
@@ -167,7 +167,7 @@ pub fn ber_tagged_field<'a, T, K, const CLASS: u8, const TAG: u32>(i: &'a [u8]) 
 where
     TaggedValue<T, Error, K, CLASS, TAG>: FromBer<'a>,
 {
-    if !next_has_tag(i, Class::from_const(CLASS), TAG, Rules::Ber)? {
+    if !next_has_tag(i, const { Class::from_const(CLASS) }, TAG, Rules::Ber)? {
         return Ok((i, None));
     }
     let (i, t) = <TaggedValue<T, Error, K, CLASS, TAG> as FromBer<'a>>::from_ber(i)?;
@@ -180,8 +180,29 @@ enum Rules {
     Der,
 }
 
-#[inline]
+// Whether the next element is the tagged component: a decoder that finds
+// it reads its header next, so a low tag number whose identifier octet
+// matches (in either form) needs no parse here; the full parse is left for
+// the other identifiers, which must still be well formed.
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn next_has_tag(i: &[u8], class: Class, number: u32, rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
+    let Some(&first) = i.first() else {
+        return Ok(false);
+    };
+    if number < 0x1f && first & !0x20 == (class as u8) << 6 | number as u8 {
+        return Ok(true);
+    }
+    next_has_tag_parsed(i, class, number, rules)
+}
+
+#[inline]
+fn next_has_tag_parsed(
+    i: &[u8],
+    class: Class,
+    number: u32,
+    rules: Rules,
+) -> core::result::Result<bool, ::nom::Err<Error>> {
     if i.is_empty() {
         return Ok(false);
     }
@@ -225,7 +246,7 @@ pub fn check_field<T: CheckDerConstraints + ?Sized>(rem: &[u8]) -> Result<&[u8]>
 pub fn check_tagged_field<T: CheckDerConstraints + ?Sized, const CLASS: u8, const TAG: u32>(
     rem: &[u8],
 ) -> Result<&[u8]> {
-    if next_has_tag(rem, Class::from_const(CLASS), TAG, Rules::Der).map_err(Error::from)? {
+    if next_has_tag_parsed(rem, const { Class::from_const(CLASS) }, TAG, Rules::Der).map_err(Error::from)? {
         return check_field::<T>(rem);
     }
     Ok(rem)
@@ -601,6 +622,54 @@ mod tests {
                 assert_eq!(content_len(tag, total), len, "{tag:?} {len}");
             }
         }
+    }
+
+    #[test]
+    fn a_tagged_optional_component_is_present_by_class_and_number() {
+        use crate::tagged::{Explicit, Implicit};
+        const CTX: u8 = Class::CONTEXT_SPECIFIC;
+        type Got = core::result::Result<(Option<u32>, usize), ()>;
+        fn der<const TAG: u32>(bytes: &[u8]) -> Got {
+            der_tagged_field::<u32, Implicit, CTX, TAG>(bytes).map(|(r, v)| (v, r.len())).map_err(|_| ())
+        }
+        fn ber<const TAG: u32>(bytes: &[u8]) -> Got {
+            ber_tagged_field::<u32, Implicit, CTX, TAG>(bytes).map(|(r, v)| (v, r.len())).map_err(|_| ())
+        }
+        struct Case {
+            name: &'static str,
+            bytes: &'static [u8],
+            decode: fn(&[u8]) -> Got,
+            want: Got,
+        }
+        let cases = [
+            Case { name: "[1] present", bytes: &[0x81, 0x01, 0x05, 0x05, 0x00], decode: der::<1>, want: Ok((Some(5), 2)) },
+            Case { name: "[1] absent before [2]", bytes: &[0x82, 0x01, 0x05], decode: der::<1>, want: Ok((None, 3)) },
+            Case { name: "UNIVERSAL 1 is no [1]", bytes: &[0x01, 0x01, 0xff], decode: der::<1>, want: Ok((None, 3)) },
+            Case { name: "[1] at the end", bytes: &[], decode: der::<1>, want: Ok((None, 0)) },
+            // Present in the constructed form: the component's decoder
+            // rejects the form rather than skipping the element.
+            Case { name: "[1] constructed", bytes: &[0xa1, 0x03, 0x02, 0x01, 0x05], decode: der::<1>, want: Err(()) },
+            Case { name: "[1], length too long for DER", bytes: &[0x81, 0x81, 0x01, 0x05], decode: der::<1>, want: Err(()) },
+            Case { name: "[1], length too long, BER", bytes: &[0x81, 0x81, 0x01, 0x05], decode: ber::<1>, want: Ok((Some(5), 0)) },
+            Case { name: "[1] cut short", bytes: &[0x81, 0x02, 0x05], decode: der::<1>, want: Err(()) },
+            // An absent component still leaves a well-formed element behind.
+            Case { name: "[2] with broken length octets", bytes: &[0x82, 0x85, 0x01], decode: der::<1>, want: Err(()) },
+            Case { name: "[2] with broken length octets, BER", bytes: &[0x82, 0x85, 0x01], decode: ber::<1>, want: Err(()) },
+            Case { name: "[30] present", bytes: &[0x9e, 0x01, 0x07], decode: der::<30>, want: Ok((Some(7), 0)) },
+            Case { name: "[31] present", bytes: &[0x9f, 0x1f, 0x01, 0x07], decode: der::<31>, want: Ok((Some(7), 0)) },
+            Case { name: "[32] is no [31]", bytes: &[0x9f, 0x20, 0x01, 0x07], decode: der::<31>, want: Ok((None, 4)) },
+            Case { name: "[31] is no [1]", bytes: &[0x9f, 0x1f, 0x01, 0x07], decode: der::<1>, want: Ok((None, 4)) },
+        ];
+        for case in &cases {
+            assert_eq!((case.decode)(case.bytes), case.want, "{}", case.name);
+        }
+        // A cut component inside split-off content is a missing or overlong
+        // component, not a cut input.
+        let cut = der_tagged_field::<u32, Implicit, CTX, 1>(&[0x81, 0x02, 0x05]);
+        assert!(matches!(&cut, Err(::nom::Err::Error(e)) if !matches!(e, Error::Incomplete(_))), "{cut:?}");
+        // An explicit tag in the constructed form it takes.
+        let explicit = der_tagged_field::<u32, Explicit, CTX, 3>(&[0xa3, 0x03, 0x02, 0x01, 0x09]);
+        assert_eq!(explicit.map(|(r, v)| (v, r.len())), Ok((Some(9), 0)));
     }
 }
 

@@ -24,6 +24,7 @@ use crate::header::{parse_header, Rules};
 use crate::traits::ToDer;
 use crate::traits::{BerDecode, CheckDerConstraints, FromDer, ToStatic};
 
+#[inline]
 fn next_is<T: Choice>(bytes: &[u8], rules: Rules) -> core::result::Result<bool, ::nom::Err<Error>> {
     if bytes.is_empty() {
         return Ok(false);
@@ -64,6 +65,7 @@ where
 impl<'a> BerDecode<'a> for Option<Any<'a>> {
     type Error = Error;
 
+    #[inline]
     fn decode_ber(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         if bytes.is_empty() {
             return Ok((bytes, None));
@@ -73,7 +75,9 @@ impl<'a> BerDecode<'a> for Option<Any<'a>> {
     }
 }
 
+// Inlined where used: a call would hand the element back through memory.
 impl<'a> FromDer<'a> for Option<Any<'a>> {
+    #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         if bytes.is_empty() {
             return Ok((bytes, None));
