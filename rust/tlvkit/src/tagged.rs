@@ -252,10 +252,7 @@ where
     T: ToDer,
 {
     fn to_der_len(&self) -> Result<usize> {
-        let inner = self.inner_header().map_err(|e| match e {
-            SerializeError::Encoding(e) => e,
-            SerializeError::Io(_) => Error::InvalidValue,
-        })?;
+        let inner = self.inner_header_for_len()?;
         let content = inner.length().definite()?;
         Ok(self.header(inner.is_constructed(), content).to_der_len()? + content)
     }
@@ -279,10 +276,7 @@ where
         let (content, constructed) = if plan.len() >= slot + 4 {
             (plan[slot + 2], plan[slot + 3] == 1)
         } else {
-            let header = self.inner_header().map_err(|e| match e {
-                SerializeError::Encoding(e) => e,
-                SerializeError::Io(_) => Error::InvalidValue,
-            })?;
+            let header = self.inner_header_for_len()?;
             (header.length().definite()?, header.is_constructed())
         };
         plan[slot] = content;
@@ -326,6 +320,15 @@ impl<T: ToDer, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS
         let written = 16 - rest.len();
         let (_, header) = parse_header(&buf[..written], Rules::Der).map_err(|e| SerializeError::Encoding(e.into()))?;
         Ok(header)
+    }
+
+    // `inner_header` where a length is asked: writing into a stack buffer
+    // cannot fail for I/O, so only the encoding error is left.
+    fn inner_header_for_len(&self) -> Result<Header> {
+        self.inner_header().map_err(|e| match e {
+            SerializeError::Encoding(e) => e,
+            SerializeError::Io(_) => Error::InvalidValue,
+        })
     }
 }
 
